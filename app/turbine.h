@@ -1,0 +1,33 @@
+// Steady-state performance of an adiabatic steam turbine.
+#pragma once
+
+#include <string>
+
+#include "steam/dtvpglob.h"
+#include "steam/faults.h"
+
+namespace quorix {
+
+using steam::TSteamState;
+
+struct TTurbineResult {
+    TSteamState Estado1;   // inlet
+    TSteamState Estado2s;  // isentropic outlet
+    TSteamState Estado2;   // actual outlet
+    double Wesp = 0.0;     // specific work, kJ/kg
+    double mvap = 0.0;     // steam mass flow, kg/s
+    double W = 0.0;        // shaft power, kW
+    double Irr = 0.0;      // irreversibility, kW, never negative
+    double ef2L = 0.0;     // second-law efficiency
+};
+
+// Pressures in bar, temperature in °C. With PowerGiven the flow is computed
+// from W, otherwise the power from mvap. Throws steam::FloatingPointFault and
+// steam::PressureOutOfRange.
+TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
+                           bool PowerGiven);
+
+// "Pressão fora da faixa válida: 0.006109 a 190 bar", with the given decimal separator.
+std::string PressureRangeMessage(char decimalSeparator);
+
+}  // namespace quorix

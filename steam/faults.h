@@ -1,0 +1,30 @@
+// Conditions under which the property evaluation refuses to go on.
+#pragma once
+
+#include <stdexcept>
+
+namespace steam {
+
+// Admitted pressure range of CalcState, MPa (both limits included).
+inline constexpr double kPressureMin = 6.109e-4;
+inline constexpr double kPressureMax = 19.0;
+
+// A pressure outside kPressureMin..kPressureMax, refused before any computation.
+class PressureOutOfRange : public std::runtime_error {
+public:
+    explicit PressureOutOfRange(double pressure);
+    double pressure() const noexcept { return pressure_; }
+    double minimum() const noexcept { return kPressureMin; }
+    double maximum() const noexcept { return kPressureMax; }
+
+private:
+    double pressure_;
+};
+
+// A linear system with a row of zeros: the solver cannot go on.
+class RedundantSystem : public std::runtime_error {
+public:
+    RedundantSystem();
+};
+
+}  // namespace steam
