@@ -52,25 +52,36 @@ struct Columns {
     std::array<double, 7> dtau;
 };
 
+// Column j's bracket and its derivative, over the first Rows rows of the
+// power series. Rows 5 to 8 of columns 3 to 7 are zero, and skipping them
+// changes no bit: column 2 has the same rho - 1 and raises any overflow of
+// its powers.
+template <int Rows>
+inline void EvaluateColumn(Columns& c, int j, double rho, double tau, double eps)
+{
+    const double drho = rho - kRhoA[j];
+    c.dtau[j] = tau - kTauA[j];
+    double series = kA[0][j];
+    double deriv = 0.0;
+    double power = 1.0;
+    for (int i = 1; i < Rows; ++i) {
+        deriv = deriv + kA[i][j] * power * i;
+        power = power * drho;
+        series = series + kA[i][j] * power;
+    }
+    const double g = (kA[9][j] * rho + kA[8][j]) * eps;
+    c.P[j] = series + g;
+    c.dP[j] = (deriv - kE * g) + kA[9][j] * eps;
+}
+
 inline Columns EvaluateColumns(double rho, double tau)
 {
     Columns c;
     const double eps = std::exp(-kE * rho);
-    for (int j = 0; j < 7; ++j) {
-        const double drho = rho - kRhoA[j];
-        c.dtau[j] = tau - kTauA[j];
-        double series = kA[0][j];
-        double deriv = 0.0;
-        double power = 1.0;
-        for (int i = 1; i < 8; ++i) {
-            deriv = deriv + kA[i][j] * power * i;
-            power = power * drho;
-            series = series + kA[i][j] * power;
-        }
-        const double g = (kA[9][j] * rho + kA[8][j]) * eps;
-        c.P[j] = series + g;
-        c.dP[j] = (deriv - kE * g) + kA[9][j] * eps;
-    }
+    EvaluateColumn<8>(c, 0, rho, tau, eps);
+    EvaluateColumn<8>(c, 1, rho, tau, eps);
+    for (int j = 2; j < 7; ++j)
+        EvaluateColumn<4>(c, j, rho, tau, eps);
     return c;
 }
 

@@ -69,14 +69,18 @@ inline void Settle(const D&... values) noexcept
     (Settle1(values), ...);
 }
 
-// Clears the flags; each input passes through a barrier after the clear.
+// Clears the fault flags; each input passes through a barrier after the
+// clear. The status register is written only when a fault flag is set, since
+// loading it is slow and the silent flags do not matter.
 template <class... D>
 inline void BeginFpStep(D&... inputs) noexcept
 {
     unsigned csr;
     asm volatile("stmxcsr %0" : "=m"(csr) : : "memory");
-    csr &= ~kFlagsAll;
-    asm volatile("ldmxcsr %0" : : "m"(csr) : "memory");
+    if (csr & kFlagsFault) {
+        csr &= ~kFlagsAll;
+        asm volatile("ldmxcsr %0" : : "m"(csr) : "memory");
+    }
     (Launder(inputs), ...);
 }
 

@@ -1,0 +1,21 @@
+// Evaluates the inlet state (8 MPa, 480 °C) N times; run under
+// valgrind --tool=callgrind and divide the instruction count by N.
+#include <cstdio>
+#include <cstdlib>
+
+#include "steam/dtvp03.h"
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    double sum = 0.0;
+    for (int i = 0; i < count; ++i) {
+        steam::TSteamState s{};
+        s.p() = 8.0;
+        s.t() = 480.0;
+        int region = 0;
+        steam::CalcState(1, region, s);
+        sum += s.h();
+    }
+    std::printf("%d evaluations, mean h %.6f kJ/kg\n", count, sum / count);
+}
