@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the window and the command-line calculator, then opens the window.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh run
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUORIX_BENCH=OFF
+cmake --build build -j"$(nproc)" --target quorix quorix-cli
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Quorix: no display available (DISPLAY and WAYLAND_DISPLAY are unset); built build/app/quorix, window not opened." >&2
+  exit 1
+fi
+exec build/app/quorix

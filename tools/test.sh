@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the optimised build, then the build under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then short fuzzing runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/deps.sh test
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== Release build"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer build"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORIX_SANITIZE=ON -DQUORIX_BENCH=OFF
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+if [ -x tools/fuzz.sh ]; then
+  echo "== Fuzzing (short runs)"
+  tools/fuzz.sh 20
+fi
+echo "All tests passed."
