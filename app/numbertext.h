@@ -16,10 +16,16 @@ public:
 
 // Reads the whole text as a number: blanks, sign, digits, separator and
 // digits, exponent, blanks. Throws NumberTextError for a refused text and
-// steam::FloatingPointFault (overflow) for a value beyond the double range.
+// steam::FloatingPointFault (overflow) for a value beyond the double range;
+// a value beyond the extended range is refused like a malformed text. The
+// result is the correctly rounded double; a zero, or a value that rounds
+// below the smallest denormal, reads as +0.
 double ReadNumber(std::string_view text, char decimalSeparator);
 
-// "%15.5e": five significant digits, three-digit exponent, 15 characters.
+// "%15.5e": five significant digits, rounded half up from the value's
+// eighteen-digit text, at least three exponent digits, padded to 15
+// characters. Either zero is "0.0000E+000"; infinities and NaN, which no
+// calculation returns, are "INF", "-INF" and "NAN".
 std::string FormatNumber(double value, char decimalSeparator);
 
 }  // namespace quorix
