@@ -1,0 +1,369 @@
+#include "Uquorix.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/press.h"
+
+using quorix::Field;
+
+namespace {
+
+// The named desktop colours, as a classic Windows desktop paints them.
+namespace colour {
+constexpr QRgb Teal = 0x008080;
+constexpr QRgb ScrollBar = 0xC8C8C8;
+constexpr QRgb ButtonFace = 0xF0F0F0;
+constexpr QRgb ButtonHighlight = 0xFFFFFF;
+constexpr QRgb ButtonShadow = 0xA0A0A0;
+constexpr QRgb Menu = 0xF0F0F0;
+constexpr QRgb Window = 0xFFFFFF;
+constexpr QRgb WindowText = 0x000000;
+constexpr QRgb Yellow = 0xFFFF00;
+}  // namespace colour
+
+// A 10-pixel sans serif; DejaVu Sans at that size keeps every caption
+// within the room that the layout leaves it.
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr int kFontPixels = 10;
+
+constexpr const char* kCaption = "Turbina a Vapor Adiabática em Regime Permanente";
+constexpr const char* kCredits =
+    "Quorix: desempenho de uma turbina a vapor adiabática em regime permanente";
+constexpr const char* kIcon = ":/quorix/quorix.svg";
+
+// Pixels at 96 dots per inch.
+constexpr double kLayoutDpi = 96.0;
+constexpr int kRestoredWidth = 527;
+constexpr int kRestoredHeight = 241;
+constexpr int kFooterHeight = 27;
+constexpr int kFooterBevel = 1;
+constexpr int kFooterMargin = 8;
+constexpr int kLabelHeight = 13;
+constexpr int kFieldWidth = 98;
+constexpr int kFieldHeight = 21;
+
+using PanelMember = QFrame* TFQuorix::*;
+
+// Member pointer and object name of a component.
+#define COMPONENT(name) &TFQuorix::name, #name
+
+struct PanelSpec {
+    PanelMember member;
+    const char* name;
+    int left, top, width, height, bevel;
+    QRgb colour;
+};
+
+// In tab order: the panels' fields follow one another in this order.
+constexpr PanelSpec kPanels[] = {
+    {COMPONENT(Panel1), 45, 18, 540, 223, 5, colour::ScrollBar},
+    {COMPONENT(Panel2), 45, 262, 261, 157, 5, colour::ButtonFace},
+    {COMPONENT(Panel3), 325, 262, 260, 157, 5, colour::ButtonFace},
+};
+
+struct LabelSpec {
+    QLabel* TFQuorix::*member;
+    const char* name;
+    PanelMember panel;
+    int left, top;
+    const char* caption;
+};
+
+constexpr LabelSpec kLabels[] = {
+    {COMPONENT(Label1), &TFQuorix::Panel1, 50, 20, "p1 (bar)"},
+    {COMPONENT(Label2), &TFQuorix::Panel1, 49, 46, "T1 (°C)"},
+    {COMPONENT(Label23), &TFQuorix::Panel1, 17, 72, "(Meta) Título 1"},
+    {COMPONENT(Label3), &TFQuorix::Panel1, 50, 104, "p2 (bar)"},
+    {COMPONENT(Label4), &TFQuorix::Panel1, 49, 130, "T2 (°C)"},
+    {COMPONENT(Label24), &TFQuorix::Panel1, 17, 156, "(Meta) Título 2"},
+    {COMPONENT(Label5), &TFQuorix::Panel1, 237, 20, " Eficiência Isentrópica"},
+    {COMPONENT(Label9), &TFQuorix::Panel1, 211, 46, "Trabalho Específico (kJ/kg)"},
+    {COMPONENT(Label10), &TFQuorix::Panel1, 283, 72, "Vapor (kg/s)"},
+    {COMPONENT(Label11), &TFQuorix::Panel1, 276, 98, "Potência (kW)"},
+    {COMPONENT(Label12), &TFQuorix::Panel1, 244, 124, "Irreversibilidade (kW)"},
+    {COMPONENT(Label6), &TFQuorix::Panel1, 249, 150, "Eficiência de 2ª Lei"},
+    {COMPONENT(Label7), &TFQuorix::Panel1, 192, 192, "Ref: po=1.01325 bar, To=298.15 K"},
+    {COMPONENT(Label13), &TFQuorix::Panel2, 13, 16, "Estado 1 (Entrada)"},
+    {COMPONENT(Label14), &TFQuorix::Panel2, 59, 42, "Entalpia (kJ/kg)"},
+    {COMPONENT(Label15), &TFQuorix::Panel2, 46, 68, "Entropia (kJ/ kg K)"},
+    {COMPONENT(Label16), &TFQuorix::Panel2, 33, 94, "Volume Esp. ( m3/kg)"},
+    {COMPONENT(Label17), &TFQuorix::Panel2, 20, 120, "Exergia  de Fluxo (kJ/kg)"},
+    {COMPONENT(Label18), &TFQuorix::Panel3, 13, 16, "Estado 2 (Saída)"},
+    {COMPONENT(Label19), &TFQuorix::Panel3, 59, 42, "Entalpia (kJ/kg)"},
+    {COMPONENT(Label20), &TFQuorix::Panel3, 46, 68, "Entropia (kJ/ kg K)"},
+    {COMPONENT(Label21), &TFQuorix::Panel3, 33, 94, "Volume Esp. ( m3/kg)"},
+    {COMPONENT(Label22), &TFQuorix::Panel3, 20, 120, "Exergia  de Fluxo (kJ/kg)"},
+};
+
+struct FieldSpec {
+    QLineEdit* TFQuorix::*member;
+    const char* name;
+    Field field;
+    PanelMember panel;
+    int left, top, tab;
+    bool editable;
+    const char* initialText;  // with a point, whatever the locale
+};
+
+constexpr FieldSpec kFields[] = {
+    {COMPONENT(EP1), Field::EP1, &TFQuorix::Panel1, 94, 13, 0, true, "80"},
+    {COMPONENT(ET1), Field::ET1, &TFQuorix::Panel1, 94, 39, 1, true, "480"},
+    {COMPONENT(EP2), Field::EP2, &TFQuorix::Panel1, 94, 98, 2, true, "0.07"},
+    {COMPONENT(ET2), Field::ET2, &TFQuorix::Panel1, 94, 124, 3, false, "0"},
+    {COMPONENT(Eefis), Field::Eefis, &TFQuorix::Panel1, 354, 13, 4, true, "1"},
+    {COMPONENT(Eef2L), Field::Eef2L, &TFQuorix::Panel1, 354, 143, 5, false, "0"},
+    {COMPONENT(EWesp), Field::EWesp, &TFQuorix::Panel1, 354, 39, 6, false, "0"},
+    {COMPONENT(Emvap), Field::Emvap, &TFQuorix::Panel1, 354, 65, 7, false, "1"},
+    {COMPONENT(EW), Field::EW, &TFQuorix::Panel1, 354, 91, 8, true, "0"},
+    {COMPONENT(EIrr), Field::EIrr, &TFQuorix::Panel1, 354, 117, 9, false, "0"},
+    {COMPONENT(Etit1), Field::Etit1, &TFQuorix::Panel1, 94, 65, 10, false, "0"},
+    {COMPONENT(Etit2), Field::Etit2, &TFQuorix::Panel1, 94, 150, 11, false, "0"},
+    {COMPONENT(Eh1), Field::Eh1, &TFQuorix::Panel2, 150, 39, 0, false, "0"},
+    {COMPONENT(Es1), Field::Es1, &TFQuorix::Panel2, 150, 65, 1, false, "0"},
+    {COMPONENT(Ev1), Field::Ev1, &TFQuorix::Panel2, 150, 88, 2, false, "0"},
+    {COMPONENT(Eex1), Field::Eex1, &TFQuorix::Panel2, 150, 114, 3, false, "0"},
+    {COMPONENT(Eh2), Field::Eh2, &TFQuorix::Panel3, 150, 36, 0, false, "0"},
+    {COMPONENT(Es2), Field::Es2, &TFQuorix::Panel3, 150, 62, 1, false, "0"},
+    {COMPONENT(Ev2), Field::Ev2, &TFQuorix::Panel3, 150, 88, 2, false, "0"},
+    {COMPONENT(Eex2), Field::Eex2, &TFQuorix::Panel3, 150, 114, 3, false, "0"},
+};
+
+struct ButtonSpec {
+    QPushButton* TFQuorix::*member;
+    const char* name;
+    PanelMember panel;
+    int left, top, width, height, tab;
+    const char* caption;
+};
+
+constexpr ButtonSpec kButton{COMPONENT(Bcalcula), &TFQuorix::Panel1, 463, 176, 61, 20, 12, "Calcular"};
+
+#undef COMPONENT
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, QRgb colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, QColor(colour));
+    widget->setPalette(palette);
+}
+
+void Fill(QWidget* widget, QRgb colour)
+{
+    SetColour(widget, QPalette::Window, colour);
+    widget->setAutoFillBackground(true);
+}
+
+QPalette WindowPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(colour::Teal));
+    palette.setColor(QPalette::WindowText, QColor(colour::WindowText));
+    palette.setColor(QPalette::Base, QColor(colour::Window));
+    palette.setColor(QPalette::Text, QColor(colour::WindowText));
+    palette.setColor(QPalette::Button, QColor(colour::ButtonFace));
+    palette.setColor(QPalette::ButtonText, QColor(colour::WindowText));
+    palette.setColor(QPalette::Light, QColor(colour::ButtonHighlight));
+    palette.setColor(QPalette::Dark, QColor(colour::ButtonShadow));
+    return palette;
+}
+
+// The locale's decimal separator; one that the conversions cannot take
+// (none, or not ASCII) falls back to a point.
+char SystemDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point.front().unicode() > 0x20 && point.front().unicode() < 0x7F)
+        return static_cast<char>(point.front().unicode());
+    return '.';
+}
+
+int PanelIndex(PanelMember panel)
+{
+    const auto* found = std::find_if(std::begin(kPanels), std::end(kPanels),
+                                     [panel](const PanelSpec& spec) { return spec.member == panel; });
+    return static_cast<int>(found - std::begin(kPanels));
+}
+
+}  // namespace
+
+TFQuorix::TFQuorix(QWidget* parent)
+    : QWidget(parent),
+      scale_(screen()->logicalDotsPerInch() / kLayoutDpi),
+      decimalSeparator_(SystemDecimalSeparator())
+{
+    setObjectName(QStringLiteral("FQuorix"));
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowIcon(QIcon(QString::fromLatin1(kIcon)));
+    setPalette(WindowPalette());
+    QFont font(QString::fromLatin1(kFontFamily));
+    font.setPixelSize(Scaled(kFontPixels));
+    setFont(font);
+
+    CreatePanels();
+    CreateFields();
+    CreateLabels();
+    CreateButton();
+    SetTabOrder();
+    PlaceWindow();
+    EP1->setFocus();
+}
+
+int TFQuorix::Scaled(int pixelsAt96Dpi) const
+{
+    return qRound(pixelsAt96Dpi * scale_);
+}
+
+void TFQuorix::CreatePanels()
+{
+    for (const PanelSpec& spec : kPanels) {
+        auto* panel = new QFrame(this);
+        panel->setObjectName(QString::fromLatin1(spec.name));
+        panel->setGeometry(Scaled(spec.left), Scaled(spec.top), Scaled(spec.width),
+                           Scaled(spec.height));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setLineWidth(Scaled(spec.bevel));
+        Fill(panel, spec.colour);
+        this->*spec.member = panel;
+    }
+
+    // The footer: docked to the bottom edge in resizeEvent.
+    Panel4 = new QLabel(QString::fromUtf8(kCredits), this);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel4->setLineWidth(Scaled(kFooterBevel));
+    Panel4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Panel4->setContentsMargins(0, 0, Scaled(kFooterMargin), 0);
+    Fill(Panel4, colour::ButtonFace);
+}
+
+void TFQuorix::CreateLabels()
+{
+    for (const LabelSpec& spec : kLabels) {
+        auto* label = new QLabel(QString::fromUtf8(spec.caption), this->*spec.panel);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->move(Scaled(spec.left), Scaled(spec.top));
+        label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
+        this->*spec.member = label;
+    }
+    Fill(Label7, colour::Yellow);
+}
+
+void TFQuorix::CreateFields()
+{
+    for (const FieldSpec& spec : kFields) {
+        auto* field = new QLineEdit(this->*spec.panel);
+        field->setObjectName(QString::fromLatin1(spec.name));
+        field->setGeometry(Scaled(spec.left), Scaled(spec.top), Scaled(kFieldWidth),
+                           Scaled(kFieldHeight));
+        field->setMaxLength(std::numeric_limits<int>::max());
+        field->setText(QString::fromStdString(quorix::LocalText(spec.initialText, decimalSeparator_)));
+        field->setCursorPosition(0);
+        // Read-only fields still take the focus, so their text can be selected and copied.
+        field->setReadOnly(!spec.editable);
+        if (!spec.editable)
+            SetColour(field, QPalette::Base, colour::Menu);
+        this->*spec.member = field;
+    }
+}
+
+void TFQuorix::CreateButton()
+{
+    Bcalcula = new QPushButton(QString::fromUtf8(kButton.caption), this->*kButton.panel);
+    Bcalcula->setObjectName(QString::fromLatin1(kButton.name));
+    Bcalcula->setGeometry(Scaled(kButton.left), Scaled(kButton.top), Scaled(kButton.width),
+                          Scaled(kButton.height));
+    Bcalcula->setDefault(true);
+    connect(Bcalcula, &QPushButton::clicked, this, &TFQuorix::BcalculaClick);
+}
+
+void TFQuorix::SetTabOrder()
+{
+    // Within each panel by tab position, the panels one after another.
+    std::vector<std::tuple<int, int, QWidget*>> order;
+    for (const FieldSpec& spec : kFields)
+        order.emplace_back(PanelIndex(spec.panel), spec.tab, this->*spec.member);
+    order.emplace_back(PanelIndex(kButton.panel), kButton.tab, this->*kButton.member);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(std::get<2>(order[i - 1]), std::get<2>(order[i]));
+}
+
+void TFQuorix::PlaceWindow()
+{
+    QRect restored(0, 0, Scaled(kRestoredWidth), Scaled(kRestoredHeight));
+    restored.moveCenter(screen()->availableGeometry().center());
+    setGeometry(restored);
+    setWindowState(Qt::WindowMaximized);
+}
+
+QLineEdit* TFQuorix::FieldOf(Field field) const
+{
+    const auto* spec = std::find_if(std::begin(kFields), std::end(kFields),
+                                    [field](const FieldSpec& s) { return s.field == field; });
+    return this->*spec->member;
+}
+
+void TFQuorix::BcalculaClick()
+{
+    const quorix::FieldAccess fields{
+        [this](Field field) { return FieldOf(field)->text().toStdString(); },
+        [this](Field field, const std::string& text) {
+            FieldOf(field)->setText(QString::fromStdString(text));
+        },
+    };
+    std::string failure;
+    try {
+        quorix::Press(fields, decimalSeparator_);
+        return;
+    } catch (const std::exception& e) {
+        failure = quorix::FailureMessage(e, decimalSeparator_);
+    }
+    ShowFailure(QString::fromStdString(failure));
+}
+
+void TFQuorix::ShowFailure(const QString& message)
+{
+    QMessageBox::critical(this, QString::fromLatin1(kApplicationTitle), message, QMessageBox::Ok);
+}
+
+void TFQuorix::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in any field acts as a click on the default button; the fields
+    // pass it on to their window, so one handler here serves them all.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        BcalculaClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFQuorix::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        decimalSeparator_ = SystemDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void TFQuorix::resizeEvent(QResizeEvent* event)
+{
+    Panel4->setGeometry(0, height() - Scaled(kFooterHeight), width(), Scaled(kFooterHeight));
+    QWidget::resizeEvent(event);
+}

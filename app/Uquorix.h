@@ -1,0 +1,100 @@
+// The main window: the turbine's inputs and results as text fields on three
+// bevelled panels, and the "Calcular" button that runs one calculation.
+#pragma once
+
+#include <QWidget>
+
+class QEvent;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QResizeEvent;
+
+namespace quorix {
+enum class Field;
+}
+
+class TFQuorix : public QWidget {
+    Q_OBJECT
+
+public:
+    // Shown on the message boxes and the task bar.
+    static constexpr const char* kApplicationTitle = "Quorix";
+
+    explicit TFQuorix(QWidget* parent = nullptr);
+
+    // The components, each named (objectName too) as in the stored layout.
+    QFrame* Panel1 = nullptr;
+    QLineEdit* EP1 = nullptr;
+    QLineEdit* ET1 = nullptr;
+    QLineEdit* EP2 = nullptr;
+    QLineEdit* ET2 = nullptr;
+    QLineEdit* Eefis = nullptr;
+    QLineEdit* Eef2L = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* EWesp = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Emvap = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* EW = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* EIrr = nullptr;
+    QLabel* Label12 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLineEdit* Eh1 = nullptr;
+    QLineEdit* Es1 = nullptr;
+    QLineEdit* Ev1 = nullptr;
+    QLineEdit* Eex1 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* Label20 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLineEdit* Eh2 = nullptr;
+    QLineEdit* Es2 = nullptr;
+    QLineEdit* Ev2 = nullptr;
+    QLineEdit* Eex2 = nullptr;
+    QLabel* Panel4 = nullptr;
+    QLineEdit* Etit1 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLineEdit* Etit2 = nullptr;
+    QLabel* Label24 = nullptr;
+    QPushButton* Bcalcula = nullptr;
+    QLabel* Label7 = nullptr;
+
+    // Reads the inputs, calculates and writes the results; a failure is
+    // shown in a message box and leaves the fields as they were.
+    void BcalculaClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int Scaled(int pixelsAt96Dpi) const;
+    void CreatePanels();
+    void CreateLabels();
+    void CreateFields();
+    void CreateButton();
+    void SetTabOrder();
+    void PlaceWindow();
+    QLineEdit* FieldOf(quorix::Field field) const;
+    void ShowFailure(const QString& message);
+
+    double scale_ = 1.0;            // logical dots per inch / 96
+    char decimalSeparator_ = '.';   // the locale's, read at start and on change
+};

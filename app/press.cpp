@@ -1,0 +1,105 @@
+#include "press.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/numbertext.h"
+#include "app/turbine.h"
+#include "steam/faults.h"
+
+namespace quorix {
+
+namespace {
+
+// An upper limit that replaces a field's text before it is read.
+struct Limit {
+    Field field;
+    double maximum;
+    std::string_view text;
+};
+
+constexpr Limit kInletPressureLimit{Field::EP1, 190.0, "190.0"};       // bar
+constexpr Limit kInletTemperatureLimit{Field::ET1, 1300.0, "1300.0"};  // °C
+
+// The power field's text that asks for the power to be computed from the flow.
+constexpr std::string_view kComputePower = "0";
+
+constexpr double kBarPerMPa = 10.0;
+constexpr double kCm3PerGramPerM3PerKg = 1000.0;
+
+double Read(const FieldAccess& fields, Field field, char separator)
+{
+    return ReadNumber(fields.text(field), separator);
+}
+
+double ReadLimited(const FieldAccess& fields, const Limit& limit, char separator)
+{
+    if (Read(fields, limit.field, separator) > limit.maximum)
+        fields.setText(limit.field, LocalText(limit.text, separator));
+    return Read(fields, limit.field, separator);
+}
+
+std::string WithFullStop(std::string message)
+{
+    // Bytes compare unsigned, so a message ending in a UTF-8 letter gets its stop too.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
+}
+
+}  // namespace
+
+void Press(const FieldAccess& fields, char separator)
+{
+    const double p1 = ReadLimited(fields, kInletPressureLimit, separator);
+    const double T1 = ReadLimited(fields, kInletTemperatureLimit, separator);
+    const double p2 = Read(fields, Field::EP2, separator);
+    const double efis = Read(fields, Field::Eefis, separator);
+    const double mvap = Read(fields, Field::Emvap, separator);
+    const double W = Read(fields, Field::EW, separator);
+    const bool PowerGiven = fields.text(Field::EW) != kComputePower;
+
+    const TTurbineResult r = CalcTurbine(p1, T1, p2, efis, mvap, W, PowerGiven);
+
+    const std::pair<Field, double> results[] = {
+        {Field::EP1, r.Estado1.p() * kBarPerMPa},
+        {Field::ET1, T1},
+        {Field::Eh1, r.Estado1.h()},
+        {Field::Es1, r.Estado1.s()},
+        {Field::Ev1, r.Estado1.v() / kCm3PerGramPerM3PerKg},
+        {Field::Eex1, r.Estado1.ex()},
+        {Field::Etit1, r.Estado1.x()},
+        {Field::EP2, r.Estado2.p() * kBarPerMPa},
+        {Field::ET2, r.Estado2.t()},
+        {Field::Eh2, r.Estado2.h()},
+        {Field::Es2, r.Estado2.s()},
+        {Field::Ev2, r.Estado2.v() / kCm3PerGramPerM3PerKg},
+        {Field::Eex2, r.Estado2.ex()},
+        {Field::Etit2, r.Estado2.x()},
+        {Field::Eefis, efis},
+        {Field::Eef2L, r.ef2L},
+        {Field::EWesp, r.Wesp},
+        {Field::Emvap, r.mvap},
+        {Field::EW, r.W},
+        {Field::EIrr, r.Irr},
+    };
+    for (const auto& [field, value] : results)
+        fields.setText(field, FormatNumber(value, separator));
+}
+
+std::string LocalText(std::string_view text, char separator)
+{
+    std::string local(text);
+    std::replace(local.begin(), local.end(), '.', separator);
+    return local;
+}
+
+std::string FailureMessage(const std::exception& failure, char separator)
+{
+    // The property library names the range in MPa; the window speaks bar.
+    if (dynamic_cast<const steam::PressureOutOfRange*>(&failure))
+        return WithFullStop(PressureRangeMessage(separator));
+    return WithFullStop(failure.what());
+}
+
+}  // namespace quorix

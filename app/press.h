@@ -1,0 +1,36 @@
+// One press of "Calcular", without the toolkit: the window lends access to
+// its fields, and shows the message of whatever this throws.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quorix {
+
+// The fields that a press reads or writes.
+enum class Field {
+    EP1, ET1, EP2, ET2, Eefis, Eef2L, EWesp, Emvap, EW, EIrr,
+    Etit1, Etit2, Eh1, Es1, Ev1, Eex1, Eh2, Es2, Ev2, Eex2,
+};
+
+// A field's whole text, and a way to replace it.
+struct FieldAccess {
+    std::function<std::string(Field)> text;
+    std::function<void(Field, const std::string&)> setText;
+};
+
+// Reads the six inputs (with the upper limits of the inlet pressure and
+// temperature), calculates, and writes the twenty results. On failure it
+// throws, having written nothing but a limit text.
+void Press(const FieldAccess& fields, char decimalSeparator);
+
+// One of the program's own number texts, written with a point, in the
+// separator in force: a comma locale must be able to read it back.
+std::string LocalText(std::string_view text, char decimalSeparator);
+
+// What the window shows for a failed press, full stop included.
+std::string FailureMessage(const std::exception& failure, char decimalSeparator);
+
+}  // namespace quorix
