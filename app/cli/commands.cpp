@@ -1,0 +1,161 @@
+#include "commands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/numbertext.h"
+#include "arguments.h"
+#include "batch.h"
+#include "help.h"
+#include "report.h"
+#include "statefigures.h"
+#include "steam/dtvp03.h"
+#include "turbinecase.h"
+#include "units.h"
+
+namespace quorix::cli {
+
+namespace {
+
+constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format"};
+constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format"};
+constexpr std::string_view kBatchOptions[] = {"threads"};
+constexpr std::string_view kStandardInput = "-";
+constexpr unsigned kMaxThreads = 256;
+
+// The property that accompanies the pressure in the state command.
+struct SecondProperty {
+    std::string_view option;
+    int mode;  // of CalcState
+    std::size_t position;
+};
+
+constexpr SecondProperty kSecondProperties[] = {
+    {"t", 1, steam::TSteamState::it},
+    {"h", 2, steam::TSteamState::ih},
+    {"s", 3, steam::TSteamState::is},
+    {"x", 4, steam::TSteamState::ix},
+};
+
+bool AsksForHelp(std::span<const std::string_view> args)
+{
+    return std::any_of(args.begin(), args.end(),
+                       [](std::string_view arg) { return arg == "--help" || arg == "-h"; });
+}
+
+void RejectOperands(const Arguments& arguments)
+{
+    if (!arguments.operands.empty())
+        throw UsageError("unexpected argument '" + std::string(arguments.operands.front()) + "'");
+}
+
+OutputFormat FormatOption(const Arguments& arguments)
+{
+    return ParseOutputFormat(FindOption(arguments, "format").value_or("text"));
+}
+
+int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
+{
+    const Arguments arguments = ParseArguments(args, kTurbineOptions);
+    RejectOperands(arguments);
+    const OutputFormat format = FormatOption(arguments);
+    CaseTexts texts{};
+    texts[kP1Column] = RequireOption(arguments, "p1");
+    texts[kT1Column] = RequireOption(arguments, "t1");
+    texts[kP2Column] = RequireOption(arguments, "p2");
+    texts[kEfisColumn] = RequireOption(arguments, "efis");
+    const auto flow = FindOption(arguments, "flow");
+    const auto power = FindOption(arguments, "power");
+    if (flow.has_value() == power.has_value())
+        throw UsageError("give exactly one of --flow and --power");
+    texts[kFlowColumn] = flow.value_or("");
+    texts[kPowerColumn] = power.value_or("");
+
+    const TurbineRun run = RunTurbine(ReadTurbineInputs(texts, power.has_value()));
+    WriteTurbineReport(out, format, texts, run);
+    return kExitSuccess;
+}
+
+int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
+{
+    const Arguments arguments = ParseArguments(args, kStateOptions);
+    RejectOperands(arguments);
+    const OutputFormat format = FormatOption(arguments);
+    const std::string_view pressureText = RequireOption(arguments, "p");
+    const SecondProperty* given = nullptr;
+    std::string_view givenText;
+    for (const SecondProperty& property : kSecondProperties) {
+        if (const auto text = FindOption(arguments, property.option)) {
+            if (given)
+                throw UsageError("give exactly one of --t, --h, --s and --x");
+            given = &property;
+            givenText = *text;
+        }
+    }
+    if (!given)
+        throw UsageError("give exactly one of --t, --h, --s and --x");
+
+    steam::TSteamState state{};
+    state.p() = ReadNumber(pressureText, kDecimalPoint) / kBarPerMPa;
+    state[given->position] = ReadNumber(givenText, kDecimalPoint);
+    int region = 0;
+    steam::CalcState(given->mode, region, state);
+    WriteStateReport(out, format, InWindowUnits(state, region));
+    return kExitSuccess;
+}
+
+unsigned ParseThreadCount(std::string_view text)
+{
+    unsigned count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count < 1 || count > kMaxThreads)
+        throw UsageError("--threads takes a whole number from 1 to " + std::to_string(kMaxThreads));
+    return count;
+}
+
+int RunBatchCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out)
+{
+    const Arguments arguments = ParseArguments(args, kBatchOptions);
+    if (arguments.operands.size() > 1)
+        throw UsageError("batch takes at most one input file");
+    const auto threadsText = FindOption(arguments, "threads");
+    const unsigned threads = threadsText ? ParseThreadCount(*threadsText) : DefaultThreadCount();
+    const std::string_view path = arguments.operands.empty() ? kStandardInput : arguments.operands[0];
+
+    BatchSummary summary;
+    if (path == kStandardInput) {
+        summary = RunBatch(in, out, threads);
+    } else {
+        std::ifstream file{std::string(path)};
+        if (!file)
+            throw UsageError("cannot open the batch input " + std::string(path));
+        summary = RunBatch(file, out, threads);
+    }
+    return summary.failed == 0 ? kExitSuccess : kExitFailed;
+}
+
+}  // namespace
+
+int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out)
+{
+    if (AsksForHelp(args)) {
+        out << kHelpText;
+        return kExitSuccess;
+    }
+    if (args.empty())
+        throw UsageError("missing command (turbine, state or batch)");
+    const std::string_view command = args.front();
+    const auto rest = args.subspan(1);
+    if (command == "turbine")
+        return RunTurbineCommand(rest, out);
+    if (command == "state")
+        return RunStateCommand(rest, out);
+    if (command == "batch")
+        return RunBatchCommand(rest, in, out);
+    throw UsageError("unknown command '" + std::string(command) + "'");
+}
+
+}  // namespace quorix::cli

@@ -1,0 +1,35 @@
+#include "failure.h"
+
+#include <stdexcept>
+
+#include "app/numbertext.h"
+#include "app/turbine.h"
+#include "steam/faults.h"
+#include "steam/fpfault.h"
+#include "turbinecase.h"
+#include "units.h"
+
+namespace quorix::cli {
+
+std::optional<std::string> CalculationFailure(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const steam::PressureOutOfRange&) {
+        return PressureRangeMessage(kDecimalPoint);
+    } catch (const NumberTextError& e) {
+        return e.what();
+    } catch (const steam::FloatingPointFault& e) {
+        return e.what();
+    } catch (const steam::RedundantSystem& e) {
+        return e.what();
+    } catch (const CaseError& e) {
+        return e.what();
+    } catch (const std::invalid_argument& e) {
+        return e.what();  // a quality outside 0..1
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace quorix::cli

@@ -1,0 +1,15 @@
+// The one-line message of a failed calculation, as the window shows it.
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace quorix::cli {
+
+// The message of a calculation failure (a malformed number or case, a
+// floating-point fault, a pressure or quality outside its range, a
+// redundant system); nothing for any other exception.
+std::optional<std::string> CalculationFailure(std::exception_ptr error);
+
+}  // namespace quorix::cli

@@ -1,0 +1,87 @@
+#include "help.h"
+
+namespace quorix::cli {
+
+const std::string_view kHelpText = R"(quorix-cli: steady-state performance of an adiabatic steam turbine, and
+states of water, from the command line.
+
+Usage:
+  quorix-cli turbine --p1 BAR --t1 C --p2 BAR --efis F (--flow KG_S | --power KW)
+                     [--format text|json|csv|fields]
+  quorix-cli state --p BAR (--t C | --h KJ_KG | --s KJ_KGK | --x Q)
+                   [--format text|json|csv|fields]
+  quorix-cli batch [FILE|-] [--threads N]
+  quorix-cli --help
+
+Commands:
+  turbine  The inlet state, the isentropic outlet state and the actual outlet
+           state, the specific work, the flow or the power, the
+           irreversibility and the second-law efficiency.
+             --p1     inlet pressure, bar
+             --t1     inlet temperature, °C
+             --p2     outlet pressure, bar
+             --efis   isentropic efficiency, a fraction (1 = ideal expansion)
+             --flow   steam mass flow, kg/s: the power is computed, or
+             --power  shaft power, kW: the flow is computed
+           As in the window, an inlet pressure above 190 bar is calculated at
+           190 bar and an inlet temperature above 1300 °C at 1300 °C.
+
+  state    One state of water from its pressure and one more property:
+             --p      pressure, bar
+             --t      temperature, °C
+             --h      specific enthalpy, kJ/kg
+             --s      specific entropy, kJ/(kg K)
+             --x      quality, 0 to 1
+           with its region: 1 Líquido comprimido, 2 Mistura úmida,
+           3 Vapor superaquecido, 4 Acima da temperatura crítica (374.136 °C).
+
+  batch    Turbine cases read as CSV from FILE, or from the standard input when
+           FILE is - or absent. The first line is the header
+             p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW
+           and each further line is one case, with exactly one of flow_kg_s
+           and power_kW filled in; empty lines are skipped. Writes CSV to the
+           standard output, one row per case in input order, with the columns
+             p1_bar ... power_kW   the six inputs as given
+             inlet_*, outlet_isentropic_*, outlet_*
+                                   each state: p_bar, t_C, v_m3_kg, u_kJ_kg,
+                                   h_kJ_kg, s_kJ_kgK, ex_kJ_kg, x, region
+             turbine_specific_work_kJ_kg, turbine_flow_kg_s, turbine_power_kW,
+             turbine_irreversibility_kW, turbine_second_law_efficiency
+             error                 empty, or the message of a failed case,
+                                   whose results are then empty
+           A failed case (a malformed row or number, a failed calculation)
+           never stops the batch. The input is read in chunks, so memory does
+           not grow with the number of cases.
+             --threads N  calculations in parallel, 1 to 256 (default: one per
+                          processor); the output is the same for any N
+
+Formats (turbine and state):
+  text    a table with units and the window's labels (the default)
+  json    one object; turbine: inlet, outlet_isentropic, outlet (each with
+          p_bar, t_C, v_m3_kg, u_kJ_kg, h_kJ_kg, s_kJ_kgK, ex_kJ_kg, x, region,
+          region_name), specific_work_kJ_kg, flow_kg_s, power_kW,
+          irreversibility_kW, second_law_efficiency
+  csv     a header line and one row; turbine: the columns of batch
+  fields  NAME=TEXT lines, each number written as the window writes it
+          ("%15.5e"); turbine: the window's twenty fields, EP1 to EIrr
+  Numbers in json and csv are in the shortest form that reads back to the
+  same double.
+
+Values:
+  An option's value is the next argument or follows "=" (--p1=80); it may be
+  negative (--efis -0.5). Numbers are read as the window reads them, with a
+  point as decimal separator whatever the locale: blanks, a sign, digits, a
+  point and digits, an exponent (80, 8e1, +80., 8.0E+001).
+
+Exit status:
+  0  success
+  1  the calculation failed: a malformed number, a floating-point fault, a
+     pressure outside 0.006109 to 190 bar, a quality outside 0 to 1; for
+     batch, at least one case failed (all rows are still written)
+  2  usage error: an unknown command or option, a missing or repeated option,
+     an unreadable input file, a batch input without its header line
+Messages go to the standard error, one line each, as do the property
+library's diagnostics.
+)";
+
+}  // namespace quorix::cli

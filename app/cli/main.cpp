@@ -1,0 +1,39 @@
+// quorix-cli: the turbine calculation and states of water from the command line.
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arguments.h"
+#include "commands.h"
+#include "failure.h"
+#include "steam/diagnostics.h"
+
+namespace {
+
+void ReportError(std::string_view message) { std::cerr << "quorix-cli: " << message << '\n'; }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace quorix::cli;
+    // The data on the standard output stays clean of the library's diagnostics.
+    steam::SetDiagnosticSink(&steam::WriteToStderr);
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    try {
+        const int status = RunCommandLine(args, std::cin, std::cout);
+        if (!std::cout.flush())
+            throw std::runtime_error("cannot write the standard output");
+        return status;
+    } catch (const UsageError& e) {
+        ReportError(std::string(e.what()) + " (see quorix-cli --help)");
+        return kExitUsage;
+    } catch (const std::exception& e) {
+        ReportError(CalculationFailure(std::current_exception()).value_or(e.what()));
+        return kExitFailed;
+    }
+}

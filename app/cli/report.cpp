@@ -1,0 +1,224 @@
+#include "report.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "app/numbertext.h"
+#include "arguments.h"
+#include "turbinecsv.h"
+#include "units.h"
+
+namespace quorix::cli {
+
+namespace {
+
+constexpr std::pair<std::string_view, OutputFormat> kFormatNames[] = {
+    {"text", OutputFormat::Text},
+    {"json", OutputFormat::Json},
+    {"csv", OutputFormat::Csv},
+    {"fields", OutputFormat::Fields},
+};
+
+constexpr std::string_view kTurbineTitle = "Turbina a Vapor Adiabática em Regime Permanente";
+constexpr std::string_view kStateTitle = "Estado da Água";
+constexpr std::string_view kDeadStateCaption = "Ref: po=1.01325 bar, To=298.15 K";
+constexpr std::string_view kTurbineBlockTitle = "Turbina";
+constexpr std::string_view kEfficiencyLabel = "Eficiência Isentrópica";
+constexpr std::string_view kIndent = "  ";
+constexpr std::size_t kLabelWidth = 30;  // characters, indent included
+constexpr std::size_t kNumberWidth = 15;
+
+std::string Formatted(double value) { return FormatNumber(value, kDecimalPoint); }
+
+// ---- text ----
+
+std::size_t DisplayWidth(std::string_view utf8)
+{
+    std::size_t width = 0;
+    for (const char c : utf8)
+        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return width;
+}
+
+void AppendTextLine(std::string& out, std::string_view label, std::string_view value)
+{
+    out.append(kIndent).append(label);
+    const std::size_t used = kIndent.size() + DisplayWidth(label);
+    if (used < kLabelWidth)
+        out.append(kLabelWidth - used, ' ');
+    out.append(value).append("\n");
+}
+
+void AppendTextState(std::string& out, std::string_view title, const StateFigures& state)
+{
+    out.append(title).append("\n");
+    for (const StateQuantity& quantity : kStateQuantities)
+        AppendTextLine(out, quantity.label, Formatted(state.*quantity.member));
+    std::string region = std::to_string(state.region);
+    region.insert(0, kNumberWidth - region.size(), ' ');
+    region.append(kIndent).append(RegionName(state.region));
+    AppendTextLine(out, kRegionLabel, region);
+}
+
+std::string TurbineText(const TurbineRun& run)
+{
+    std::string out;
+    out.append(kTurbineTitle).append("\n").append(kDeadStateCaption).append("\n\n");
+    for (const TurbineState& state : kTurbineStates) {
+        AppendTextState(out, state.title, TurbineStateFigures(run.result, state));
+        out += '\n';
+    }
+    out.append(kTurbineBlockTitle).append("\n");
+    AppendTextLine(out, kEfficiencyLabel, Formatted(run.inputs.efis));
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        AppendTextLine(out, quantity.label, Formatted(run.result.*quantity.member));
+    return out;
+}
+
+std::string StateText(const StateFigures& state)
+{
+    std::string out;
+    out.append(kDeadStateCaption).append("\n\n");
+    AppendTextState(out, kStateTitle, state);
+    return out;
+}
+
+// ---- json ----
+
+std::string JsonNumber(double value)
+{
+    return std::isfinite(value) ? ShortestNumber(value) : "null";
+}
+
+void AppendJsonMember(std::string& out, std::string_view key, std::string_view value)
+{
+    if (out.back() != '{')
+        out += ',';
+    out.append("\"").append(key).append("\":").append(value);
+}
+
+void AppendJsonState(std::string& out, const StateFigures& state)
+{
+    out += '{';
+    for (const StateQuantity& quantity : kStateQuantities)
+        AppendJsonMember(out, quantity.key, JsonNumber(state.*quantity.member));
+    AppendJsonMember(out, kRegionKey, std::to_string(state.region));
+    std::string name(1, '"');
+    name.append(RegionName(state.region)).append("\"");
+    AppendJsonMember(out, "region_name", name);
+    out += '}';
+}
+
+std::string TurbineJson(const TurbineRun& run)
+{
+    std::string out = "{";
+    for (const TurbineState& state : kTurbineStates) {
+        std::string object;
+        AppendJsonState(object, TurbineStateFigures(run.result, state));
+        AppendJsonMember(out, state.key, object);
+    }
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        AppendJsonMember(out, quantity.key, JsonNumber(run.result.*quantity.member));
+    out += "}\n";
+    return out;
+}
+
+std::string StateJson(const StateFigures& state)
+{
+    std::string out;
+    AppendJsonState(out, state);
+    out += '\n';
+    return out;
+}
+
+// ---- csv ----
+
+std::string TurbineCsv(const CaseTexts& texts, const TurbineRun& run)
+{
+    std::string out = TurbineCsvHeader();
+    AppendTurbineCsvRow(out, texts, run);
+    return out;
+}
+
+std::string StateCsv(const StateFigures& state)
+{
+    std::string header, row;
+    for (const StateQuantity& quantity : kStateQuantities) {
+        header.append(quantity.key).append(",");
+        row.append(ShortestNumber(state.*quantity.member)).append(",");
+    }
+    header.append(kRegionKey).append("\n");
+    row.append(std::to_string(state.region)).append("\n");
+    return header + row;
+}
+
+// ---- fields ----
+
+void AppendField(std::string& out, std::string_view name, std::string_view text)
+{
+    out.append(name).append("=").append(text).append("\n");
+}
+
+// The twenty texts that the window writes after a press, in its order.
+std::string TurbineFields(const TurbineRun& run)
+{
+    const TTurbineResult& r = run.result;
+    const StateFigures in = InWindowUnits(r.Estado1, RegionOf(r.Estado1));
+    const StateFigures out = InWindowUnits(r.Estado2, RegionOf(r.Estado2));
+    const std::pair<std::string_view, double> fields[] = {
+        {"EP1", in.p_bar},      {"ET1", run.inputs.T1}, {"Eh1", in.h_kJ_kg},
+        {"Es1", in.s_kJ_kgK},   {"Ev1", in.v_m3_kg},    {"Eex1", in.ex_kJ_kg},
+        {"Etit1", in.x},        {"EP2", out.p_bar},     {"ET2", out.t_C},
+        {"Eh2", out.h_kJ_kg},   {"Es2", out.s_kJ_kgK},  {"Ev2", out.v_m3_kg},
+        {"Eex2", out.ex_kJ_kg}, {"Etit2", out.x},       {"Eefis", run.inputs.efis},
+        {"Eef2L", r.ef2L},      {"EWesp", r.Wesp},      {"Emvap", r.mvap},
+        {"EW", r.W},            {"EIrr", r.Irr},
+    };
+    std::string text;
+    for (const auto& [name, value] : fields)
+        AppendField(text, name, Formatted(value));
+    return text;
+}
+
+std::string StateFields(const StateFigures& state)
+{
+    std::string text;
+    for (const StateQuantity& quantity : kStateQuantities)
+        AppendField(text, quantity.key, Formatted(state.*quantity.member));
+    AppendField(text, kRegionKey, std::to_string(state.region));
+    return text;
+}
+
+}  // namespace
+
+OutputFormat ParseOutputFormat(std::string_view name)
+{
+    for (const auto& [formatName, format] : kFormatNames)
+        if (name == formatName)
+            return format;
+    throw UsageError("unknown format '" + std::string(name) + "' (text, json, csv or fields)");
+}
+
+void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
+                        const TurbineRun& run)
+{
+    switch (format) {
+    case OutputFormat::Text: out << TurbineText(run); break;
+    case OutputFormat::Json: out << TurbineJson(run); break;
+    case OutputFormat::Csv: out << TurbineCsv(texts, run); break;
+    case OutputFormat::Fields: out << TurbineFields(run); break;
+    }
+}
+
+void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state)
+{
+    switch (format) {
+    case OutputFormat::Text: out << StateText(state); break;
+    case OutputFormat::Json: out << StateJson(state); break;
+    case OutputFormat::Csv: out << StateCsv(state); break;
+    case OutputFormat::Fields: out << StateFields(state); break;
+    }
+}
+
+}  // namespace quorix::cli

@@ -1,0 +1,56 @@
+#include "statefigures.h"
+
+#include <charconv>
+
+#include "steam/dtvp03.h"
+#include "units.h"
+
+namespace quorix::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kRegionNames = {
+    "Líquido comprimido", "Mistura úmida", "Vapor superaquecido", "Acima da temperatura crítica"};
+
+}  // namespace
+
+StateFigures InWindowUnits(const steam::TSteamState& state, int region)
+{
+    StateFigures figures;
+    figures.p_bar = state.p() * kBarPerMPa;
+    figures.t_C = state.t();
+    figures.v_m3_kg = state.v() / kCm3PerGPerM3PerKg;
+    figures.u_kJ_kg = state.u();
+    figures.h_kJ_kg = state.h();
+    figures.s_kJ_kgK = state.s();
+    figures.ex_kJ_kg = state.ex();
+    figures.x = state.x();
+    figures.region = region;
+    return figures;
+}
+
+int RegionOf(const steam::TSteamState& state)
+{
+    if (state.t() >= steam::kCriticalTemperature)
+        return steam::kSupercritical;
+    if (state.x() < 0.0)
+        return steam::kCompressedLiquid;
+    if (state.x() <= 1.0)
+        return steam::kWetMixture;
+    return steam::kSuperheatedVapour;
+}
+
+std::string_view RegionName(int region)
+{
+    if (region < steam::kCompressedLiquid || region > steam::kSupercritical)
+        return "?";
+    return kRegionNames[static_cast<std::size_t>(region - steam::kCompressedLiquid)];
+}
+
+std::string ShortestNumber(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+}  // namespace quorix::cli

@@ -1,0 +1,50 @@
+// One turbine case: its six input texts, the numbers read from them, and
+// the calculation with the window's limits on the inlet.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+
+#include "app/turbine.h"
+
+namespace quorix::cli {
+
+// The inputs of a case, in the order of the batch columns.
+enum CaseColumn : std::size_t { kP1Column, kT1Column, kP2Column, kEfisColumn, kFlowColumn, kPowerColumn };
+inline constexpr std::array<std::string_view, 6> kCaseColumnNames = {
+    "p1_bar", "t1_C", "p2_bar", "efis", "flow_kg_s", "power_kW"};
+using CaseTexts = std::array<std::string_view, kCaseColumnNames.size()>;
+
+// A case that cannot be calculated as written (a malformed batch row).
+class CaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments of CalcTurbine: pressures in bar, temperature in °C.
+struct TurbineInputs {
+    double p1 = 0.0;
+    double T1 = 0.0;
+    double p2 = 0.0;
+    double efis = 0.0;
+    double mvap = 0.0;  // kg/s, read unless powerGiven
+    double W = 0.0;     // kW, read when powerGiven
+    bool powerGiven = false;
+};
+
+struct TurbineRun {
+    TurbineInputs inputs;  // as calculated, after the inlet limits
+    TTurbineResult result;
+};
+
+// Reads the numbers in the window's order (p1, T1, p2, efis, then the flow
+// or the power), so the first malformed one is the one reported.
+TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven);
+
+// As the window does, an inlet pressure above 190 bar is calculated at
+// 190 bar and an inlet temperature above 1300 °C at 1300 °C.
+TurbineRun RunTurbine(TurbineInputs inputs);
+
+}  // namespace quorix::cli
