@@ -247,7 +247,7 @@ void TFQuorix::CreatePanels()
     Panel4->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel4->setLineWidth(Scaled(kFooterBevel));
     Panel4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Panel4->setContentsMargins(0, 0, Scaled(kFooterMargin), 0);
+    Panel4->setIndent(Scaled(kFooterMargin));
     Fill(Panel4, colour::ButtonFace);
 }
 

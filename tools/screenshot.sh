@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the real window after one press of "Calcular", on a
+# virtual X display. Builds nothing.
+#
+#   tools/screenshot.sh BUILD/app/quorix [OUTPUT.png]   (default docs/screenshot.png)
+#
+# Needs Debian's xvfb, xdotool and imagemagick (for import).
+set -euo pipefail
+
+quorix=${1:?usage: tools/screenshot.sh path/to/quorix [output.png]}
+output=${2:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot.png"}
+screen_size=640x480   # the whole layout and its footer, at 96 dpi
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "screenshot: $tool not found (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
+done
+[ -x "$quorix" ] || { echo "screenshot: $quorix is not an executable" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid= quorix_pid=
+cleanup() {
+  [ -n "$quorix_pid" ] && kill "$quorix_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and writes its number.
+Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "screenshot: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+
+# A point as the decimal separator, whatever the caller's locale.
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 "$quorix" >"$work/quorix.log" 2>&1 &
+quorix_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Turbina a Vapor' | head -n 1)
+[ -n "$window" ] || { echo "screenshot: the window did not appear" >&2; cat "$work/quorix.log" >&2; exit 1; }
+
+# No window manager: maximize by hand, then press Enter in the focused field.
+xdotool windowmove --sync "$window" 0 0
+xdotool windowsize --sync "$window" ${screen_size/x/ }
+xdotool windowfocus --sync "$window"
+sleep 0.3
+xdotool key --window "$window" Return
+sleep 0.5
+
+if xdotool search --onlyvisible --name '^Quorix$' >/dev/null; then
+  echo "screenshot: the press failed with a message box" >&2
+  exit 1
+fi
+import -window root "$output"
+echo "screenshot: wrote $output"
