@@ -22,6 +22,7 @@ double ToMPa(double bar)
 TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
                            bool PowerGiven)
 {
+    steam::ClearFpFaults();
     TTurbineResult r;
     int region = 0;
 

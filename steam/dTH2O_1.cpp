@@ -127,6 +127,7 @@ double IntPower(int n, double x)
 
 double FlowExergy(double h, double h0, double T0, double s, double s0)
 {
+    ClearFpFaults();
     BeginFpStep(h, h0, T0, s, s0);
     const double e = (h - h0) - (s - s0) * T0;
     EndFpStep(e);
@@ -135,6 +136,7 @@ double FlowExergy(double h, double h0, double T0, double s, double s0)
 
 void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 {
+    ClearFpFaults();
     BeginFpStep(v, t);
     const double T = t + kKelvin;
     const double RT = kR * T;
@@ -179,6 +181,7 @@ void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 
 double PressureVT(double v, double t)
 {
+    ClearFpFaults();
     BeginFpStep(v, t);
     const double T = t + kKelvin;
     const double RT = kR * T;
@@ -196,6 +199,7 @@ double PressureVT(double v, double t)
 
 double PsatT(double t)
 {
+    ClearFpFaults();
     BeginFpStep(t);
     const double T = t + kKelvin;
     const double tau = 1000.0 / T;

@@ -147,6 +147,7 @@ double QualityValue(double h, double hf, double hg)
 
 void PsatResidual(double t, double p, double& f)
 {
+    ClearFpFaults();
     double ratio = PsatT(t);
     BeginFpStep(ratio, p);
     const double value = kCriticalPressure * ratio - p;
@@ -156,6 +157,7 @@ void PsatResidual(double t, double p, double& f)
 
 void TsatP(int limit, double& t, double p, double tolerance)
 {
+    ClearFpFaults();
     int counter = 1;
     double d = 0.0;
     double estimate = t;
@@ -181,6 +183,7 @@ void TsatP(int limit, double& t, double p, double tolerance)
 
 void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
 {
+    ClearFpFaults();
     Vector2 F0{};
     residuals(n, x, F0);
     for (int j = 0; j < n; ++j) {
@@ -201,6 +204,7 @@ void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFuncti
 
 void Gauss(int n, const Matrix2x3& A, Vector2& dx)
 {
+    ClearFpFaults();
     Matrix2x3 a = A;
     std::array<int, 2> L{0, 1};
     std::array<double, 2> scale{};
@@ -245,6 +249,7 @@ void Gauss(int n, const Matrix2x3& A, Vector2& dx)
 
 void Sistema(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
 {
+    ClearFpFaults();
     for (int k = 1; k <= limit; ++k) {
         Matrix2x3 A{};
         Vector2 dx{};
@@ -266,6 +271,7 @@ void Sistema(int n, int limit, Vector2& x, double step, double tolerance, Residu
 
 void Residuals(int /*n*/, Vector2 x, Vector2& F)
 {
+    ClearFpFaults();
     double first = 0.0;
     double second = 0.0;
     double target1 = Target[0];
@@ -298,6 +304,7 @@ void Residuals(int /*n*/, Vector2 x, Vector2& F)
 
 void CalcState(int mode, int& region, TSteamState& state)
 {
+    ClearFpFaults();
     RejectInvalidRequest(mode, state);
     Mode = mode;
     Target = {state.p(), SecondProperty(mode, state)};

@@ -1,8 +1,9 @@
 // Floating-point fault detection through the SSE status flags.
 //
-// A checked step clears the flags (laundering its inputs so that no arithmetic
-// is scheduled before the clear), computes, settles its results (so that no
-// arithmetic is scheduled after the test) and tests the flags. Invalid
+// A public routine clears the flags on entry. Each checked step then
+// launders its inputs (so that no arithmetic is scheduled before it starts),
+// computes, settles its results (so that no arithmetic is scheduled after
+// the test) and tests the flags. Invalid
 // operation, division by zero and overflow become a FloatingPointFault;
 // underflow, denormal and inexact stay silent.
 #pragma once
@@ -34,10 +35,12 @@ inline constexpr unsigned kFlagOverflow = 0x08;
 inline constexpr unsigned kFlagsAll = 0x3F;
 inline constexpr unsigned kFlagsFault = kFlagInvalid | kFlagDivByZero | kFlagOverflow;
 
+// Ordered against the steps by the volatile barriers alone: a memory clobber
+// here would force every value in flight out to memory.
 inline unsigned ReadFpFlags() noexcept
 {
     unsigned csr;
-    asm volatile("stmxcsr %0" : "=m"(csr) : : "memory");
+    asm volatile("stmxcsr %0" : "=m"(csr));
     return csr & kFlagsAll;
 }
 
@@ -69,18 +72,26 @@ inline void Settle(const D&... values) noexcept
     (Settle1(values), ...);
 }
 
-// Clears the fault flags; each input passes through a barrier after the
-// clear. The status register is written only when a fault flag is set, since
-// loading it is slow and the silent flags do not matter.
+// Clears the fault flags left by earlier code; every public routine calls
+// it on entry. The status register is written only when a fault flag is
+// set, since loading it is slow and the silent flags do not matter.
+inline void ClearFpFaults() noexcept
+{
+    unsigned csr = ReadFpFlags();
+    if (csr & kFlagsFault) {
+        unsigned control;
+        asm volatile("stmxcsr %0" : "=m"(control));
+        control &= ~kFlagsAll;
+        asm volatile("ldmxcsr %0" : : "m"(control) : "memory");
+    }
+}
+
+// Starts a step: its inputs pass through a barrier, so that none of its
+// arithmetic is scheduled before the previous step's test. The flags are
+// clean here, since every step ends with a test that throws on a fault.
 template <class... D>
 inline void BeginFpStep(D&... inputs) noexcept
 {
-    unsigned csr;
-    asm volatile("stmxcsr %0" : "=m"(csr) : : "memory");
-    if (csr & kFlagsFault) {
-        csr &= ~kFlagsAll;
-        asm volatile("ldmxcsr %0" : : "m"(csr) : "memory");
-    }
     (Launder(inputs), ...);
 }
 

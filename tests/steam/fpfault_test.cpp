@@ -8,9 +8,11 @@
 namespace steam {
 namespace {
 
-// Each step computes from laundered inputs, so nothing is folded at compile time.
+// Each routine clears earlier flags and computes from laundered inputs, so
+// nothing is folded at compile time.
 double Divide(double a, double b)
 {
+    ClearFpFaults();
     BeginFpStep(a, b);
     const double r = a / b;
     EndFpStep(r);
@@ -19,6 +21,7 @@ double Divide(double a, double b)
 
 double Multiply(double a, double b)
 {
+    ClearFpFaults();
     BeginFpStep(a, b);
     const double r = a * b;
     EndFpStep(r);
@@ -27,6 +30,7 @@ double Multiply(double a, double b)
 
 double ThenSubtractItself(double a, double b)
 {
+    ClearFpFaults();
     BeginFpStep(a, b);
     const double q = a / b;
     const double r = q - q;  // inf - inf after a division by zero
