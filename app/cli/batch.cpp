@@ -78,7 +78,7 @@ SplitRow SplitAtCommas(std::string_view line)
 TurbineRun CalculateCase(const SplitRow& row)
 {
     if (row.count != row.texts.size())
-        throw CaseError("expected " + std::to_string(row.texts.size()) + " fields, found " +
+        throw CaseError("expected " + std::to_string(row.texts.size()) + " fields and found " +
                         std::to_string(row.count));
     const bool flowGiven = !IsBlank(row.texts[kFlowColumn]);
     const bool powerGiven = !IsBlank(row.texts[kPowerColumn]);
