@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -44,7 +45,8 @@ constexpr int kFontPixels = 10;
 constexpr const char* kCaption = "Turbina a Vapor Adiabática em Regime Permanente";
 constexpr const char* kCredits =
     "Quorix: desempenho de uma turbina a vapor adiabática em regime permanente";
-constexpr const char* kIcon = ":/quorix/quorix.svg";
+// Loaded as a pixmap: a file name would make QIcon scan the icon-engine plugins.
+constexpr const char* kIcon = ":/quorix/quorix.png";
 
 // Pixels at 96 dots per inch.
 constexpr double kLayoutDpi = 96.0;
@@ -208,7 +210,7 @@ TFQuorix::TFQuorix(QWidget* parent)
 {
     setObjectName(QStringLiteral("FQuorix"));
     setWindowTitle(QString::fromUtf8(kCaption));
-    setWindowIcon(QIcon(QString::fromLatin1(kIcon)));
+    setWindowIcon(QIcon(QPixmap(QString::fromLatin1(kIcon))));
     setPalette(WindowPalette());
     QFont font(QString::fromLatin1(kFontFamily));
     font.setPixelSize(Scaled(kFontPixels));

@@ -1,0 +1,15 @@
+// The main window started as the program starts it, up to its first frame.
+#include "app/Uquorix.h"
+#include "first_frame.h"
+
+int main(int argc, char* argv[])
+{
+    QElapsedTimer sinceMain;
+    sinceMain.start();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(TFQuorix::kApplicationTitle));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    TFQuorix FQuorix;
+    QApplication::setWindowIcon(FQuorix.windowIcon());
+    return RunUntilFirstFrame(FQuorix, sinceMain);
+}
