@@ -88,7 +88,12 @@ std::string StateText(const StateFigures& state)
 
 std::string JsonNumber(double value)
 {
-    return std::isfinite(value) ? ShortestNumber(value) : "null";
+    std::string text;
+    if (std::isfinite(value))
+        AppendShortestNumber(text, value);
+    else
+        text = "null";
+    return text;
 }
 
 void AppendJsonMember(std::string& out, std::string_view key, std::string_view value)
@@ -146,7 +151,8 @@ std::string StateCsv(const StateFigures& state)
     std::string header, row;
     for (const StateQuantity& quantity : kStateQuantities) {
         header.append(quantity.key).append(",");
-        row.append(ShortestNumber(state.*quantity.member)).append(",");
+        AppendShortestNumber(row, state.*quantity.member);
+        row += ',';
     }
     header.append(kRegionKey).append("\n");
     row.append(std::to_string(state.region)).append("\n");

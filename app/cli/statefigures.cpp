@@ -47,10 +47,10 @@ std::string_view RegionName(int region)
     return kRegionNames[static_cast<std::size_t>(region - steam::kCompressedLiquid)];
 }
 
-std::string ShortestNumber(double value)
+void AppendShortestNumber(std::string& out, double value)
 {
     char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 }  // namespace quorix::cli

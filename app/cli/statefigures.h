@@ -83,7 +83,7 @@ inline StateFigures TurbineStateFigures(const TTurbineResult& result, const Turb
     return InWindowUnits(state, RegionOf(state));
 }
 
-// The shortest text that reads back to the same double (json and csv).
-std::string ShortestNumber(double value);
+// Appends the shortest text that reads back to the same double (json and csv).
+void AppendShortestNumber(std::string& out, double value);
 
 }  // namespace quorix::cli

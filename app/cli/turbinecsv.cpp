@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kTurbinePrefix = "turbine_";
 constexpr std::string_view kErrorColumn = "error";
+constexpr std::size_t kRowBytes = 1024;  // room for a row of full-length numbers
 constexpr std::size_t kResultColumns =
     kTurbineStates.size() * (kStateQuantities.size() + 1) + kTurbineQuantities.size();
 
@@ -54,15 +55,20 @@ std::string TurbineCsvHeader()
 
 void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run)
 {
+    out.reserve(out.size() + kRowBytes);
     AppendInputs(out, texts);
     for (const TurbineState& state : kTurbineStates) {
         const StateFigures figures = TurbineStateFigures(run.result, state);
-        for (const StateQuantity& quantity : kStateQuantities)
-            out.append(ShortestNumber(figures.*quantity.member)).append(",");
+        for (const StateQuantity& quantity : kStateQuantities) {
+            AppendShortestNumber(out, figures.*quantity.member);
+            out += ',';
+        }
         out.append(std::to_string(figures.region)).append(",");
     }
-    for (const TurbineQuantity& quantity : kTurbineQuantities)
-        out.append(ShortestNumber(run.result.*quantity.member)).append(",");
+    for (const TurbineQuantity& quantity : kTurbineQuantities) {
+        AppendShortestNumber(out, run.result.*quantity.member);
+        out += ',';
+    }
     out += '\n';  // an empty error
 }
 
