@@ -4,6 +4,7 @@
 // Every text below is written with a point; local() puts it in the
 // separator of the run (QUORIX_TEST_SEPARATOR), so the whole suite also
 // runs under a comma locale.
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,7 @@ private slots:
     void enterRunsOnePress_data();
     void enterRunsOnePress();
     void escapeLeavesTheWindowOpen();
+    void readOnlyFieldsCanBeCopied();
     void failureMessage_data();
     void failureMessage();
 
@@ -340,6 +342,21 @@ void WindowTest::escapeLeavesTheWindowOpen()
 {
     QTest::keyClick(Field("EP1"), Qt::Key_Escape);
     QVERIFY(window_->isVisible());
+}
+
+void WindowTest::readOnlyFieldsCanBeCopied()
+{
+    QVERIFY(Press().isEmpty());
+    QLineEdit* field = Field("Eh1");
+    const QString shown = field->text();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    // Typing and pasting change nothing.
+    QTest::keyClicks(field, "12");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), shown);
 }
 
 void WindowTest::failureMessage_data()
