@@ -29,7 +29,7 @@ namespace {
 
 QChar Separator()
 {
-    return QChar::fromLatin1(qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front().toLatin1());
+    return qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front();
 }
 
 // Under a comma separator, swaps the point and the comma inside numbers:
