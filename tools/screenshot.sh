@@ -44,7 +44,7 @@ xdotool windowmove --sync "$window" 0 0
 xdotool windowsize --sync "$window" ${screen_size/x/ }
 xdotool windowfocus --sync "$window"
 sleep 0.3
-xdotool key --window "$window" Return
+xdotool key Return
 sleep 0.5
 
 if xdotool search --onlyvisible --name '^Quorix$' >/dev/null; then
