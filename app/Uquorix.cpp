@@ -64,7 +64,7 @@ using PanelMember = QFrame* TFQuorix::*;
 // Member pointer and object name of a component.
 #define COMPONENT(name) &TFQuorix::name, #name
 
-struct PanelSpec {
+struct PanelLayout {
     PanelMember member;
     const char* name;
     int left, top, width, height, bevel;
@@ -72,13 +72,13 @@ struct PanelSpec {
 };
 
 // In tab order: the panels' fields follow one another in this order.
-constexpr PanelSpec kPanels[] = {
+constexpr PanelLayout kPanels[] = {
     {COMPONENT(Panel1), 45, 18, 540, 223, 5, colour::ScrollBar},
     {COMPONENT(Panel2), 45, 262, 261, 157, 5, colour::ButtonFace},
     {COMPONENT(Panel3), 325, 262, 260, 157, 5, colour::ButtonFace},
 };
 
-struct LabelSpec {
+struct LabelLayout {
     QLabel* TFQuorix::*member;
     const char* name;
     PanelMember panel;
@@ -86,7 +86,7 @@ struct LabelSpec {
     const char* caption;
 };
 
-constexpr LabelSpec kLabels[] = {
+constexpr LabelLayout kLabels[] = {
     {COMPONENT(Label1), &TFQuorix::Panel1, 50, 20, "p1 (bar)"},
     {COMPONENT(Label2), &TFQuorix::Panel1, 49, 46, "T1 (°C)"},
     {COMPONENT(Label23), &TFQuorix::Panel1, 17, 72, "(Meta) Título 1"},
@@ -112,7 +112,7 @@ constexpr LabelSpec kLabels[] = {
     {COMPONENT(Label22), &TFQuorix::Panel3, 20, 120, "Exergia  de Fluxo (kJ/kg)"},
 };
 
-struct FieldSpec {
+struct FieldLayout {
     QLineEdit* TFQuorix::*member;
     const char* name;
     Field field;
@@ -122,7 +122,7 @@ struct FieldSpec {
     const char* initialText;  // with a point, whatever the locale
 };
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldLayout kFields[] = {
     {COMPONENT(EP1), Field::EP1, &TFQuorix::Panel1, 94, 13, 0, true, "80"},
     {COMPONENT(ET1), Field::ET1, &TFQuorix::Panel1, 94, 39, 1, true, "480"},
     {COMPONENT(EP2), Field::EP2, &TFQuorix::Panel1, 94, 98, 2, true, "0.07"},
@@ -145,7 +145,7 @@ constexpr FieldSpec kFields[] = {
     {COMPONENT(Eex2), Field::Eex2, &TFQuorix::Panel3, 150, 114, 3, false, "0"},
 };
 
-struct ButtonSpec {
+struct ButtonLayout {
     QPushButton* TFQuorix::*member;
     const char* name;
     PanelMember panel;
@@ -153,7 +153,7 @@ struct ButtonSpec {
     const char* caption;
 };
 
-constexpr ButtonSpec kButton{COMPONENT(Bcalcula), &TFQuorix::Panel1, 463, 176, 61, 20, 12, "Calcular"};
+constexpr ButtonLayout kButton{COMPONENT(Bcalcula), &TFQuorix::Panel1, 463, 176, 61, 20, 12, "Calcular"};
 
 #undef COMPONENT
 
@@ -197,7 +197,7 @@ char SystemDecimalSeparator()
 int PanelIndex(PanelMember panel)
 {
     const auto* found = std::find_if(std::begin(kPanels), std::end(kPanels),
-                                     [panel](const PanelSpec& spec) { return spec.member == panel; });
+                                     [panel](const PanelLayout& row) { return row.member == panel; });
     return static_cast<int>(found - std::begin(kPanels));
 }
 
@@ -232,15 +232,15 @@ int TFQuorix::Scaled(int pixelsAt96Dpi) const
 
 void TFQuorix::CreatePanels()
 {
-    for (const PanelSpec& spec : kPanels) {
+    for (const PanelLayout& row : kPanels) {
         auto* panel = new QFrame(this);
-        panel->setObjectName(QString::fromLatin1(spec.name));
-        panel->setGeometry(Scaled(spec.left), Scaled(spec.top), Scaled(spec.width),
-                           Scaled(spec.height));
+        panel->setObjectName(QString::fromLatin1(row.name));
+        panel->setGeometry(Scaled(row.left), Scaled(row.top), Scaled(row.width),
+                           Scaled(row.height));
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        panel->setLineWidth(Scaled(spec.bevel));
-        Fill(panel, spec.colour);
-        this->*spec.member = panel;
+        panel->setLineWidth(Scaled(row.bevel));
+        Fill(panel, row.colour);
+        this->*row.member = panel;
     }
 
     // The footer: docked to the bottom edge in resizeEvent.
@@ -255,31 +255,31 @@ void TFQuorix::CreatePanels()
 
 void TFQuorix::CreateLabels()
 {
-    for (const LabelSpec& spec : kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(spec.caption), this->*spec.panel);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->move(Scaled(spec.left), Scaled(spec.top));
+    for (const LabelLayout& row : kLabels) {
+        auto* label = new QLabel(QString::fromUtf8(row.caption), this->*row.panel);
+        label->setObjectName(QString::fromLatin1(row.name));
+        label->move(Scaled(row.left), Scaled(row.top));
         label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
-        this->*spec.member = label;
+        this->*row.member = label;
     }
     Fill(Label7, colour::Yellow);
 }
 
 void TFQuorix::CreateFields()
 {
-    for (const FieldSpec& spec : kFields) {
-        auto* field = new QLineEdit(this->*spec.panel);
-        field->setObjectName(QString::fromLatin1(spec.name));
-        field->setGeometry(Scaled(spec.left), Scaled(spec.top), Scaled(kFieldWidth),
+    for (const FieldLayout& row : kFields) {
+        auto* field = new QLineEdit(this->*row.panel);
+        field->setObjectName(QString::fromLatin1(row.name));
+        field->setGeometry(Scaled(row.left), Scaled(row.top), Scaled(kFieldWidth),
                            Scaled(kFieldHeight));
         field->setMaxLength(std::numeric_limits<int>::max());
-        field->setText(QString::fromStdString(quorix::LocalText(spec.initialText, decimalSeparator_)));
+        field->setText(QString::fromStdString(quorix::LocalText(row.initialText, decimalSeparator_)));
         field->setCursorPosition(0);
         // Read-only fields still take the focus, so their text can be selected and copied.
-        field->setReadOnly(!spec.editable);
-        if (!spec.editable)
+        field->setReadOnly(!row.editable);
+        if (!row.editable)
             SetColour(field, QPalette::Base, colour::Menu);
-        this->*spec.member = field;
+        this->*row.member = field;
     }
 }
 
@@ -297,8 +297,8 @@ void TFQuorix::SetTabOrder()
 {
     // Within each panel by tab position, the panels one after another.
     std::vector<std::tuple<int, int, QWidget*>> order;
-    for (const FieldSpec& spec : kFields)
-        order.emplace_back(PanelIndex(spec.panel), spec.tab, this->*spec.member);
+    for (const FieldLayout& row : kFields)
+        order.emplace_back(PanelIndex(row.panel), row.tab, this->*row.member);
     order.emplace_back(PanelIndex(kButton.panel), kButton.tab, this->*kButton.member);
     std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
@@ -317,9 +317,9 @@ void TFQuorix::PlaceWindow()
 
 QLineEdit* TFQuorix::FieldOf(Field field) const
 {
-    const auto* spec = std::find_if(std::begin(kFields), std::end(kFields),
-                                    [field](const FieldSpec& s) { return s.field == field; });
-    return this->*spec->member;
+    const auto* row = std::find_if(std::begin(kFields), std::end(kFields),
+                                    [field](const FieldLayout& s) { return s.field == field; });
+    return this->*row->member;
 }
 
 void TFQuorix::BcalculaClick()
