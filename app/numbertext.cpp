@@ -25,7 +25,7 @@ constexpr std::int64_t kExponentFarBelow = -99999;
 
 // "%15.5e": the value is first written with this many significant digits,
 // then rounded half up to kShownDigits.
-constexpr int kReadingDigits = 18;
+constexpr int kIntermediateDigits = 18;
 constexpr int kShownDigits = 5;
 constexpr int kExponentWidth = 3;
 constexpr std::size_t kFieldWidth = 15;
@@ -84,13 +84,14 @@ std::optional<NumberParts> SplitNumberText(std::string_view text, char decimalSe
     return parts;
 }
 
-// The significant digits and the decimal exponent of their last digit,
-// written for std::from_chars ("123e-4"); nothing for a zero value.
+// The significant digits with the decimal exponent of the last one, as
+// std::from_chars reads them ("123e-4").
 struct ScaledDigits {
     std::string text;
     std::int64_t leadingExponent;  // decimal exponent of the first digit
 };
 
+// Nothing for a zero value.
 std::optional<ScaledDigits> Normalise(const NumberParts& parts)
 {
     std::string digits;
@@ -146,7 +147,7 @@ std::string PadToField(std::string text)
 }
 
 // The value's first kShownDigits digits, rounded half up in magnitude from
-// its kReadingDigits-digit text, and its decimal exponent.
+// its kIntermediateDigits-digit text, and its decimal exponent.
 struct ShownDigits {
     char digits[kShownDigits];
     int exponent;
@@ -156,7 +157,7 @@ ShownDigits RoundToShownDigits(double magnitude)
 {
     char text[40];
     const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                   std::chars_format::scientific, kReadingDigits - 1)
+                                   std::chars_format::scientific, kIntermediateDigits - 1)
                          .ptr;
     // text is "d.ddddddddddddddddde+dd": the digits are text[0] and text[2...].
     ShownDigits shown{};
