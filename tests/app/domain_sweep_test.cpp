@@ -1,0 +1,313 @@
+// The turbine calculation over the whole domain a user can type: every case
+// either gives finite values in all twenty displayed fields or fails with one
+// of the messages the window shows (a floating-point fault, a pressure out of
+// range, the solver's redundant system). None may crash, hang, or show a NaN
+// or an infinity, and none may return an unsolved state without a diagnostic
+// line.
+//
+// The cases are a grid through the boundaries and the phase changes, then
+// random cases from a fixed seed; they run on every core, since the property
+// library's working state is per thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/turbine.h"
+#include "steam/diagnostics.h"
+#include "steam/faults.h"
+#include "steam/fpfault.h"
+
+namespace quorix {
+namespace {
+
+#ifdef QUORIX_SANITIZE
+constexpr int kRandomCases = 10'000;
+#else
+constexpr int kRandomCases = 100'000;
+#endif
+constexpr std::uint64_t kSeed = 20240501;
+
+constexpr double kBarPerMPa = 10.0;
+constexpr double kLitresPerM3 = 1000.0;  // the library's dm3/kg to the window's m3/kg
+
+struct Range {
+    double lo, hi;
+};
+
+// What the window's fields admit (the window clamps the inlet at 190 bar and 1300 °C).
+constexpr Range kPressureBar{0.006109, 190.0};
+constexpr Range kTemperatureC{0.0, 1300.0};
+constexpr Range kEfficiency{0.0, 1.2};
+constexpr Range kFlowKgS{1e-3, 1e4};  // magnitudes of the random flows and powers
+constexpr Range kPowerKW{1e-2, 1e7};
+
+// Grid values: the range limits, values just outside them, the saturation
+// temperatures of the grid pressures, the product's critical temperature and
+// the pole of the equation's first column beside it.
+constexpr double kGridInletBar[] = {0.006, 0.006109, 0.01, 0.07, 1.0, 10.0, 80.0, 100.0, 165.0, 190.0};
+constexpr double kGridOutletBar[] = {0.006,  0.006109, 0.01,  0.07,  1.0,   10.0,
+                                     80.0,   100.0,    165.0, 190.0, 190.01, 1000.0};
+constexpr double kGridTemperatureC[] = {0.0,   0.01,  1.0,       25.0,  45.81, 99.6,  179.9, 295.0,
+                                        350.0, 361.5, 374.136,   374.13606, 400.0, 480.0, 800.0, 1300.0};
+constexpr double kGridEfficiency[] = {0.0, 0.5, 0.85, 1.0, 1.2};
+
+struct Given {
+    bool powerGiven;
+    double mvap, W;  // kg/s, kW
+};
+constexpr Given kGridGiven[] = {{false, 1.0, 0.0}, {true, 0.0, 1000.0}, {false, 0.0, 0.0}, {true, 1.0, -500.0}};
+
+struct Case {
+    double p1, T1, p2, efis;
+    Given given;
+};
+
+std::vector<Case> GridCases()
+{
+    std::vector<Case> cases;
+    for (double p1 : kGridInletBar)
+        for (double T1 : kGridTemperatureC)
+            for (double p2 : kGridOutletBar)
+                for (double efis : kGridEfficiency)
+                    for (const Given& g : kGridGiven)
+                        cases.push_back({p1, T1, p2, efis, g});
+    return cases;
+}
+
+// Uniform in [0, 1) from the top 53 bits: the same on every standard library.
+double Unit(std::mt19937_64& gen)
+{
+    return static_cast<double>(gen() >> 11) * 0x1.0p-53;
+}
+
+double Uniform(std::mt19937_64& gen, Range r)
+{
+    return r.lo + (r.hi - r.lo) * Unit(gen);
+}
+
+double LogUniform(std::mt19937_64& gen, Range r)
+{
+    return r.lo * std::pow(r.hi / r.lo, Unit(gen));
+}
+
+// A flow or a power: mostly positive, sometimes negative or zero.
+double SignedMagnitude(std::mt19937_64& gen, Range magnitude)
+{
+    const double u = Unit(gen);
+    if (u < 0.05)
+        return 0.0;
+    return (u < 0.15 ? -1.0 : 1.0) * LogUniform(gen, magnitude);
+}
+
+std::vector<Case> RandomCases(int count)
+{
+    std::mt19937_64 gen(kSeed);
+    std::vector<Case> cases;
+    for (int i = 0; i < count; ++i) {
+        Case c;
+        c.p1 = LogUniform(gen, kPressureBar);
+        c.T1 = Uniform(gen, kTemperatureC);
+        c.p2 = LogUniform(gen, kPressureBar);
+        c.efis = Uniform(gen, kEfficiency);
+        c.given.powerGiven = Unit(gen) < 0.5;
+        c.given.mvap = c.given.powerGiven ? 0.0 : SignedMagnitude(gen, kFlowKgS);
+        c.given.W = c.given.powerGiven ? SignedMagnitude(gen, kPowerKW) : 0.0;
+        cases.push_back(c);
+    }
+    return cases;
+}
+
+constexpr std::array<const char*, 20> kFieldNames{
+    "EP1", "ET1", "Eh1", "Es1", "Ev1", "Eex1", "Etit1", "EP2",  "ET2",   "Eh2",
+    "Es2", "Ev2", "Eex2", "Etit2", "Eefis", "Eef2L", "EWesp", "Emvap", "EW", "EIrr"};
+
+// The twenty values the window writes back, in its units.
+std::array<double, 20> DisplayedValues(const TTurbineResult& r, double efis)
+{
+    const TSteamState& a = r.Estado1;
+    const TSteamState& b = r.Estado2;
+    return {a.p() * kBarPerMPa, a.t(), a.h(), a.s(), a.v() / kLitresPerM3, a.ex(), a.x(),
+            b.p() * kBarPerMPa, b.t(), b.h(), b.s(), b.v() / kLitresPerM3, b.ex(), b.x(),
+            efis, r.ef2L, r.Wesp, r.mvap, r.W, r.Irr};
+}
+
+// Diagnostic lines, counted on the thread that writes them.
+thread_local long tDiagnosticLines = 0;
+thread_local std::map<std::string, long>* tDiagnosticKinds = nullptr;
+
+void CountDiagnostic(std::string_view line)
+{
+    ++tDiagnosticLines;
+    if (tDiagnosticKinds)
+        ++(*tDiagnosticKinds)[std::string(line)];
+}
+
+struct Tally {
+    long cases = 0;
+    long finite = 0;
+    std::map<std::string, long> failures;  // by the message the window shows
+    long withDiagnostics = 0;
+    std::map<std::string, long> diagnosticLines;  // by line
+    double slowestSeconds = 0.0;
+    long violationCount = 0;
+    std::vector<std::string> violations;  // the first few
+
+    void Merge(const Tally& t)
+    {
+        cases += t.cases;
+        finite += t.finite;
+        withDiagnostics += t.withDiagnostics;
+        violationCount += t.violationCount;
+        for (const auto& [message, n] : t.failures)
+            failures[message] += n;
+        for (const auto& [line, n] : t.diagnosticLines)
+            diagnosticLines[line] += n;
+        slowestSeconds = std::max(slowestSeconds, t.slowestSeconds);
+        violations.insert(violations.end(), t.violations.begin(), t.violations.end());
+    }
+};
+
+constexpr std::size_t kViolationsKept = 20;
+
+std::string Describe(const Case& c)
+{
+    std::ostringstream text;
+    text.precision(17);
+    text << "CalcTurbine(" << c.p1 << ", " << c.T1 << ", " << c.p2 << ", " << c.efis << ", " << c.given.mvap << ", "
+         << c.given.W << ", " << (c.given.powerGiven ? "true" : "false") << ")";
+    return text.str();
+}
+
+void Violation(Tally& t, const Case& c, const std::string& what)
+{
+    ++t.violationCount;
+    if (t.violations.size() < kViolationsKept)
+        t.violations.push_back(Describe(c) + ": " + what);
+}
+
+// A result that wrote no diagnostic line must be a solved one: its states lie
+// at the pressures and the entropy and enthalpy that the calculation asked for.
+constexpr double kPressureTolerance = 1e-4;  // relative; the wet mixture's lies within 4e-5
+constexpr double kPropertyTolerance = 1e-6;  // kJ/kg and kJ/(kg K)
+
+std::string Unsolved(const Case& c, const TTurbineResult& r)
+{
+    const auto offPressure = [](double mpa, double bar) {
+        return !(std::fabs(mpa * kBarPerMPa / bar - 1.0) <= kPressureTolerance);
+    };
+    if (offPressure(r.Estado1.p(), c.p1))
+        return "inlet pressure " + std::to_string(r.Estado1.p() * kBarPerMPa);
+    if (offPressure(r.Estado2s.p(), c.p2) || !(std::fabs(r.Estado2s.s() - r.Estado1.s()) <= kPropertyTolerance))
+        return "isentropic outlet not at p2 and s1";
+    if (offPressure(r.Estado2.p(), c.p2) ||
+        !(std::fabs(r.Estado2.h() - (r.Estado1.h() - r.Wesp)) <= kPropertyTolerance))
+        return "outlet not at p2 and h1 - Wesp";
+    return {};
+}
+
+void RunCase(const Case& c, Tally& t)
+{
+    ++t.cases;
+    const long linesBefore = tDiagnosticLines;
+    try {
+        const TTurbineResult r = CalcTurbine(c.p1, c.T1, c.p2, c.efis, c.given.mvap, c.given.W, c.given.powerGiven);
+        const std::array<double, 20> shown = DisplayedValues(r, c.efis);
+        const auto bad = std::find_if(shown.begin(), shown.end(), [](double v) { return !std::isfinite(v); });
+        const std::string unsolved = tDiagnosticLines == linesBefore ? Unsolved(c, r) : std::string();
+        if (bad != shown.end())
+            Violation(t, c, std::string(kFieldNames[bad - shown.begin()]) + " = " + std::to_string(*bad));
+        else if (!unsolved.empty())
+            Violation(t, c, "no diagnostic line, yet " + unsolved);
+        else
+            ++t.finite;
+    } catch (const steam::FloatingPointFault& e) {
+        ++t.failures[e.what()];
+    } catch (const steam::PressureOutOfRange&) {
+        ++t.failures[PressureRangeMessage('.')];
+    } catch (const steam::RedundantSystem& e) {
+        // The solver's halt on a zero row, shown as a message instead.
+        ++t.failures[e.what()];
+    } catch (const std::exception& e) {
+        Violation(t, c, std::string("unexpected failure: ") + e.what());
+    }
+    if (tDiagnosticLines != linesBefore)
+        ++t.withDiagnostics;
+}
+
+Tally RunAll(const std::vector<Case>& cases, unsigned threads)
+{
+    std::atomic<std::size_t> next{0};
+    std::vector<Tally> tallies(threads);
+    std::vector<std::thread> workers;
+    for (unsigned w = 0; w < threads; ++w)
+        workers.emplace_back([&, w] {
+            Tally& t = tallies[w];
+            tDiagnosticKinds = &t.diagnosticLines;
+            for (std::size_t i; (i = next.fetch_add(1)) < cases.size();) {
+                const auto start = std::chrono::steady_clock::now();
+                RunCase(cases[i], t);
+                const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+                t.slowestSeconds = std::max(t.slowestSeconds, took.count());
+            }
+            tDiagnosticKinds = nullptr;
+        });
+    for (std::thread& w : workers)
+        w.join();
+    Tally total;
+    for (const Tally& t : tallies)
+        total.Merge(t);
+    return total;
+}
+
+std::string SummaryLine(const Tally& t, double seconds, unsigned threads)
+{
+    std::ostringstream line;
+    line << "domain sweep: " << t.cases << " cases in " << seconds << " s on " << threads << " threads: " << t.finite
+         << " finite";
+    for (const auto& [message, n] : t.failures)
+        line << "; " << n << " \"" << message << "\"";
+    line << "; " << t.violationCount << " violations; " << t.withDiagnostics
+         << " cases wrote diagnostic lines; slowest case " << t.slowestSeconds * 1e3 << " ms";
+    return line.str();
+}
+
+TEST(DomainSweep, EveryCaseGivesFiniteFieldsOrADocumentedMessage)
+{
+    std::vector<Case> cases = GridCases();
+    const std::vector<Case> random = RandomCases(kRandomCases);
+    cases.insert(cases.end(), random.begin(), random.end());
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+
+    steam::SetDiagnosticSink(&CountDiagnostic);
+    const auto start = std::chrono::steady_clock::now();
+    const Tally t = RunAll(cases, threads);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    steam::SetDiagnosticSink(nullptr);
+
+    std::printf("%s\n", SummaryLine(t, took.count(), threads).c_str());
+    for (const auto& [line, n] : t.diagnosticLines)
+        std::printf("  %ld x %s\n", n, line.c_str());
+
+    EXPECT_EQ(t.cases, static_cast<long>(cases.size()));
+    for (const std::string& v : t.violations)
+        ADD_FAILURE() << v;
+    // The sweep reaches both kinds of outcome, not only one.
+    EXPECT_GT(t.finite, t.cases / 2);
+    EXPECT_GT(t.failures.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quorix
