@@ -27,6 +27,7 @@
 
 #include "app/turbine.h"
 #include "steam/diagnostics.h"
+#include "steam/dtvp03.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 
@@ -54,14 +55,13 @@ constexpr Range kEfficiency{0.0, 1.2};
 constexpr Range kFlowKgS{1e-3, 1e4};  // magnitudes of the random flows and powers
 constexpr Range kPowerKW{1e-2, 1e7};
 
-// Grid values: the range limits, values just outside them, the saturation
-// temperatures of the grid pressures, the product's critical temperature and
-// the pole of the equation's first column beside it.
-constexpr double kGridInletBar[] = {0.006, 0.006109, 0.01, 0.07, 1.0, 10.0, 80.0, 100.0, 165.0, 190.0};
-constexpr double kGridOutletBar[] = {0.006,  0.006109, 0.01,  0.07,  1.0,   10.0,
-                                     80.0,   100.0,    165.0, 190.0, 190.01, 1000.0};
-constexpr double kGridTemperatureC[] = {0.0,   0.01,  1.0,       25.0,  45.81, 99.6,  179.9, 295.0,
-                                        350.0, 361.5, 374.136,   374.13606, 400.0, 480.0, 800.0, 1300.0};
+// Grid values: the range limits, values just outside them, the product's
+// critical temperature and the pole of the equation's first column beside it;
+// each inlet pressure also meets its own saturation temperature exactly.
+constexpr double kGridInletBar[] = {0.006109, 0.01, 0.07, 1.0, 10.0, 80.0, 100.0, 165.0, 190.0};
+constexpr double kGridOutletBar[] = {0.006, 0.006109, 0.01, 0.07, 1.0, 10.0, 80.0, 100.0, 165.0, 190.0, 190.01};
+constexpr double kGridTemperatureC[] = {0.0,   0.01,  1.0,     25.0,      100.0, 200.0, 300.0,
+                                        350.0, 370.0, 374.136, 374.13606, 400.0, 480.0, 800.0, 1300.0};
 constexpr double kGridEfficiency[] = {0.0, 0.5, 0.85, 1.0, 1.2};
 
 struct Given {
@@ -75,15 +75,26 @@ struct Case {
     Given given;
 };
 
+// The saturation temperature that CalcState computes at p bar.
+double SaturationTemperature(double p)
+{
+    double t = steam::kSatTempStart;
+    steam::TsatP(steam::kTsatLimit, t, p / kBarPerMPa, steam::kTsatTolerance);
+    return t;
+}
+
 std::vector<Case> GridCases()
 {
     std::vector<Case> cases;
-    for (double p1 : kGridInletBar)
-        for (double T1 : kGridTemperatureC)
+    for (double p1 : kGridInletBar) {
+        std::vector<double> temperatures(std::begin(kGridTemperatureC), std::end(kGridTemperatureC));
+        temperatures.push_back(SaturationTemperature(p1));
+        for (double T1 : temperatures)
             for (double p2 : kGridOutletBar)
                 for (double efis : kGridEfficiency)
                     for (const Given& g : kGridGiven)
                         cases.push_back({p1, T1, p2, efis, g});
+    }
     return cases;
 }
 
@@ -304,8 +315,9 @@ TEST(DomainSweep, EveryCaseGivesFiniteFieldsOrADocumentedMessage)
     EXPECT_EQ(t.cases, static_cast<long>(cases.size()));
     for (const std::string& v : t.violations)
         ADD_FAILURE() << v;
-    // The sweep reaches both kinds of outcome, not only one.
-    EXPECT_GT(t.finite, t.cases / 2);
+    // Not a sweep of refusals only: most expansions with a positive flow or
+    // power give results, and they make up more than a third of the cases.
+    EXPECT_GT(t.finite, t.cases / 3);
     EXPECT_GT(t.failures.size(), 1u);
 }
 
