@@ -185,7 +185,7 @@ def plot(deviations_csv):
     states = [r for r in rows if r["kind"] != "saturation"]
     sat = [r for r in rows if r["kind"] == "saturation"]
 
-    fig, axes = plt.subplots(2, 2, figsize=(11, 7.5))
+    fig, axes = plt.subplots(2, 2, figsize=(11, 7.5), layout="constrained")
     panels = [("dv_rel", 100.0, "specific volume, %"), ("dh", 1.0, "enthalpy, kJ/kg"),
               ("ds", 1.0, "entropy, kJ/(kg K)")]
     for ax, (column, scale, label) in zip(axes.flat, panels):
@@ -195,7 +195,7 @@ def plot(deviations_csv):
         ax.set_xlabel("temperature, °C")
         ax.set_ylabel(label)
         ax.axhline(0.0, color="grey", lw=0.5)
-    fig.colorbar(points, ax=axes.flat[:3], label="log10(pressure / bar)")
+    fig.colorbar(points, ax=axes, shrink=0.6, label="log10(pressure / bar), state panels")
     ax = axes.flat[3]
     ax.semilogx([float(r["p_bar"]) for r in sat], [float(r["dtsat"]) for r in sat], "o-", ms=3)
     ax.set_xlabel("pressure, bar")
