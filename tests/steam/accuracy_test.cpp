@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,9 +37,12 @@ struct Row {
     double v, h, s;           // dm3/kg, kJ/kg, kJ/(kg K)
 };
 
+// A number of the file, read independently of the C locale; NaN when empty.
 double Field(const std::string& text)
 {
-    return text.empty() ? std::nan("") : std::stod(text);
+    double value = std::nan("");
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 std::vector<Row> LoadReference()
@@ -81,23 +85,18 @@ struct Evaluated {
     TSteamState state;
 };
 
-Evaluated AtPressureAndTemperature(double pBar, double tC)
+// Mode 1 (temperature) or 3 (entropy) at pBar.
+Evaluated Evaluate(int mode, double pBar, double value)
 {
     Evaluated e{0, {}};
     e.state.p() = pBar / kBarPerMPa;
-    e.state.t() = tC;
-    CalcState(1, e.region, e.state);
+    (mode == 1 ? e.state.t() : e.state.s()) = value;
+    CalcState(mode, e.region, e.state);
     return e;
 }
 
-Evaluated AtPressureAndEntropy(double pBar, double s)
-{
-    Evaluated e{0, {}};
-    e.state.p() = pBar / kBarPerMPa;
-    e.state.s() = s;
-    CalcState(3, e.region, e.state);
-    return e;
-}
+Evaluated AtPressureAndTemperature(double pBar, double tC) { return Evaluate(1, pBar, tC); }
+Evaluated AtPressureAndEntropy(double pBar, double s) { return Evaluate(3, pBar, s); }
 
 double SaturationTemperature(double pBar)
 {
