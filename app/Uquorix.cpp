@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/diagramwidget.h"
 #include "app/press.h"
 
 using quorix::Field;
@@ -58,6 +59,13 @@ constexpr int kFooterMargin = 8;
 constexpr int kLabelHeight = 13;
 constexpr int kFieldWidth = 98;
 constexpr int kFieldHeight = 21;
+
+// The diagram fills the room right of the panels (which end at 585) down to
+// the footer; below a useful width it is hidden.
+constexpr int kDiagramLeft = 605;
+constexpr int kDiagramTop = 18;
+constexpr int kDiagramMargin = 18;  // right and above the footer
+constexpr int kDiagramMinWidth = 200;
 
 using PanelMember = QFrame* TFQuorix::*;
 
@@ -220,6 +228,7 @@ TFQuorix::TFQuorix(QWidget* parent)
     CreateFields();
     CreateLabels();
     CreateButton();
+    CreateDiagram();
     SetTabOrder();
     PlaceWindow();
     EP1->setFocus();
@@ -307,6 +316,20 @@ void TFQuorix::SetTabOrder()
         setTabOrder(std::get<2>(order[i - 1]), std::get<2>(order[i]));
 }
 
+void TFQuorix::CreateDiagram()
+{
+    Diagrama = new quorix::DiagramWidget(scale_, decimalSeparator_, this);
+}
+
+void TFQuorix::PlaceDiagram()
+{
+    const QRect room(QPoint(Scaled(kDiagramLeft), Scaled(kDiagramTop)),
+                     QPoint(width() - Scaled(kDiagramMargin) - 1,
+                            height() - Scaled(kFooterHeight + kDiagramMargin) - 1));
+    Diagrama->setGeometry(room);
+    Diagrama->setVisible(room.width() >= Scaled(kDiagramMinWidth) && room.height() > 0);
+}
+
 void TFQuorix::PlaceWindow()
 {
     QRect restored(0, 0, Scaled(kRestoredWidth), Scaled(kRestoredHeight));
@@ -332,7 +355,7 @@ void TFQuorix::BcalculaClick()
     };
     std::string failure;
     try {
-        quorix::Press(fields, decimalSeparator_);
+        Diagrama->ShowExpansion(quorix::Press(fields, decimalSeparator_));
         return;
     } catch (const std::exception& e) {
         failure = quorix::FailureMessage(e, decimalSeparator_);
@@ -359,13 +382,17 @@ void TFQuorix::keyPressEvent(QKeyEvent* event)
 
 void TFQuorix::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LocaleChange)
+    if (event->type() == QEvent::LocaleChange) {
         decimalSeparator_ = SystemDecimalSeparator();
+        if (Diagrama)
+            Diagrama->SetDecimalSeparator(decimalSeparator_);
+    }
     QWidget::changeEvent(event);
 }
 
 void TFQuorix::resizeEvent(QResizeEvent* event)
 {
     Panel4->setGeometry(0, height() - Scaled(kFooterHeight), width(), Scaled(kFooterHeight));
+    PlaceDiagram();
     QWidget::resizeEvent(event);
 }

@@ -14,6 +14,7 @@ class QResizeEvent;
 
 namespace quorix {
 enum class Field;
+class DiagramWidget;
 }
 
 class TFQuorix : public QWidget {
@@ -75,6 +76,9 @@ public:
     QPushButton* Bcalcula = nullptr;
     QLabel* Label7 = nullptr;
 
+    // The expansion on a chart, in the room right of the panels.
+    quorix::DiagramWidget* Diagrama = nullptr;
+
     // Reads the inputs, calculates and writes the results; a failure is
     // shown in a message box and leaves the fields as they were.
     void BcalculaClick();
@@ -91,6 +95,8 @@ private:
     void CreateFields();
     void CreateButton();
     void SetTabOrder();
+    void CreateDiagram();
+    void PlaceDiagram();
     void PlaceWindow();
     QLineEdit* FieldOf(quorix::Field field) const;
     void ShowFailure(const QString& message);

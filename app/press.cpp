@@ -49,7 +49,7 @@ std::string WithFullStop(std::string message)
 
 }  // namespace
 
-void Press(const FieldAccess& fields, char separator)
+TTurbineResult Press(const FieldAccess& fields, char separator)
 {
     const double p1 = ReadLimited(fields, kInletPressureLimit, separator);
     const double T1 = ReadLimited(fields, kInletTemperatureLimit, separator);
@@ -85,6 +85,7 @@ void Press(const FieldAccess& fields, char separator)
     };
     for (const auto& [field, value] : results)
         fields.setText(field, FormatNumber(value, separator));
+    return r;
 }
 
 std::string LocalText(std::string_view text, char separator)

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/turbine.h"
+
 namespace quorix {
 
 // The fields that a press reads or writes.
@@ -22,9 +24,9 @@ struct FieldAccess {
 };
 
 // Reads the six inputs (with the upper limits of the inlet pressure and
-// temperature), calculates, and writes the twenty results. On failure it
-// throws, having written nothing but a limit text.
-void Press(const FieldAccess& fields, char decimalSeparator);
+// temperature), calculates, writes the twenty results and returns the
+// calculation. On failure it throws, having written nothing but a limit text.
+TTurbineResult Press(const FieldAccess& fields, char decimalSeparator);
 
 // One of the program's own number texts, written with a point, in the
 // separator in force: a comma locale must be able to read it back.

@@ -10,6 +10,7 @@
 #include "arguments.h"
 #include "batch.h"
 #include "help.h"
+#include "plot.h"
 #include "report.h"
 #include "statefigures.h"
 #include "steam/dtvp03.h"
@@ -20,7 +21,7 @@ namespace quorix::cli {
 
 namespace {
 
-constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format"};
+constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format", "plot"};
 constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format"};
 constexpr std::string_view kBatchOptions[] = {"threads"};
 constexpr std::string_view kStandardInput = "-";
@@ -73,8 +74,13 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
         throw UsageError("give exactly one of --flow and --power");
     texts[kFlowColumn] = flow.value_or("");
     texts[kPowerColumn] = power.value_or("");
+    const auto plot = FindOption(arguments, "plot");
+    if (plot)
+        CheckPlotPath(*plot);
 
     const TurbineRun run = RunTurbine(ReadTurbineInputs(texts, power.has_value()));
+    if (plot)
+        WritePlot(*plot, run.result);
     WriteTurbineReport(out, format, texts, run);
     return kExitSuccess;
 }

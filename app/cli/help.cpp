@@ -7,7 +7,7 @@ states of water, from the command line.
 
 Usage:
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR --efis F (--flow KG_S | --power KW)
-                     [--format text|json|csv|fields]
+                     [--format text|json|csv|fields] [--plot FILE]
   quorix-cli state --p BAR (--t C | --h KJ_KG | --s KJ_KGK | --x Q)
                    [--format text|json|csv|fields]
   quorix-cli batch [FILE|-] [--threads N]
@@ -23,6 +23,10 @@ Commands:
              --efis   isentropic efficiency, a fraction (1 = ideal expansion)
              --flow   steam mass flow, kg/s: the power is computed, or
              --power  shaft power, kW: the flow is computed
+             --plot   also draw the expansion on an h–s chart (saturation
+                      dome, isobars of p1 and p2, states 1, 2s and 2) into
+                      FILE, 1200 x 800 pixels: PNG if it ends in .png, SVG if
+                      it ends in .svg; no display is needed
            As in the window, an inlet pressure above 190 bar is calculated at
            190 bar and an inlet temperature above 1300 °C at 1300 °C.
 

@@ -1,0 +1,293 @@
+#include "diagramscene.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
+namespace quorix {
+
+namespace {
+
+constexpr Rgb kBackground = 0xFFFFFF;
+constexpr Rgb kInk = 0x000000;  // frame, ticks, texts and points
+
+// Sizes in pixels at 96 dots per inch.
+namespace size {
+constexpr double MarginLeft = 74;
+constexpr double MarginRight = 24;
+constexpr double MarginTop = 40;  // room for the window's chart switch
+constexpr double MarginBottom = 54;
+constexpr double MinPlot = 1;
+constexpr double TickSpacingS = 80;  // at least, between entropy ticks
+constexpr double TickSpacingY = 48;
+constexpr double Tick = 5;
+constexpr double TickGap = 3;
+constexpr double SAxisTitle = 30;  // below the plot
+constexpr double YAxisTitle = 66;  // left of the plot
+constexpr double TickFont = 11;
+constexpr double TitleFont = 12;
+constexpr double PointFont = 13;
+constexpr double LegendFont = 11;
+constexpr double LegendInset = 10;
+constexpr double LegendRow = 17;
+constexpr double LegendSample = 26;
+constexpr double LegendGap = 6;
+constexpr double PointLabelOffset = 6;
+constexpr double Marker = 3.5;
+}  // namespace size
+
+// Colour, and width and dash in pixels at 96 dots per inch.
+struct LineStyle {
+    Rgb colour;
+    double width;
+    double dash;  // 0: solid
+};
+
+constexpr LineStyle kFrameLine{kInk, 1.0, 0};
+constexpr LineStyle kGridLine{0xE2E2E2, 1.0, 0};
+constexpr LineStyle kDomeLine{kInk, 1.6, 0};
+constexpr LineStyle kIsobarLines[] = {{0xC0392B, 1.2, 0}, {0x2471A3, 1.2, 0}};  // inlet, outlet
+constexpr LineStyle kIsentropicLine{0x505050, 1.5, 6};
+constexpr LineStyle kExpansionLine{0x117A3D, 2.2, 0};
+
+constexpr double kBarPerMPa = 10.0;
+constexpr int kPressureDigits = 5;  // significant, as the window's fields
+constexpr int kMaxTickDecimals = 6;
+
+constexpr const char* kSaturationLegend = "Saturação";
+constexpr const char* kIsentropicLegend = "1–2s isentrópica";
+constexpr const char* kExpansionLegend = "1–2 real";
+constexpr const char* kPressureNames[] = {"p1", "p2"};
+
+// Independent of the C library's locale, unlike printf.
+std::string NumberText(double value, std::chars_format format, int precision, char separator)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, format, precision).ptr;
+    std::string result(text, end);
+    std::replace(result.begin(), result.end(), '.', separator);
+    return result;
+}
+
+int DecimalsOf(double step)
+{
+    double scaled = step;
+    for (int decimals = 0; decimals < kMaxTickDecimals; ++decimals, scaled *= 10.0)
+        if (std::fabs(scaled - std::round(scaled)) < 1e-9 * scaled)
+            return decimals;
+    return kMaxTickDecimals;
+}
+
+// Builds one scene; px() scales a size at 96 dots per inch.
+class SceneBuilder {
+public:
+    SceneBuilder(const DiagramData& data, ChartKind kind, double width, double height,
+                 const SceneStyle& style)
+        : data_(data), kind_(kind), style_(style)
+    {
+        scene_.width = width;
+        scene_.height = height;
+        scene_.background = kBackground;
+        scene_.mapping = MakeMapping();
+    }
+
+    Scene Build()
+    {
+        AddGrid();
+        AddDome();
+        AddIsobars();
+        AddExpansion();
+        AddFrameAndTicks();
+        AddTitles();
+        AddLegend();
+        return std::move(scene_);
+    }
+
+private:
+    double px(double size) const { return size * style_.scale; }
+    const Mapping& map() const { return scene_.mapping; }
+    const PlotRect& rect() const { return scene_.mapping.rect; }
+    double right() const { return rect().left + rect().width; }
+    double bottom() const { return rect().top + rect().height; }
+
+    Pixel At(const ChartPoint& point) const
+    {
+        return map().ToPixel(point.s, VerticalValue(point, kind_));
+    }
+
+    std::vector<Pixel> Pixels(const Curve& curve) const
+    {
+        std::vector<Pixel> pixels;
+        pixels.reserve(curve.size());
+        for (const ChartPoint& point : curve)
+            pixels.push_back(At(point));
+        return pixels;
+    }
+
+    Mapping MakeMapping() const
+    {
+        PlotRect plot;
+        plot.left = px(size::MarginLeft);
+        plot.top = px(size::MarginTop);
+        plot.width = std::max(scene_.width - plot.left - px(size::MarginRight), size::MinPlot);
+        plot.height = std::max(scene_.height - plot.top - px(size::MarginBottom), size::MinPlot);
+        const Extent extent = DataExtent(data_, kind_);
+        const int sTicks = static_cast<int>(plot.width / px(size::TickSpacingS));
+        const int yTicks = static_cast<int>(plot.height / px(size::TickSpacingY));
+        return {plot, NiceAxis(extent.sMin, extent.sMax, std::max(sTicks, 2)),
+                NiceAxis(extent.yMin, extent.yMax, std::max(yTicks, 2))};
+    }
+
+    void AddLine(std::vector<Pixel> points, const LineStyle& style)
+    {
+        scene_.lines.push_back({std::move(points), style.colour, px(style.width), px(style.dash)});
+    }
+
+    // Curves may leave the plot (the isobars always do): only their inside is drawn.
+    void AddClippedLine(const std::vector<Pixel>& points, const LineStyle& style)
+    {
+        for (std::vector<Pixel>& piece : ClipPolyline(points, rect()))
+            AddLine(std::move(piece), style);
+    }
+
+    void AddLabel(Pixel at, std::string text, double size, HAnchor h, VAnchor v,
+                  bool vertical = false)
+    {
+        scene_.labels.push_back({at, std::move(text), px(size), kInk, h, v, vertical});
+    }
+
+    void AddGrid()
+    {
+        for (const double tick : map().s.ticks) {
+            const double x = map().ToPixel(tick, map().y.min).x;
+            AddLine({{x, rect().top}, {x, bottom()}}, kGridLine);
+        }
+        for (const double tick : map().y.ticks) {
+            const double y = map().ToPixel(map().s.min, tick).y;
+            AddLine({{rect().left, y}, {right(), y}}, kGridLine);
+        }
+    }
+
+    // Up the liquid branch, over the critical point, down the vapour branch.
+    void AddDome()
+    {
+        const SaturationDome& dome = data_.dome;
+        Curve outline(dome.liquid);
+        outline.push_back(dome.critical);
+        outline.insert(outline.end(), dome.vapour.rbegin(), dome.vapour.rend());
+        AddClippedLine(Pixels(outline), kDomeLine);
+    }
+
+    void AddIsobars()
+    {
+        for (std::size_t i = 0; i < data_.isobars.size() && i < std::size(kIsobarLines); ++i)
+            AddClippedLine(Pixels(data_.isobars[i].curve), kIsobarLines[i]);
+    }
+
+    void AddExpansion()
+    {
+        if (!data_.expansion)
+            return;
+        const Expansion& e = *data_.expansion;
+        const Pixel inlet = At(e.inlet), isentropic = At(e.isentropic), outlet = At(e.outlet);
+        AddClippedLine({inlet, isentropic}, kIsentropicLine);
+        AddClippedLine({inlet, outlet}, kExpansionLine);
+
+        for (const Pixel& point : {inlet, isentropic, outlet})
+            scene_.markers.push_back({point, px(size::Marker), kInk});
+        // 2s lies left of 2 (the losses raise the entropy): their labels face away.
+        const double offset = px(size::PointLabelOffset);
+        AddLabel({inlet.x + offset, inlet.y - offset}, kInletLabel, size::PointFont, HAnchor::Start,
+                 VAnchor::Bottom);
+        AddLabel({isentropic.x - offset, isentropic.y + offset}, kIsentropicLabel, size::PointFont,
+                 HAnchor::End, VAnchor::Top);
+        AddLabel({outlet.x + offset, outlet.y + offset}, kOutletLabel, size::PointFont,
+                 HAnchor::Start, VAnchor::Top);
+    }
+
+    void AddFrameAndTicks()
+    {
+        const double left = rect().left, top = rect().top;
+        AddLine({{left, top}, {right(), top}, {right(), bottom()}, {left, bottom()}, {left, top}},
+                kFrameLine);
+
+        const double tick = px(size::Tick), gap = px(size::TickGap);
+        const char separator = style_.decimalSeparator;
+        for (const double value : map().s.ticks) {
+            const double x = map().ToPixel(value, map().y.min).x;
+            AddLine({{x, bottom()}, {x, bottom() + tick}}, kFrameLine);
+            AddLabel({x, bottom() + tick + gap}, TickText(value, map().s.step, separator),
+                     size::TickFont, HAnchor::Middle, VAnchor::Top);
+        }
+        for (const double value : map().y.ticks) {
+            const double y = map().ToPixel(map().s.min, value).y;
+            AddLine({{left - tick, y}, {left, y}}, kFrameLine);
+            AddLabel({left - tick - gap, y}, TickText(value, map().y.step, separator),
+                     size::TickFont, HAnchor::End, VAnchor::Middle);
+        }
+    }
+
+    void AddTitles()
+    {
+        const double centreX = rect().left + rect().width / 2;
+        const double centreY = rect().top + rect().height / 2;
+        AddLabel({centreX, bottom() + px(size::SAxisTitle)}, kEntropyTitle, size::TitleFont,
+                 HAnchor::Middle, VAnchor::Top);
+        const char* title =
+            kind_ == ChartKind::EnthalpyEntropy ? kEnthalpyTitle : kTemperatureTitle;
+        AddLabel({rect().left - px(size::YAxisTitle), centreY}, title, size::TitleFont,
+                 HAnchor::Middle, VAnchor::Top, true);
+    }
+
+    std::string PressureText(const char* name, double mpa) const
+    {
+        return std::string(name) + " = " +
+               NumberText(mpa * kBarPerMPa, std::chars_format::general, kPressureDigits,
+                          style_.decimalSeparator) +
+               " bar";
+    }
+
+    // In the top left corner of the plot, which neither chart's lines reach.
+    void AddLegend()
+    {
+        std::vector<std::pair<std::string, LineStyle>> entries{{kSaturationLegend, kDomeLine}};
+        if (data_.expansion) {
+            const double pressures[] = {data_.expansion->p1, data_.expansion->p2};
+            for (std::size_t i = 0; i < std::size(pressures); ++i)
+                entries.emplace_back(PressureText(kPressureNames[i], pressures[i]), kIsobarLines[i]);
+            entries.emplace_back(kIsentropicLegend, kIsentropicLine);
+            entries.emplace_back(kExpansionLegend, kExpansionLine);
+        }
+        const double x = rect().left + px(size::LegendInset);
+        double y = rect().top + px(size::LegendInset + size::LegendRow / 2);
+        for (auto& [text, style] : entries) {
+            AddLine({{x, y}, {x + px(size::LegendSample), y}}, style);
+            AddLabel({x + px(size::LegendSample + size::LegendGap), y}, std::move(text),
+                     size::LegendFont, HAnchor::Start, VAnchor::Middle);
+            y += px(size::LegendRow);
+        }
+    }
+
+    const DiagramData& data_;
+    ChartKind kind_;
+    SceneStyle style_;
+    Scene scene_;
+};
+
+}  // namespace
+
+std::string TickText(double value, double step, char decimalSeparator)
+{
+    if (std::fabs(value) < 1e-9 * step)
+        value = 0.0;  // no "-0"
+    return NumberText(value, std::chars_format::fixed, DecimalsOf(step), decimalSeparator);
+}
+
+Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double height,
+                 const SceneStyle& style)
+{
+    return SceneBuilder(data, kind, width, height, style).Build();
+}
+
+}  // namespace quorix

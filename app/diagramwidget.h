@@ -1,0 +1,49 @@
+// The expansion on an h–s or T–s chart, beside the window's panels.
+#pragma once
+
+#include <QWidget>
+
+#include "app/diagram.h"
+#include "app/diagramchart.h"
+#include "app/diagramscene.h"
+
+class QComboBox;
+
+namespace quorix {
+
+class DiagramWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // scale: 1 at 96 dots per inch.
+    DiagramWidget(double scale, char decimalSeparator, QWidget* parent = nullptr);
+
+    // Draws the states of a calculation, with the isobars of its pressures.
+    void ShowExpansion(const TTurbineResult& result);
+    void SetDecimalSeparator(char separator);
+
+    const DiagramData& data() const { return data_; }
+    ChartKind kind() const { return kind_; }
+
+    // The picture as it is shown, at the widget's size.
+    Scene CurrentScene() const;
+
+    // A PNG or an SVG file, by the ending of path; false if it cannot be written.
+    bool Save(const QString& path) const;
+
+    QComboBox* DiagramaTipo = nullptr;  // h–s or T–s
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void SaveWithDialog();
+
+    DiagramData data_;
+    IsobarCache isobars_;
+    ChartKind kind_ = ChartKind::EnthalpyEntropy;
+    SceneStyle style_;
+};
+
+}  // namespace quorix
