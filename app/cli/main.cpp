@@ -10,10 +10,6 @@
 #include "commands.h"
 #include "failure.h"
 #include "steam/diagnostics.h"
-#if QUORIX_CLI_PNG
-#include "plot.h"
-#include "plotpng.h"
-#endif
 
 namespace {
 
@@ -27,9 +23,6 @@ int main(int argc, char** argv)
     // The data on the standard output stays clean of the library's diagnostics.
     steam::SetDiagnosticSink(&steam::WriteToStderr);
     std::ios::sync_with_stdio(false);
-#if QUORIX_CLI_PNG
-    SetPngWriter(&WritePngOffscreen);
-#endif
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     try {
         const int status = RunCommandLine(args, std::cin, std::cout);

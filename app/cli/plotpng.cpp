@@ -8,8 +8,6 @@
 
 #include "app/diagrampainter.h"
 
-namespace quorix::cli {
-
 namespace {
 
 // The platform's notes (such as a missing runtime directory) say nothing
@@ -22,7 +20,7 @@ void KeepErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& me
 
 }  // namespace
 
-bool WritePngOffscreen(const Scene& scene, const std::string& path)
+extern "C" bool QuorixCliWritePng(const quorix::Scene* scene, const char* path)
 {
     const QtMessageHandler previous = qInstallMessageHandler(&KeepErrorsOnly);
     int argc = 1;
@@ -34,10 +32,8 @@ bool WritePngOffscreen(const Scene& scene, const std::string& path)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application.emplace(argc, argv);
     }
-    const bool written = SavePng(scene, QString::fromStdString(path));
+    const bool written = quorix::SavePng(*scene, QString::fromUtf8(path));
     application.reset();
     qInstallMessageHandler(previous);
     return written;
 }
-
-}  // namespace quorix::cli

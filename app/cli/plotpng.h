@@ -1,14 +1,20 @@
-// PNG files for --plot, painted by Qt without a display.
+// The PNG writer of --plot lives in a module of its own, loaded only when a
+// PNG is asked for: linked into quorix-cli, Qt's libraries would load at
+// every start and triple its running time.
 #pragma once
-
-#include <string>
 
 #include "app/diagramscene.h"
 
 namespace quorix::cli {
 
-// Starts a QGuiApplication for the fonts unless one runs, on the offscreen
-// platform unless QT_QPA_PLATFORM names another, and closes it again.
-bool WritePngOffscreen(const Scene& scene, const std::string& path);
+inline constexpr const char* kPngModule = "quorix-cli-png.so";
+inline constexpr const char* kPngWriterSymbol = "QuorixCliWritePng";
+
+using PngWriterFunction = bool (*)(const Scene* scene, const char* path);
 
 }  // namespace quorix::cli
+
+// Paints the scene into a PNG file, false if it cannot be written. Starts a
+// QGuiApplication for the fonts unless one runs, on the offscreen platform
+// unless QT_QPA_PLATFORM names another, and closes it again.
+extern "C" bool QuorixCliWritePng(const quorix::Scene* scene, const char* path);
