@@ -1,0 +1,374 @@
+// The diagram without Qt: the dome, the isobars, the axes, the mapping to
+// pixels and the scene that both the window and the files draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/diagram.h"
+#include "app/diagramchart.h"
+#include "app/diagramscene.h"
+#include "app/diagramsvg.h"
+#include "steam/diagnostics.h"
+#include "steam/dtvp03.h"
+#include "steam/faults.h"
+
+namespace quorix {
+namespace {
+
+std::atomic<int> gDiagnostics{0};
+void CountDiagnostic(std::string_view) { ++gDiagnostics; }
+
+// The saturated states at p (MPa), straight from the property library.
+std::pair<ChartPoint, ChartPoint> Saturated(double p)
+{
+    steam::TSteamState state{};
+    state.p() = p;
+    int region = 0;
+    steam::CalcState(4, region, state);
+    return {ToChartPoint(steam::SatLiquid), ToChartPoint(steam::SatVapour)};
+}
+
+// h along a curve at entropy s, by linear interpolation; the curve rises in s.
+double EnthalpyAt(const Curve& curve, double s)
+{
+    const auto above = std::find_if(curve.begin(), curve.end(),
+                                    [s](const ChartPoint& point) { return point.s >= s; });
+    if (above == curve.begin() || above == curve.end())
+        return std::nan("");
+    const ChartPoint& a = *(above - 1);
+    const ChartPoint& b = *above;
+    return a.h + (s - a.s) / (b.s - a.s) * (b.h - a.h);
+}
+
+TEST(SaturationDome, RunsFromTheLowestPressureThrough19MPaAndClosesAtTheCriticalPoint)
+{
+    const SaturationDome dome = ComputeSaturationDome();
+    ASSERT_EQ(dome.liquid.size(), dome.vapour.size());
+    ASSERT_GT(dome.liquid.size(), 50u);
+
+    const auto [liquidMin, vapourMin] = Saturated(steam::kPressureMin);
+    EXPECT_DOUBLE_EQ(dome.liquid.front().s, liquidMin.s);
+    EXPECT_DOUBLE_EQ(dome.vapour.front().h, vapourMin.h);
+
+    const auto [liquidMax, vapourMax] = Saturated(steam::kPressureMax);
+    const auto at19MPa = std::find_if(dome.liquid.begin(), dome.liquid.end(), [&](const ChartPoint& p) {
+        return p.t == liquidMax.t && p.s == liquidMax.s;
+    });
+    ASSERT_NE(at19MPa, dome.liquid.end()) << "the library's state at 19 MPa is on the dome";
+    EXPECT_EQ(dome.vapour[at19MPa - dome.liquid.begin()].h, vapourMax.h);
+
+    // Each step up narrows the dome, in s and in h, and warms both branches alike.
+    for (std::size_t i = 1; i < dome.liquid.size(); ++i) {
+        EXPECT_LT(dome.vapour[i].s - dome.liquid[i].s, dome.vapour[i - 1].s - dome.liquid[i - 1].s) << i;
+        EXPECT_LT(dome.vapour[i].h - dome.liquid[i].h, dome.vapour[i - 1].h - dome.liquid[i - 1].h) << i;
+        EXPECT_GT(dome.liquid[i].t, dome.liquid[i - 1].t) << i;
+        EXPECT_EQ(dome.liquid[i].t, dome.vapour[i].t) << i;
+    }
+
+    // At the top the branches nearly meet, about the critical point.
+    const ChartPoint& liquidTop = dome.liquid.back();
+    const ChartPoint& vapourTop = dome.vapour.back();
+    EXPECT_LT(vapourTop.s - liquidTop.s, 0.025 * (vapourMin.s - liquidMin.s));
+    EXPECT_LT(vapourTop.h - liquidTop.h, 150.0);
+    EXPECT_GT(liquidTop.t, steam::kCriticalTemperature - 0.5);
+    EXPECT_DOUBLE_EQ(dome.critical.t, steam::kCriticalTemperature);
+    EXPECT_GT(dome.critical.s, liquidTop.s);
+    EXPECT_LT(dome.critical.s, vapourTop.s);
+    EXPECT_GT(dome.critical.h, liquidTop.h);
+    EXPECT_LT(dome.critical.h, vapourTop.h);
+    EXPECT_NEAR(dome.critical.h, 2087.5, 25.0);  // kJ/kg, the accepted critical enthalpy
+    EXPECT_NEAR(dome.critical.s, 4.412, 0.05);   // kJ/(kg K)
+}
+
+struct TurbineCase {
+    const char* name;
+    double p1, T1, p2, efis;  // bar, °C, bar, -
+};
+
+const TurbineCase kTurbineCases[] = {
+    {"supercritical inlet, wet outlet", 80, 480, 0.07, 0.85},
+    {"highest inlet pressure and temperature", 190, 1300, 0.5, 0.6},
+    {"superheated outlet", 10, 300, 1, 0.7},
+    {"compressed liquid inlet", 100, 150, 0.5, 0.8},
+    {"outlet next to the lowest pressure", 30, 400, 0.00611, 0.9},
+};
+
+TEST(Isobars, PassThroughTheStatesAtTheirPressures)
+{
+    for (const TurbineCase& c : kTurbineCases) {
+        SCOPED_TRACE(c.name);
+        IsobarCache cache;
+        const TTurbineResult r = CalcTurbine(c.p1, c.T1, c.p2, c.efis, 1.0, 0.0, false);
+        const DiagramData data = ExpansionDiagram(r, cache);
+        ASSERT_EQ(data.isobars.size(), 2u);
+        for (const Isobar& isobar : data.isobars) {
+            ASSERT_GT(isobar.curve.size(), 50u) << isobar.p;
+            for (std::size_t i = 1; i < isobar.curve.size(); ++i) {
+                ASSERT_GT(isobar.curve[i].s, isobar.curve[i - 1].s) << isobar.p << " at " << i;
+                ASSERT_GT(isobar.curve[i].h, isobar.curve[i - 1].h) << isobar.p << " at " << i;
+            }
+        }
+        const auto onIsobar = [](const Isobar& isobar, const steam::TSteamState& state, const char* what) {
+            EXPECT_NEAR(EnthalpyAt(isobar.curve, state.s()), state.h(), 2e-3 * state.h()) << what;
+        };
+        onIsobar(data.isobars[0], r.Estado1, "1");
+        onIsobar(data.isobars[1], r.Estado2s, "2s");
+        onIsobar(data.isobars[1], r.Estado2, "2");
+    }
+}
+
+TEST(Isobars, ComputedAgainOnlyForANewPressurePair)
+{
+    IsobarCache cache;
+    const std::vector<Isobar>& first = cache.Isobars(8.0, 0.007);
+    const Isobar* const stored = first.data();
+    EXPECT_EQ(cache.Isobars(8.0, 0.007).data(), stored);
+
+    const std::vector<Isobar>& changed = cache.Isobars(1.0, 0.007);
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0].p, 1.0);
+    EXPECT_EQ(changed[1].p, 0.007);
+    EXPECT_NEAR(changed[0].curve.front().h, 1.0, 0.1);  // kJ/kg: liquid at the triple point
+}
+
+TEST(DiagramData, DomeAndIsobarsWriteNoDiagnostics)
+{
+    gDiagnostics = 0;
+    steam::SetDiagnosticSink(&CountDiagnostic);
+    ComputeSaturationDome();
+    for (const TurbineCase& c : kTurbineCases) {
+        ComputeIsobar(c.p1 / 10);
+        ComputeIsobar(c.p2 / 10);
+    }
+    steam::SetDiagnosticSink(nullptr);
+    EXPECT_EQ(gDiagnostics, 0);
+}
+
+TEST(NiceAxis, CoversTheRangeWithRoundTicks)
+{
+    struct Case {
+        double lo, hi;
+        int maxTicks;
+        double min, max, step;
+    } cases[] = {
+        {-8.7e-5, 9.1565, 10, 0, 10, 1},  // a hair below zero opens no step below it
+        {-0.023, 2803, 6, 0, 3000, 500},
+        {0.0008, 374.136, 8, 0, 400, 50},
+        {0.0008, 1300, 8, 0, 1400, 200},
+        {2.1, 2.9, 4, 2.0, 3.0, 0.2},
+        {0.5, 3.0, 1, 0, 5, 2.5},
+        {1500, 2600, 4, 1500, 3000, 500},
+        {5, 5, 4, 5, 6, 0.25},  // an empty range gets a width of one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi << " in " << c.maxTicks);
+        const Axis axis = NiceAxis(c.lo, c.hi, c.maxTicks);
+        EXPECT_DOUBLE_EQ(axis.min, c.min);
+        EXPECT_DOUBLE_EQ(axis.max, c.max);
+        EXPECT_DOUBLE_EQ(axis.step, c.step);
+        ASSERT_GE(axis.ticks.size(), 2u);
+        EXPECT_DOUBLE_EQ(axis.ticks.front(), axis.min);
+        EXPECT_NEAR(axis.ticks.back(), axis.max, 1e-9 * axis.step);
+        for (std::size_t i = 1; i < axis.ticks.size(); ++i)
+            EXPECT_NEAR(axis.ticks[i] - axis.ticks[i - 1], axis.step, 1e-9 * axis.step);
+    }
+}
+
+TEST(TickText, DecimalsOfTheStepInTheSeparator)
+{
+    struct Case {
+        double value, step;
+        char separator;
+        const char* text;
+    } cases[] = {
+        {3000, 500, '.', "3000"}, {2.5, 0.5, ',', "2,5"},  {0.25, 0.25, '.', "0.25"},
+        {2.0, 0.2, ',', "2,0"},   {-1e-13, 1, '.', "0"},   {-250, 250, '.', "-250"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TickText(c.value, c.step, c.separator), c.text) << c.value << " step " << c.step;
+}
+
+TEST(ClipPolyline, KeepsThePiecesInsideTheRectangle)
+{
+    const PlotRect rect{10, 10, 100, 50};  // x 10..110, y 10..60
+    struct Case {
+        const char* name;
+        std::vector<Pixel> line;
+        std::vector<std::vector<Pixel>> pieces;
+    } cases[] = {
+        {"inside", {{20, 20}, {30, 40}, {50, 30}}, {{{20, 20}, {30, 40}, {50, 30}}}},
+        {"outside", {{0, 0}, {200, 0}, {200, 100}}, {}},
+        {"through", {{0, 35}, {120, 35}}, {{{10, 35}, {110, 35}}}},
+        {"out and back in", {{20, 20}, {20, 80}, {40, 80}, {40, 20}},
+         {{{20, 20}, {20, 60}}, {{40, 60}, {40, 20}}}},
+        {"leaving at a corner", {{60, 35}, {160, 85}}, {{{60, 35}, {110, 60}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pieces = ClipPolyline(c.line, rect);
+        ASSERT_EQ(pieces.size(), c.pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_EQ(pieces[i].size(), c.pieces[i].size()) << "piece " << i;
+            for (std::size_t j = 0; j < pieces[i].size(); ++j) {
+                EXPECT_NEAR(pieces[i][j].x, c.pieces[i][j].x, 1e-9) << i << "," << j;
+                EXPECT_NEAR(pieces[i][j].y, c.pieces[i][j].y, 1e-9) << i << "," << j;
+            }
+        }
+    }
+}
+
+// The reference case on a full-HD scene.
+class SceneTest : public testing::Test {
+protected:
+    static constexpr double kWidth = 1920, kHeight = 1080;
+
+    static void SetUpTestSuite()
+    {
+        static IsobarCache cache;
+        result_ = CalcTurbine(80, 480, 0.07, 0.85, 1.0, 0.0, false);
+        data_ = ExpansionDiagram(result_, cache);
+    }
+
+    static Scene Build(ChartKind kind, char separator = '.')
+    {
+        return BuildScene(data_, kind, kWidth, kHeight, {1.0, separator});
+    }
+
+    static const Label* FindLabel(const Scene& scene, const std::string& text)
+    {
+        const auto found = std::find_if(scene.labels.begin(), scene.labels.end(),
+                                        [&](const Label& label) { return label.text == text; });
+        return found == scene.labels.end() ? nullptr : &*found;
+    }
+
+    static inline TTurbineResult result_;
+    static inline DiagramData data_;
+};
+
+TEST_F(SceneTest, PointsSitWhereTheirEntropyAndVerticalValueSay)
+{
+    struct Case {
+        ChartKind kind;
+        const char* title;
+        double (*vertical)(const steam::TSteamState&);
+    } cases[] = {
+        {ChartKind::EnthalpyEntropy, "Entalpia (kJ/kg)", [](const steam::TSteamState& s) { return s.h(); }},
+        {ChartKind::TemperatureEntropy, "Temperatura (°C)", [](const steam::TSteamState& s) { return s.t(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const Scene scene = Build(c.kind);
+        const steam::TSteamState* states[] = {&result_.Estado1, &result_.Estado2s, &result_.Estado2};
+        const char* names[] = {"1", "2s", "2"};
+        ASSERT_EQ(scene.markers.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Pixel at = scene.markers[i].centre;
+            EXPECT_NEAR(scene.mapping.EntropyAt(at.x), states[i]->s(), 1e-9) << names[i];
+            EXPECT_NEAR(scene.mapping.VerticalAt(at.y), c.vertical(*states[i]), 1e-9 * 4000) << names[i];
+            const Label* label = FindLabel(scene, names[i]);
+            ASSERT_NE(label, nullptr) << names[i];
+            EXPECT_LT(std::hypot(label->at.x - at.x, label->at.y - at.y), 15.0) << names[i];
+        }
+        const Label* sTitle = FindLabel(scene, "Entropia (kJ/kg K)");
+        const Label* yTitle = FindLabel(scene, c.title);
+        ASSERT_TRUE(sTitle && yTitle);
+        EXPECT_FALSE(sTitle->vertical);
+        EXPECT_TRUE(yTitle->vertical);
+        EXPECT_GT(sTitle->at.y, scene.mapping.rect.top + scene.mapping.rect.height);
+        EXPECT_LT(yTitle->at.x, scene.mapping.rect.left);
+    }
+}
+
+TEST_F(SceneTest, IsentropicLineDashedAndExpansionSolid)
+{
+    const Scene scene = Build(ChartKind::EnthalpyEntropy);
+    const Pixel one = scene.markers[0].centre, twoS = scene.markers[1].centre, two = scene.markers[2].centre;
+    const auto joining = [&](const Pixel& a, const Pixel& b) {
+        return std::find_if(scene.lines.begin(), scene.lines.end(), [&](const Polyline& line) {
+            return line.points.size() == 2 && std::hypot(line.points[0].x - a.x, line.points[0].y - a.y) < 1e-6 &&
+                   std::hypot(line.points[1].x - b.x, line.points[1].y - b.y) < 1e-6;
+        });
+    };
+    const auto isentropic = joining(one, twoS), expansion = joining(one, two);
+    ASSERT_NE(isentropic, scene.lines.end());
+    ASSERT_NE(expansion, scene.lines.end());
+    EXPECT_GT(isentropic->dash, 0.0);
+    EXPECT_EQ(expansion->dash, 0.0);
+}
+
+TEST_F(SceneTest, NothingIsDrawnOutsideTheScene)
+{
+    for (const ChartKind kind : {ChartKind::EnthalpyEntropy, ChartKind::TemperatureEntropy}) {
+        const Scene scene = Build(kind);
+        for (const Polyline& line : scene.lines)
+            for (const Pixel& point : line.points) {
+                ASSERT_GE(point.x, 0.0);
+                ASSERT_LE(point.x, kWidth);
+                ASSERT_GE(point.y, 0.0);
+                ASSERT_LE(point.y, kHeight);
+            }
+    }
+}
+
+TEST_F(SceneTest, NumbersInTheGivenSeparator)
+{
+    const Scene scene = Build(ChartKind::EnthalpyEntropy, ',');
+    EXPECT_NE(FindLabel(scene, "p1 = 80 bar"), nullptr);
+    EXPECT_NE(FindLabel(scene, "p2 = 0,07 bar"), nullptr);
+    for (const Label& label : scene.labels)
+        EXPECT_EQ(label.text.find('.'), std::string::npos) << label.text;
+}
+
+TEST(DomeScene, BeforeAnyCalculationOnlyTheDome)
+{
+    const Scene scene = BuildScene(DomeDiagram(), ChartKind::EnthalpyEntropy, 800, 600);
+    EXPECT_TRUE(scene.markers.empty());
+    for (const Label& label : scene.labels) {
+        EXPECT_NE(label.text, "2s");
+        EXPECT_NE(label.text.substr(0, 1), "p") << label.text;  // no isobar in the legend
+    }
+    // The axes hold the whole dome, and no more than a step beyond it.
+    EXPECT_EQ(scene.mapping.s.min, 0.0);
+    EXPECT_EQ(scene.mapping.s.max, 10.0);
+    EXPECT_EQ(scene.mapping.y.min, 0.0);
+    EXPECT_EQ(scene.mapping.y.max, 3000.0);
+}
+
+TEST(DiagramFormat, ByTheEndingInAnyCase)
+{
+    struct Case {
+        const char* path;
+        DiagramFormat format;
+    } cases[] = {
+        {"diagrama.png", DiagramFormat::Png}, {"/tmp/A.PNG", DiagramFormat::Png},
+        {"x.svg", DiagramFormat::Svg},        {"x.SvG", DiagramFormat::Svg},
+        {"x.png.txt", DiagramFormat::Unknown}, {"png", DiagramFormat::Unknown},
+        {"", DiagramFormat::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DiagramFormatOf(c.path), c.format) << c.path;
+}
+
+TEST(SvgDocument, SizedAsTheSceneWithItsTextsEscaped)
+{
+    Scene scene;
+    scene.width = 640;
+    scene.height = 480;
+    scene.lines.push_back({{{1.5, 2.25}, {3, 4}}, 0x2471A3, 1.2, 6});
+    scene.labels.push_back({{10, 20}, "a < b & \"c\"", 12, 0, HAnchor::End, VAnchor::Top, true});
+    const std::string svg = SvgDocument(scene);
+    EXPECT_NE(svg.find("width=\"640\" height=\"480\" viewBox=\"0 0 640 480\""), std::string::npos);
+    EXPECT_NE(svg.find("points=\"1.5,2.25 3,4 \""), std::string::npos);
+    EXPECT_NE(svg.find("stroke=\"#2471a3\""), std::string::npos);
+    EXPECT_NE(svg.find("stroke-dasharray=\"6\""), std::string::npos);
+    EXPECT_NE(svg.find(">a &lt; b &amp; &quot;c&quot;</text>"), std::string::npos);
+    EXPECT_NE(svg.find("text-anchor=\"end\""), std::string::npos);
+    EXPECT_NE(svg.find("translate(10,20) rotate(-90)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorix

@@ -1,0 +1,141 @@
+// quorix-cli turbine --plot FILE: the diagram as a PNG or an SVG file,
+// written with no display at hand.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cliprocess.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+const Args kReference = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--efis", "0.85",
+                         "--flow", "1"};
+constexpr int kPlotWidth = 1200, kPlotHeight = 800;
+
+Args With(Args args, const Args& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+unsigned BigEndian32(const std::string& bytes, std::size_t at)
+{
+    unsigned value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+class CliPlot : public testing::Test {
+protected:
+    // As on a server: no display, and no platform chosen for Qt.
+    static void SetUpTestSuite()
+    {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            unsetenv(name);
+    }
+
+    std::string Path(const std::string& name) const { return testing::TempDir() + name; }
+};
+
+TEST_F(CliPlot, WritesTheDiagramBesideTheUnchangedReport)
+{
+    const CliOutcome plain = RunCli(kReference);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+
+    for (const std::string name : {"plot.png", "plot.svg", "PLOT.PNG"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Path(name);
+        std::remove(path.c_str());
+        const CliOutcome run = RunCli(With(kReference, {"--plot", path}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, plain.out);
+
+        const std::string bytes = ReadFile(path);
+        if (name.find(".svg") == std::string::npos) {
+            ASSERT_GT(bytes.size(), 24u);
+            EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+            EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+            EXPECT_EQ(BigEndian32(bytes, 16), unsigned(kPlotWidth));
+            EXPECT_EQ(BigEndian32(bytes, 20), unsigned(kPlotHeight));
+        } else {
+            QXmlStreamReader xml(QByteArray::fromStdString(bytes));
+            QStringList texts;
+            int width = 0, height = 0;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == u"svg") {
+                    width = xml.attributes().value("width").toInt();
+                    height = xml.attributes().value("height").toInt();
+                } else if (xml.name() == u"text") {
+                    texts << xml.readElementText();
+                }
+            }
+            ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+            EXPECT_EQ(width, kPlotWidth);
+            EXPECT_EQ(height, kPlotHeight);
+            for (const char* text : {"Entropia (kJ/kg K)", "Entalpia (kJ/kg)", "1", "2s", "2",
+                                     "p1 = 80 bar", "p2 = 0.07 bar"})
+                EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        }
+        std::remove(path.c_str());
+    }
+}
+
+TEST_F(CliPlot, NoFileWhenTheCommandFails)
+{
+    struct Case {
+        const char* name;
+        Args args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"unknown ending", With(kReference, {"--plot", Path("plot.txt")}), 2, "--plot takes a file ending in .png or .svg"},
+        {"missing folder", With(kReference, {"--plot", Path("missing/plot.svg")}), 2, "cannot write the plot"},
+        {"failed calculation",
+         {"turbine", "--p1", "80", "--t1", "480", "--p2", "0", "--efis", "1", "--flow", "1", "--plot", Path("failed.svg")},
+         1, "Pressão fora da faixa válida"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& path = c.args.back();
+        const CliOutcome run = RunCli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(Exists(path));
+    }
+}
+
+TEST_F(CliPlot, HelpNamesTheOption)
+{
+    const CliOutcome help = RunCli({"--help"});
+    EXPECT_NE(help.out.find("[--plot FILE]"), std::string::npos);
+    EXPECT_NE(help.out.find("--plot   also draw the expansion"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The diagram in the main window: where it sits, what it shows before and
+// after a press, the chart switch, and the files it saves.
+//
+// QUORIX_TEST_SEPARATOR names the decimal separator of the run's locale.
+#include <QComboBox>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+#include "app/Uquorix.h"
+#include "app/diagramwidget.h"
+#include "app/numbertext.h"
+
+namespace {
+
+using quorix::ChartKind;
+
+char Separator()
+{
+    return qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front().toLatin1();
+}
+
+QString Local(QString text)
+{
+    return text.replace(u'.', QChar::fromLatin1(Separator()));
+}
+
+double Number(const QLineEdit* field)
+{
+    return quorix::ReadNumber(field->text().toStdString(), Separator());
+}
+
+// Closes every message box that opens while it lives, counting them.
+class BoxCloser : public QObject {
+public:
+    BoxCloser()
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++boxes;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer_.start(5);
+    }
+    int boxes = 0;
+
+private:
+    QTimer timer_;
+};
+
+// Room for the diagram beside the panels, at any screen resolution.
+constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+
+}  // namespace
+
+class DiagramWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void placedRightOfThePanelsAndFollowsTheWindow();
+    void domeAloneBeforeTheFirstPress();
+    void pointsWhereTheFieldsSay_data();
+    void pointsWhereTheFieldsSay();
+    void failedPressKeepsTheLastPicture_data();
+    void failedPressKeepsTheLastPicture();
+    void switchShowsTheTemperatureChart();
+    void pressuresInTheLocaleSeparator();
+    void savesAFileOfItsOwnSize_data();
+    void savesAFileOfItsOwnSize();
+    void refusesAnUnknownEndingOrPlace();
+    void contextMenuOffersSaving();
+
+private:
+    quorix::DiagramWidget* Diagram() const { return window_->Diagrama; }
+    int Press(const QMap<QString, QString>& typed = {});
+    std::unique_ptr<TFQuorix> window_;
+};
+
+void DiagramWindowTest::init()
+{
+    window_ = std::make_unique<TFQuorix>();
+    window_->show();
+    window_->showNormal();
+    window_->resize(kWindowWidth, kWindowHeight);
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QTRY_VERIFY(window_->width() >= kWindowWidth);
+}
+
+void DiagramWindowTest::cleanup()
+{
+    window_.reset();
+}
+
+int DiagramWindowTest::Press(const QMap<QString, QString>& typed)
+{
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        window_->findChild<QLineEdit*>(it.key())->setText(Local(it.value()));
+    BoxCloser closer;
+    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
+    return closer.boxes;
+}
+
+void DiagramWindowTest::placedRightOfThePanelsAndFollowsTheWindow()
+{
+    QVERIFY(Diagram()->isVisible());
+    const QRect diagram = Diagram()->geometry();
+    QVERIFY(window_->rect().contains(diagram));
+    for (const QWidget* panel : {static_cast<QWidget*>(window_->Panel1), static_cast<QWidget*>(window_->Panel2),
+                                 static_cast<QWidget*>(window_->Panel3), static_cast<QWidget*>(window_->Panel4)}) {
+        QVERIFY2(!diagram.intersects(panel->geometry()), qPrintable(panel->objectName()));
+        if (panel != window_->Panel4)
+            QVERIFY(diagram.left() > panel->geometry().right());
+    }
+
+    // Growing the window grows the diagram alone.
+    const QRect panel1 = window_->Panel1->geometry();
+    window_->resize(window_->width() + 200, window_->height() + 100);
+    QTRY_COMPARE(Diagram()->size(), diagram.size() + QSize(200, 100));
+    QCOMPARE(Diagram()->pos(), diagram.topLeft());
+    QCOMPARE(window_->Panel1->geometry(), panel1);
+
+    // The restored window has no room for it.
+    window_->resize(600, 300);
+    QTRY_VERIFY(!Diagram()->isVisible());
+    window_->resize(kWindowWidth, kWindowHeight);
+    QTRY_VERIFY(Diagram()->isVisible());
+}
+
+void DiagramWindowTest::domeAloneBeforeTheFirstPress()
+{
+    QVERIFY(!Diagram()->data().expansion);
+    QVERIFY(Diagram()->data().isobars.empty());
+    QVERIFY(!Diagram()->data().dome.liquid.empty());
+    QVERIFY(Diagram()->CurrentScene().markers.empty());
+
+    QCOMPARE(Press(), 0);
+    QVERIFY(Diagram()->data().expansion);
+    QCOMPARE(Diagram()->CurrentScene().markers.size(), std::size_t(3));
+}
+
+void DiagramWindowTest::pointsWhereTheFieldsSay_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::newRow("initial texts") << QStringList{};
+    QTest::newRow("inlet limits") << QStringList{"EP1=250", "ET1=1500", "EP2=0.5", "Eefis=0.6"};
+    QTest::newRow("liquid inlet") << QStringList{"EP1=100", "ET1=150", "EP2=0.5", "Eefis=0.8"};
+}
+
+void DiagramWindowTest::pointsWhereTheFieldsSay()
+{
+    QFETCH(QStringList, typed);
+    QMap<QString, QString> texts;
+    for (const QString& pair : typed)
+        texts.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    QCOMPARE(Press(texts), 0);
+
+    struct State {
+        int marker;
+        const char *s, *h, *t;
+    } states[] = {{0, "Es1", "Eh1", "ET1"}, {2, "Es2", "Eh2", "ET2"}};
+    for (const int index : {0, 1}) {
+        Diagram()->DiagramaTipo->setCurrentIndex(index);
+        const quorix::Scene scene = Diagram()->CurrentScene();
+        for (const State& state : states) {
+            const quorix::Pixel at = scene.markers.at(state.marker).centre;
+            const double s = Number(window_->findChild<QLineEdit*>(state.s));
+            const char* vertical = Diagram()->kind() == ChartKind::EnthalpyEntropy ? state.h : state.t;
+            const double y = Number(window_->findChild<QLineEdit*>(vertical));
+            // The fields show five digits.
+            QVERIFY2(qAbs(scene.mapping.EntropyAt(at.x) - s) <= 1e-4 * qAbs(s), state.s);
+            QVERIFY2(qAbs(scene.mapping.VerticalAt(at.y) - y) <= 1e-4 * qAbs(y), vertical);
+        }
+    }
+}
+
+void DiagramWindowTest::failedPressKeepsTheLastPicture_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::newRow("not a number") << QStringList{"EP1=abc"};
+    QTest::newRow("pressure out of range") << QStringList{"EP2=0"};
+    QTest::newRow("division by zero") << QStringList{"Eefis=0", "EW=100"};
+}
+
+void DiagramWindowTest::failedPressKeepsTheLastPicture()
+{
+    QFETCH(QStringList, typed);
+    QCOMPARE(Press({{"EP2", "0.5"}, {"Eefis", "0.8"}}), 0);
+    const QImage before = Diagram()->grab().toImage();
+    const double s2 = Diagram()->data().expansion->outlet.s;
+
+    QMap<QString, QString> texts;
+    for (const QString& pair : typed)
+        texts.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    QCOMPARE(Press(texts), 1);
+
+    QCOMPARE(Diagram()->data().expansion->outlet.s, s2);
+    QCOMPARE(Diagram()->grab().toImage(), before);
+}
+
+void DiagramWindowTest::switchShowsTheTemperatureChart()
+{
+    QCOMPARE(Press(), 0);
+    const QImage enthalpy = Diagram()->grab().toImage();
+    QCOMPARE(Diagram()->DiagramaTipo->objectName(), QStringLiteral("DiagramaTipo"));
+    // The focus stays in the fields, where Enter presses "Calcular".
+    QCOMPARE(Diagram()->DiagramaTipo->focusPolicy(), Qt::NoFocus);
+
+    Diagram()->DiagramaTipo->setCurrentIndex(1);
+    QCOMPARE(Diagram()->kind(), ChartKind::TemperatureEntropy);
+    QStringList titles;
+    for (const quorix::Label& label : Diagram()->CurrentScene().labels)
+        if (label.vertical)
+            titles << QString::fromStdString(label.text);
+    QCOMPARE(titles, QStringList{QStringLiteral("Temperatura (°C)")});
+    QVERIFY(Diagram()->grab().toImage() != enthalpy);
+
+    Diagram()->DiagramaTipo->setCurrentIndex(0);
+    QCOMPARE(Diagram()->grab().toImage(), enthalpy);
+}
+
+void DiagramWindowTest::pressuresInTheLocaleSeparator()
+{
+    QCOMPARE(Press(), 0);
+    QStringList legend;
+    for (const quorix::Label& label : Diagram()->CurrentScene().labels)
+        legend << QString::fromStdString(label.text);
+    QVERIFY2(legend.contains(Local("p2 = 0.07 bar")), qPrintable(legend.join(u'|')));
+}
+
+void DiagramWindowTest::savesAFileOfItsOwnSize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "diagrama.png";
+    QTest::newRow("svg") << "diagrama.svg";
+    QTest::newRow("upper-case ending") << "DIAGRAMA.PNG";
+}
+
+void DiagramWindowTest::savesAFileOfItsOwnSize()
+{
+    QFETCH(QString, name);
+    QCOMPARE(Press(), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(Diagram()->Save(path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QSize size;
+    if (name.endsWith(QStringLiteral("png"), Qt::CaseInsensitive)) {
+        QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+        QCOMPARE(bytes.mid(12, 4), QByteArray("IHDR"));
+        const auto be32 = [&bytes](int at) {
+            return (uchar(bytes[at]) << 24) | (uchar(bytes[at + 1]) << 16) | (uchar(bytes[at + 2]) << 8) |
+                   uchar(bytes[at + 3]);
+        };
+        size = QSize(be32(16), be32(20));
+    } else {
+        QXmlStreamReader xml(bytes);
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"svg")
+                size = QSize(xml.attributes().value("width").toInt(), xml.attributes().value("height").toInt());
+            else if (xml.name() == u"text")
+                texts << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(texts.contains(QStringLiteral("Entropia (kJ/kg K)")));
+        QVERIFY(texts.contains(QStringLiteral("Entalpia (kJ/kg)")));
+        QVERIFY(texts.contains(QStringLiteral("2s")));
+    }
+    QCOMPARE(size, Diagram()->size());
+}
+
+void DiagramWindowTest::refusesAnUnknownEndingOrPlace()
+{
+    QTemporaryDir dir;
+    for (const QString& path : {dir.filePath("diagrama.txt"), dir.filePath("missing/diagrama.png"),
+                                dir.filePath("missing/diagrama.svg")}) {
+        QVERIFY2(!Diagram()->Save(path), qPrintable(path));
+        QVERIFY(!QFile::exists(path));
+    }
+}
+
+void DiagramWindowTest::contextMenuOffersSaving()
+{
+    QCOMPARE(Diagram()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QStringList texts;
+    for (const QAction* action : Diagram()->actions())
+        texts << action->text();
+    QCOMPARE(texts, QStringList{QStringLiteral("Salvar diagrama...")});
+}
+
+QTEST_MAIN(DiagramWindowTest)
+#include "diagram_window_test.moc"
