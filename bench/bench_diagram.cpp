@@ -1,0 +1,108 @@
+// The diagram's cost: the dome and the isobars of one pressure pair (done
+// once per pair), and one drawing at full HD, as data, as pixels and as SVG.
+// Run with QT_QPA_PLATFORM=offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "app/diagram.h"
+#include "app/diagrampainter.h"
+#include "app/diagramscene.h"
+#include "app/diagramsvg.h"
+#include "app/diagramwidget.h"
+
+namespace {
+
+using namespace quorix;
+
+constexpr double kInletP = 8.0;     // MPa
+constexpr double kOutletP = 0.007;  // MPa
+constexpr int kWidth = 1920, kHeight = 1080;
+
+const DiagramData& ReferenceDiagram()
+{
+    static IsobarCache cache;
+    static const DiagramData data =
+        ExpansionDiagram(CalcTurbine(80, 480, 0.07, 0.85, 1.0, 0.0, false), cache);
+    return data;
+}
+
+void BM_SaturationDome(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ComputeSaturationDome());
+}
+BENCHMARK(BM_SaturationDome)->Unit(benchmark::kMillisecond);
+
+void BM_IsobarPair(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ComputeIsobar(kInletP));
+        benchmark::DoNotOptimize(ComputeIsobar(kOutletP));
+    }
+}
+BENCHMARK(BM_IsobarPair)->Unit(benchmark::kMillisecond);
+
+// What a first press costs at most: the dome and a new pair of isobars.
+void BM_DomeAndIsobars(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ComputeSaturationDome());
+        benchmark::DoNotOptimize(ComputeIsobar(kInletP));
+        benchmark::DoNotOptimize(ComputeIsobar(kOutletP));
+    }
+}
+BENCHMARK(BM_DomeAndIsobars)->Unit(benchmark::kMillisecond);
+
+void BM_SceneFullHD(benchmark::State& state)
+{
+    const auto kind = static_cast<ChartKind>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildScene(ReferenceDiagram(), kind, kWidth, kHeight));
+}
+BENCHMARK(BM_SceneFullHD)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A whole drawing: the scene built and painted, antialiased, into an image.
+void BM_DrawFullHD(benchmark::State& state)
+{
+    const auto kind = static_cast<ChartKind>(state.range(0));
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        PaintScene(painter, BuildScene(ReferenceDiagram(), kind, kWidth, kHeight));
+    }
+}
+BENCHMARK(BM_DrawFullHD)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The window's widget at full HD, switch included, through its paint event.
+void BM_WidgetFullHD(benchmark::State& state)
+{
+    DiagramWidget widget(1.0, '.');
+    widget.resize(kWidth, kHeight);
+    widget.ShowExpansion(CalcTurbine(80, 480, 0.07, 0.85, 1.0, 0.0, false));
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        widget.render(&image);
+}
+BENCHMARK(BM_WidgetFullHD)->Unit(benchmark::kMillisecond);
+
+void BM_SvgFullHD(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            SvgDocument(BuildScene(ReferenceDiagram(), ChartKind::EnthalpyEntropy, kWidth, kHeight)));
+}
+BENCHMARK(BM_SvgFullHD)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
