@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes a screenshot of the real window after one press of "Calcular", on a
-# virtual X display. Builds nothing.
+# Takes a screenshot of the real window after one press of "Calcular" with
+# an isentropic efficiency of 0.85 (so that 2s and 2 part on the diagram), on
+# a virtual X display. Builds nothing.
 #
 #   tools/screenshot.sh BUILD/app/quorix [OUTPUT.png]   (default docs/screenshot.png)
 #
@@ -9,7 +10,7 @@ set -euo pipefail
 
 quorix=${1:?usage: tools/screenshot.sh path/to/quorix [output.png]}
 output=${2:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot.png"}
-screen_size=640x480   # the whole layout and its footer, at 96 dpi
+screen_size=1280x720  # the panels, the diagram beside them and the footer, at 96 dpi
 
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "screenshot: $tool not found (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
@@ -39,11 +40,14 @@ quorix_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Turbina a Vapor' | head -n 1)
 [ -n "$window" ] || { echo "screenshot: the window did not appear" >&2; cat "$work/quorix.log" >&2; exit 1; }
 
-# No window manager: maximize by hand, then press Enter in the focused field.
+# No window manager: maximize by hand. The focus starts in EP1; four tabs
+# lead to Eefis, where the efficiency is typed and Enter pressed.
 xdotool windowmove --sync "$window" 0 0
 xdotool windowsize --sync "$window" ${screen_size/x/ }
 xdotool windowfocus --sync "$window"
 sleep 0.3
+xdotool key Tab Tab Tab Tab ctrl+a
+xdotool type 0.85
 xdotool key Return
 sleep 0.5
 
