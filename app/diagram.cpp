@@ -17,7 +17,7 @@ using steam::TSteamState;
 // The dome: saturation temperatures spaced ever closer towards the critical
 // point, where the branches bend most.
 constexpr int kDomeSteps = 120;
-constexpr double kCriticalVolume = 3.17;    // cm3/g, about where the critical isotherm is flattest
+constexpr double kCriticalVolume = 3.17;  // cm3/g; the critical isotherm is flattest here
 constexpr double kVolumeScanStep = 0.02;    // cm3/g, bracketing a saturated volume
 constexpr int kBisections = 48;
 constexpr double kMergedVolumes = 0.01;     // cm3/g: closer roots count as one
