@@ -3,11 +3,11 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "arguments.h"
@@ -19,7 +19,7 @@ namespace quorix::cli {
 
 namespace {
 
-constexpr std::size_t kChunkCases = 4096;
+constexpr std::size_t kChunkCases = 2048;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct CaseRow {
@@ -104,64 +104,89 @@ CaseRow CalculateRow(std::string_view line)
     return row;
 }
 
-// Fills lines with up to lines.size() non-empty lines; returns how many.
-std::size_t ReadChunk(std::istream& in, std::vector<std::string>& lines)
-{
+// Up to kChunkCases cases, their rows, and the threads calculating them.
+struct Chunk {
+    std::vector<std::string> lines = std::vector<std::string>(kChunkCases);
+    std::vector<CaseRow> rows = std::vector<CaseRow>(kChunkCases);
     std::size_t count = 0;
-    while (count < lines.size() && std::getline(in, lines[count])) {
-        DropCarriageReturn(lines[count]);
-        if (!lines[count].empty())
-            ++count;
+    std::atomic<std::size_t> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;  // what no case caught, from any thread
+    std::vector<std::jthread> threads;  // last: joined before the rest goes
+};
+
+// Fills the chunk with up to kChunkCases non-empty lines.
+void ReadChunk(std::istream& in, Chunk& chunk)
+{
+    chunk.count = 0;
+    while (chunk.count < chunk.lines.size() && std::getline(in, chunk.lines[chunk.count])) {
+        DropCarriageReturn(chunk.lines[chunk.count]);
+        if (!chunk.lines[chunk.count].empty())
+            ++chunk.count;
     }
     if (in.bad())
         throw std::runtime_error("cannot read the batch input");
-    return count;
 }
 
 // Each case depends on its line alone (the property library's working
 // state is per thread), so the rows are the same for any thread count.
-void CalculateChunk(std::span<const std::string> lines, std::span<CaseRow> rows, unsigned threads)
+void CalculateCases(Chunk& chunk)
 {
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    const auto work = [&] {
-        try {
-            for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < lines.size();)
-                rows[i] = CalculateRow(lines[i]);
-        } catch (...) {
-            const std::lock_guard lock(failureMutex);
-            if (!failure)
-                failure = std::current_exception();
-            next.store(lines.size());
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t k = 1; k < threads && k < lines.size(); ++k)
-            helpers.emplace_back(work);
-        work();
+    try {
+        for (std::size_t i; (i = chunk.next.fetch_add(1, std::memory_order_relaxed)) < chunk.count;)
+            chunk.rows[i] = CalculateRow(chunk.lines[i]);
+    } catch (...) {
+        const std::lock_guard lock(chunk.failureMutex);
+        if (!chunk.failure)
+            chunk.failure = std::current_exception();
     }
-    if (failure)
-        std::rethrow_exception(failure);
+}
+
+void StartCalculation(Chunk& chunk, unsigned threads)
+{
+    chunk.next = 0;
+    for (std::size_t k = 0; k < threads && k < chunk.count; ++k)
+        chunk.threads.emplace_back(CalculateCases, std::ref(chunk));
+}
+
+// Joins the chunk's threads and rethrows what none of its cases caught.
+void FinishCalculation(Chunk& chunk)
+{
+    chunk.threads.clear();
+    if (chunk.failure)
+        std::rethrow_exception(std::exchange(chunk.failure, nullptr));
+}
+
+void WriteRows(std::ostream& out, const Chunk& chunk, BatchSummary& summary)
+{
+    for (std::size_t i = 0; i < chunk.count; ++i) {
+        out << chunk.rows[i].text;
+        summary.failed += chunk.rows[i].failed;
+    }
+    summary.cases += chunk.count;
 }
 
 }  // namespace
 
+// Two chunks take turns: while one is calculated, the rows of the other are
+// written and its next lines read, so the reading and writing thread never
+// holds up the calculation.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads)
 {
     ReadHeader(in);
     out << TurbineCsvHeader();
-    std::vector<std::string> lines(kChunkCases);
-    std::vector<CaseRow> rows(kChunkCases);
+    Chunk chunks[2];
+    Chunk* calculating = &chunks[0];
+    Chunk* other = &chunks[1];
+    ReadChunk(in, *calculating);
+    StartCalculation(*calculating, threads);
     BatchSummary summary;
-    while (const std::size_t count = ReadChunk(in, lines)) {
-        CalculateChunk(std::span(lines).first(count), std::span(rows).first(count), threads);
-        for (std::size_t i = 0; i < count; ++i) {
-            out << rows[i].text;
-            summary.failed += rows[i].failed;
-        }
-        summary.cases += count;
+    while (calculating->count > 0) {
+        ReadChunk(in, *other);
+        FinishCalculation(*calculating);
+        StartCalculation(*other, threads);
+        WriteRows(out, *calculating, summary);
+        std::swap(calculating, other);
     }
     return summary;
 }
