@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -20,6 +21,9 @@ namespace quorix::cli {
 namespace {
 
 constexpr std::size_t kChunkCases = 2048;
+// A thread claims neighbouring cases together, so that threads do not write
+// rows that share a cache line.
+constexpr std::size_t kCasesPerClaim = 16;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct CaseRow {
@@ -87,10 +91,12 @@ TurbineRun CalculateCase(const SplitRow& row)
     return RunTurbine(ReadTurbineInputs(row.texts, powerGiven));
 }
 
-CaseRow CalculateRow(std::string_view line)
+// Rewrites the row in place, so its storage serves chunk after chunk.
+void CalculateRow(std::string_view line, CaseRow& row)
 {
     const SplitRow split = SplitAtCommas(line);
-    CaseRow row;
+    row.text.clear();
+    row.failed = false;
     try {
         AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split));
     } catch (...) {
@@ -101,7 +107,6 @@ CaseRow CalculateRow(std::string_view line)
         AppendFailedCsvRow(row.text, split.texts, *message);
         row.failed = true;
     }
-    return row;
 }
 
 // Up to kChunkCases cases, their rows, and the threads calculating them.
@@ -133,8 +138,12 @@ void ReadChunk(std::istream& in, Chunk& chunk)
 void CalculateCases(Chunk& chunk)
 {
     try {
-        for (std::size_t i; (i = chunk.next.fetch_add(1, std::memory_order_relaxed)) < chunk.count;)
-            chunk.rows[i] = CalculateRow(chunk.lines[i]);
+        for (std::size_t first;
+             (first = chunk.next.fetch_add(kCasesPerClaim, std::memory_order_relaxed)) < chunk.count;) {
+            const std::size_t end = std::min(first + kCasesPerClaim, chunk.count);
+            for (std::size_t i = first; i < end; ++i)
+                CalculateRow(chunk.lines[i], chunk.rows[i]);
+        }
     } catch (...) {
         const std::lock_guard lock(chunk.failureMutex);
         if (!chunk.failure)
