@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fpfault.h"
+#include "steps.h"
 
 namespace steam {
 
@@ -125,9 +126,10 @@ double IntPower(int n, double x)
     return r;
 }
 
+namespace step {
+
 double FlowExergy(double h, double h0, double T0, double s, double s0)
 {
-    ClearFpFaults();
     BeginFpStep(h, h0, T0, s, s0);
     const double e = (h - h0) - (s - s0) * T0;
     EndFpStep(e);
@@ -136,7 +138,6 @@ double FlowExergy(double h, double h0, double T0, double s, double s0)
 
 void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 {
-    ClearFpFaults();
     BeginFpStep(v, t);
     const double T = t + kKelvin;
     const double RT = kR * T;
@@ -181,7 +182,6 @@ void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 
 double PressureVT(double v, double t)
 {
-    ClearFpFaults();
     BeginFpStep(v, t);
     const double T = t + kKelvin;
     const double RT = kR * T;
@@ -199,7 +199,6 @@ double PressureVT(double v, double t)
 
 double PsatT(double t)
 {
-    ClearFpFaults();
     BeginFpStep(t);
     const double T = t + kKelvin;
     const double tau = 1000.0 / T;
@@ -214,6 +213,32 @@ double PsatT(double t)
     const double ratio = std::exp(c * S);
     EndFpStep(ratio);
     return ratio;
+}
+
+}  // namespace step
+
+double FlowExergy(double h, double h0, double T0, double s, double s0)
+{
+    ClearFpFaults();
+    return step::FlowExergy(h, h0, T0, s, s0);
+}
+
+void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
+{
+    ClearFpFaults();
+    step::PropsVT(v, t, p, u, h, s);
+}
+
+double PressureVT(double v, double t)
+{
+    ClearFpFaults();
+    return step::PressureVT(v, t);
+}
+
+double PsatT(double t)
+{
+    ClearFpFaults();
+    return step::PsatT(t);
 }
 
 }  // namespace steam

@@ -9,6 +9,7 @@
 #include "diagnostics.h"
 #include "faults.h"
 #include "fpfault.h"
+#include "steps.h"
 
 namespace steam {
 
@@ -19,6 +20,22 @@ constexpr double kKelvin = 273.15;            // K at 0 °C
 constexpr double kR = 0.46151;                // kJ/(kg K)
 constexpr double kTsatRelativeStep = 5e-6;
 constexpr double kSmallCoefficient = 1e-10;
+
+// The routines without the flag clearing of their public entry: inside an
+// evaluation every step has already tested the flags.
+void PsatResidualStep(double t, double p, double& f);
+void TsatPStep(int limit, double& t, double p, double tolerance);
+void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals);
+void GaussStep(int n, const Matrix2x3& A, Vector2& dx);
+void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance,
+                 ResidualFunction residuals);
+void ResidualsStep(int n, Vector2 x, Vector2& F);
+
+// A solve of the evaluation, on the equations of the current Mode.
+void Solve(int n, Vector2& z)
+{
+    SistemaStep(n, kSistemaLimit, z, kSistemaStep, kSistemaTolerance, &ResidualsStep);
+}
 
 std::string NumberText(double value)
 {
@@ -52,14 +69,14 @@ void EvaluateInto(TSteamState& record, const Vector2& z)
 {
     record.v() = z[0];
     record.t() = z[1];
-    PropsVT(z[0], z[1], record.p(), record.u(), record.h(), record.s());
-    record.ex() = FlowExergy(record.h(), kDeadH0, kDeadT0, record.s(), kDeadS0);
+    step::PropsVT(z[0], z[1], record.p(), record.u(), record.h(), record.s());
+    record.ex() = step::FlowExergy(record.h(), kDeadH0, kDeadT0, record.s(), kDeadS0);
 }
 
 void SolveSaturated(TSteamState& record, Vector2 z, int mode, double quality)
 {
     Mode = kModeSaturated;
-    Sistema(1, kSistemaLimit, z, kSistemaStep, kSistemaTolerance);
+    Solve(1, z);
     Mode = mode;
     EvaluateInto(record, z);
     record.x() = quality;
@@ -105,7 +122,7 @@ void SolveVapour(int mode, double D)
 {
     if (mode == 1) {
         Vector2 z{IdealGasVolume(Target[1], Target[0]), Target[1]};
-        Sistema(1, kSistemaLimit, z, kSistemaStep, kSistemaTolerance);
+        Solve(1, z);
         EvaluateInto(WorkState, z);
         return;
     }
@@ -113,7 +130,7 @@ void SolveVapour(int mode, double D)
     BeginFpStep(vg, tg, D);
     Vector2 z{vg * D, tg * D};
     EndFpStep(z);
-    Sistema(2, kSistemaLimit, z, kSistemaStep, kSistemaTolerance);
+    Solve(2, z);
     EvaluateInto(WorkState, z);
 }
 
@@ -121,7 +138,7 @@ void SolveLiquid(int mode)
 {
     if (mode == 1) {
         Vector2 z{kLiquidStartVolume, Target[1]};
-        Sistema(1, kSistemaLimit, z, kSistemaStep, kSistemaTolerance);
+        Solve(1, z);
         EvaluateInto(WorkState, z);
         return;
     }
@@ -131,7 +148,7 @@ void SolveLiquid(int mode)
     BeginFpStep(f, target, satTemp);
     Vector2 z{kLiquidStartVolume, satTemp - satTemp * (f - target) / f};
     EndFpStep(z);
-    Sistema(2, kSistemaLimit, z, kSistemaStep, kSistemaTolerance);
+    Solve(2, z);
     EvaluateInto(WorkState, z);
 }
 
@@ -143,31 +160,27 @@ double QualityValue(double h, double hf, double hg)
     return x;
 }
 
-}  // namespace
-
-void PsatResidual(double t, double p, double& f)
+void PsatResidualStep(double t, double p, double& f)
 {
-    ClearFpFaults();
-    double ratio = PsatT(t);
+    double ratio = step::PsatT(t);
     BeginFpStep(ratio, p);
     const double value = kCriticalPressure * ratio - p;
     EndFpStep(value);
     f = value;
 }
 
-void TsatP(int limit, double& t, double p, double tolerance)
+void TsatPStep(int limit, double& t, double p, double tolerance)
 {
-    ClearFpFaults();
     int counter = 1;
     double d = 0.0;
     double estimate = t;
     while (counter <= limit && d >= 0.0) {
         double f0, f1;
-        PsatResidual(estimate, p, f0);
+        PsatResidualStep(estimate, p, f0);
         BeginFpStep(estimate);
         const double t1 = estimate * (1.0 + kTsatRelativeStep);
         EndFpStep(t1);
-        PsatResidual(t1, p, f1);
+        PsatResidualStep(t1, p, f1);
         BeginFpStep(estimate, f0, f1, tolerance);
         const double slope = (f1 - f0) / (estimate * kTsatRelativeStep);
         const double delta = f0 / slope;
@@ -181,9 +194,8 @@ void TsatP(int limit, double& t, double p, double tolerance)
         WriteDiagnostic("ATINGIDO O MAXIMO DE ITERACOES = " + std::to_string(limit));
 }
 
-void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
+void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
 {
-    ClearFpFaults();
     Vector2 F0{};
     residuals(n, x, F0);
     for (int j = 0; j < n; ++j) {
@@ -202,9 +214,8 @@ void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFuncti
         A[i][n] = -F0[i];
 }
 
-void Gauss(int n, const Matrix2x3& A, Vector2& dx)
+void GaussStep(int n, const Matrix2x3& A, Vector2& dx)
 {
-    ClearFpFaults();
     Matrix2x3 a = A;
     std::array<int, 2> L{0, 1};
     std::array<double, 2> scale{};
@@ -247,14 +258,14 @@ void Gauss(int n, const Matrix2x3& A, Vector2& dx)
     dx = result;
 }
 
-void Sistema(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
+void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance,
+                 ResidualFunction residuals)
 {
-    ClearFpFaults();
     for (int k = 1; k <= limit; ++k) {
         Matrix2x3 A{};
         Vector2 dx{};
-        Jacobian(n, x, A, step, residuals);
-        Gauss(n, A, dx);
+        JacobianStep(n, x, A, step, residuals);
+        GaussStep(n, A, dx);
         BeginFpStep(dx, x);
         double sum = 0.0;
         for (int i = 0; i < n; ++i)
@@ -269,24 +280,23 @@ void Sistema(int n, int limit, Vector2& x, double step, double tolerance, Residu
     WriteDiagnostic("SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO");
 }
 
-void Residuals(int /*n*/, Vector2 x, Vector2& F)
+void ResidualsStep(int /*n*/, Vector2 x, Vector2& F)
 {
-    ClearFpFaults();
     double first = 0.0;
     double second = 0.0;
     double target1 = Target[0];
     double target2 = Target[1];
     switch (Mode) {
     case 1:
-        first = PressureVT(x[0], target2);
+        first = step::PressureVT(x[0], target2);
         break;
     case kModeSaturated:
-        first = PressureVT(x[0], SatTemp);
+        first = step::PressureVT(x[0], SatTemp);
         break;
     case 2:
     case 3: {
         double p, u, h, s;
-        PropsVT(x[0], x[1], p, u, h, s);
+        step::PropsVT(x[0], x[1], p, u, h, s);
         first = p;
         second = Mode == 2 ? h : s;
         break;
@@ -302,6 +312,44 @@ void Residuals(int /*n*/, Vector2 x, Vector2& F)
     F[1] = f2;
 }
 
+}  // namespace
+
+void PsatResidual(double t, double p, double& f)
+{
+    ClearFpFaults();
+    PsatResidualStep(t, p, f);
+}
+
+void TsatP(int limit, double& t, double p, double tolerance)
+{
+    ClearFpFaults();
+    TsatPStep(limit, t, p, tolerance);
+}
+
+void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
+{
+    ClearFpFaults();
+    JacobianStep(n, x, A, step, residuals);
+}
+
+void Gauss(int n, const Matrix2x3& A, Vector2& dx)
+{
+    ClearFpFaults();
+    GaussStep(n, A, dx);
+}
+
+void Sistema(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
+{
+    ClearFpFaults();
+    SistemaStep(n, limit, x, step, tolerance, residuals);
+}
+
+void Residuals(int n, Vector2 x, Vector2& F)
+{
+    ClearFpFaults();
+    ResidualsStep(n, x, F);
+}
+
 void CalcState(int mode, int& region, TSteamState& state)
 {
     ClearFpFaults();
@@ -312,7 +360,7 @@ void CalcState(int mode, int& region, TSteamState& state)
         throw PressureOutOfRange(Target[0]);
 
     SatTemp = kSatTempStart;
-    TsatP(kTsatLimit, SatTemp, Target[0], kTsatTolerance);
+    TsatPStep(kTsatLimit, SatTemp, Target[0], kTsatTolerance);
     SolveSaturated(SatLiquid, {kLiquidStartVolume, SatTemp}, mode, 0.0);
     SolveSaturated(SatVapour, {IdealGasVolume(SatTemp, Target[0]), SatTemp}, mode, 1.0);
 
