@@ -24,15 +24,14 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
 {
     steam::ClearFpFaults();
     TTurbineResult r;
-    int region = 0;
 
     r.Estado1.p() = ToMPa(p1);
     r.Estado1.t() = T1;
-    steam::CalcState(1, region, r.Estado1);
+    steam::CalcState(1, r.Region1, r.Estado1);
 
     r.Estado2s.s() = r.Estado1.s();
     r.Estado2s.p() = ToMPa(p2);
-    steam::CalcState(3, region, r.Estado2s);
+    steam::CalcState(3, r.Region2s, r.Estado2s);
 
     double h1 = r.Estado1.h(), h2s = r.Estado2s.h();
     steam::BeginFpStep(h1, h2s, efis);
@@ -42,7 +41,7 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
 
     r.Estado2.p() = ToMPa(p2);
     r.Estado2.h() = h2;
-    steam::CalcState(2, region, r.Estado2);
+    steam::CalcState(2, r.Region2, r.Estado2);
 
     // Flow or power, irreversibility and efficiency, each checked on its own so
     // that the first fault is the one reported.

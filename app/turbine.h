@@ -19,6 +19,10 @@ struct TTurbineResult {
     double W = 0.0;        // shaft power, kW
     double Irr = 0.0;      // irreversibility, kW, never negative
     double ef2L = 0.0;     // second-law efficiency
+    // Region codes of the three states, as the evaluation chose them.
+    int Region1 = 0;
+    int Region2s = 0;
+    int Region2 = 0;
 };
 
 // Pressures in bar, temperature in °C. With PowerGiven the flow is computed

@@ -170,8 +170,8 @@ void AppendField(std::string& out, std::string_view name, std::string_view text)
 std::string TurbineFields(const TurbineRun& run)
 {
     const TTurbineResult& r = run.result;
-    const StateFigures in = InWindowUnits(r.Estado1, RegionOf(r.Estado1));
-    const StateFigures out = InWindowUnits(r.Estado2, RegionOf(r.Estado2));
+    const StateFigures in = InWindowUnits(r.Estado1, r.Region1);
+    const StateFigures out = InWindowUnits(r.Estado2, r.Region2);
     const std::pair<std::string_view, double> fields[] = {
         {"EP1", in.p_bar},      {"ET1", run.inputs.T1}, {"Eh1", in.h_kJ_kg},
         {"Es1", in.s_kJ_kgK},   {"Ev1", in.v_m3_kg},    {"Eex1", in.ex_kJ_kg},

@@ -29,17 +29,6 @@ StateFigures InWindowUnits(const steam::TSteamState& state, int region)
     return figures;
 }
 
-int RegionOf(const steam::TSteamState& state)
-{
-    if (state.t() >= steam::kCriticalTemperature)
-        return steam::kSupercritical;
-    if (state.x() < 0.0)
-        return steam::kCompressedLiquid;
-    if (state.x() <= 1.0)
-        return steam::kWetMixture;
-    return steam::kSuperheatedVapour;
-}
-
 std::string_view RegionName(int region)
 {
     if (region < steam::kCompressedLiquid || region > steam::kSupercritical)

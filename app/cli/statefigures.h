@@ -26,10 +26,6 @@ struct StateFigures {
 
 StateFigures InWindowUnits(const steam::TSteamState& state, int region);
 
-// CalcTurbine keeps no region codes: a state's region follows from its
-// temperature and its quality value, as CalcState chose it.
-int RegionOf(const steam::TSteamState& state);
-
 std::string_view RegionName(int region);
 
 struct StateQuantity {
@@ -55,12 +51,14 @@ struct TurbineState {
     std::string_view key;
     std::string_view title;
     steam::TSteamState TTurbineResult::*member;
+    int TTurbineResult::*region;
 };
 
 inline constexpr std::array<TurbineState, 3> kTurbineStates = {{
-    {"inlet", "Estado 1 (Entrada)", &TTurbineResult::Estado1},
-    {"outlet_isentropic", "Estado 2s (Saída Isentrópica)", &TTurbineResult::Estado2s},
-    {"outlet", "Estado 2 (Saída)", &TTurbineResult::Estado2},
+    {"inlet", "Estado 1 (Entrada)", &TTurbineResult::Estado1, &TTurbineResult::Region1},
+    {"outlet_isentropic", "Estado 2s (Saída Isentrópica)", &TTurbineResult::Estado2s,
+     &TTurbineResult::Region2s},
+    {"outlet", "Estado 2 (Saída)", &TTurbineResult::Estado2, &TTurbineResult::Region2},
 }};
 
 struct TurbineQuantity {
@@ -79,8 +77,7 @@ inline constexpr std::array<TurbineQuantity, 5> kTurbineQuantities = {{
 
 inline StateFigures TurbineStateFigures(const TTurbineResult& result, const TurbineState& which)
 {
-    const steam::TSteamState& state = result.*which.member;
-    return InWindowUnits(state, RegionOf(state));
+    return InWindowUnits(result.*which.member, result.*which.region);
 }
 
 // Appends the shortest text that reads back to the same double (json and csv).

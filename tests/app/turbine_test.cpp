@@ -30,6 +30,9 @@ TEST(CalcTurbine, ReferenceCaseAndItsVariants)
         const auto near = [&](double actual, double expected, const char* what) {
             EXPECT_NEAR(actual, expected, c.tolerance * std::fmax(1.0, std::fabs(expected))) << c.name << ": " << what;
         };
+        EXPECT_EQ(r.Region1, steam::kSupercritical) << c.name;
+        EXPECT_EQ(r.Region2s, steam::kWetMixture) << c.name;
+        EXPECT_EQ(r.Region2, steam::kWetMixture) << c.name;
         near(r.Estado1.h(), 3348.35, "h1");
         near(r.Estado1.s(), 6.6585, "s1");
         near(r.Estado1.x(), 1.4096, "x1");
