@@ -11,8 +11,8 @@ namespace steam {
 namespace {
 
 // Equation of state.
-constexpr double kR = 0.46151;       // gas constant of water, kJ/(kg K)
-constexpr double kKelvin = 273.15;   // K at 0 °C
+constexpr double kR = kGasConstant;
+constexpr double kKelvin = kKelvinAtZeroCelsius;
 constexpr double kE = 4.8;           // factor of rho in the exponential terms, cm3/g
 constexpr double kTauC = 1.544912;   // critical inverse temperature, 1000/K
 constexpr double kGuard = 1e-10;     // keeps the first column's divisor off zero
@@ -40,7 +40,6 @@ constexpr std::array<std::array<double, 7>, 10> kA{{
 }};
 
 // Saturation-pressure correlation.
-constexpr double kTcrit = 374.136;  // °C
 constexpr double kPsatScale = 1e-5;
 constexpr double kPolyOffset = 0.65;
 constexpr double kPolySlope = 0.01;
@@ -203,7 +202,7 @@ double PsatT(double t)
     const double T = t + kKelvin;
     const double tau = 1000.0 / T;
     const double a = kPolyOffset - kPolySlope * t;
-    const double c = kPsatScale * tau * (kTcrit - t);
+    const double c = kPsatScale * tau * (kCriticalTemperature - t);
     double S = kF[0];
     double power = a;
     for (int i = 1; i < 8; ++i) {

@@ -4,6 +4,12 @@
 
 namespace steam {
 
+// Constants shared by the equation of state, the correlation and the evaluation.
+inline constexpr double kGasConstant = 0.46151;          // R of water, kJ/(kg K)
+inline constexpr double kKelvinAtZeroCelsius = 273.15;   // K
+inline constexpr double kCriticalTemperature = 374.136;  // °C
+inline constexpr double kCriticalPressure = 22.088;      // MPa
+
 // v in cm3/g, t in °C; writes p (MPa), u, h (kJ/kg), s (kJ/(kg K)).
 void PropsVT(double v, double t, double& p, double& u, double& h, double& s);
 

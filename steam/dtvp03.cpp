@@ -15,9 +15,6 @@ namespace steam {
 
 namespace {
 
-constexpr double kCriticalPressure = 22.088;  // MPa
-constexpr double kKelvin = 273.15;            // K at 0 °C
-constexpr double kR = 0.46151;                // kJ/(kg K)
 constexpr double kTsatRelativeStep = 5e-6;
 constexpr double kSmallCoefficient = 1e-10;
 
@@ -86,7 +83,7 @@ void SolveSaturated(TSteamState& record, Vector2 z, int mode, double quality)
 double IdealGasVolume(double t, double p)
 {
     BeginFpStep(t, p);
-    const double v = (t + kKelvin) * kR / p;
+    const double v = (t + kKelvinAtZeroCelsius) * kGasConstant / p;
     EndFpStep(v);
     return v;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "dTH2O_1.h"
 #include "dtvpglob.h"
 
 namespace steam {
@@ -24,7 +25,6 @@ inline constexpr double kLiquidStartVolume = 0.99;  // cm3/g
 inline constexpr double kDeadT0 = 298.15;            // K
 inline constexpr double kDeadH0 = 104.971920046949;  // kJ/kg
 inline constexpr double kDeadS0 = 0.367375382011459; // kJ/(kg K)
-inline constexpr double kCriticalTemperature = 374.136;  // °C
 
 // The equations of the current Mode (x = specific volume, temperature).
 void Residuals(int n, Vector2 x, Vector2& F);
