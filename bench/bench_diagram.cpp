@@ -3,7 +3,6 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -12,6 +11,7 @@
 #include "app/diagramscene.h"
 #include "app/diagramsvg.h"
 #include "app/diagramwidget.h"
+#include "bench/qt_benchmark_main.h"
 
 namespace {
 
@@ -100,9 +100,5 @@ BENCHMARK(BM_SvgFullHD)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInQtApplication(argc, argv);
 }

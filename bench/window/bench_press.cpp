@@ -2,7 +2,6 @@
 // formatted numbers) and the same through the window's fields.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +10,7 @@
 
 #include "app/Uquorix.h"
 #include "app/press.h"
+#include "bench/qt_benchmark_main.h"
 
 namespace {
 
@@ -51,9 +51,5 @@ BENCHMARK(BM_BcalculaClick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksInQtApplication(argc, argv);
 }
