@@ -51,7 +51,6 @@ constexpr LineStyle kIsobarLines[] = {{0xC0392B, 1.2, 0}, {0x2471A3, 1.2, 0}};  
 constexpr LineStyle kIsentropicLine{0x505050, 1.5, 6};
 constexpr LineStyle kExpansionLine{0x117A3D, 2.2, 0};
 
-constexpr double kBarPerMPa = 10.0;
 constexpr int kPressureDigits = 5;  // significant, as the window's fields
 constexpr int kMaxTickDecimals = 6;
 

@@ -18,14 +18,12 @@ struct Limit {
     std::string_view text;
 };
 
-constexpr Limit kInletPressureLimit{Field::EP1, 190.0, "190.0"};       // bar
-constexpr Limit kInletTemperatureLimit{Field::ET1, 1300.0, "1300.0"};  // °C
+constexpr Limit kInletPressure{Field::EP1, kInletPressureLimit, "190.0"};
+constexpr Limit kInletTemperature{Field::ET1, kInletTemperatureLimit, "1300.0"};
 
 // The power field's text that asks for the power to be computed from the flow.
 constexpr std::string_view kComputePower = "0";
 
-constexpr double kBarPerMPa = 10.0;
-constexpr double kCm3PerGramPerM3PerKg = 1000.0;
 
 double Read(const FieldAccess& fields, Field field, char separator)
 {
@@ -51,8 +49,8 @@ std::string WithFullStop(std::string message)
 
 TTurbineResult Press(const FieldAccess& fields, char separator)
 {
-    const double p1 = ReadLimited(fields, kInletPressureLimit, separator);
-    const double T1 = ReadLimited(fields, kInletTemperatureLimit, separator);
+    const double p1 = ReadLimited(fields, kInletPressure, separator);
+    const double T1 = ReadLimited(fields, kInletTemperature, separator);
     const double p2 = Read(fields, Field::EP2, separator);
     const double efis = Read(fields, Field::Eefis, separator);
     const double mvap = Read(fields, Field::Emvap, separator);

@@ -7,8 +7,6 @@ namespace quorix {
 
 namespace {
 
-constexpr double kBarPerMPa = 10.0;
-
 double ToMPa(double bar)
 {
     steam::BeginFpStep(bar);

@@ -10,6 +10,14 @@ namespace quorix {
 
 using steam::TSteamState;
 
+// The window's units outside, the library's inside.
+inline constexpr double kBarPerMPa = 10.0;
+inline constexpr double kCm3PerGramPerM3PerKg = 1000.0;  // cm3/g in one m3/kg
+
+// Upper limits that the window applies to the inlet before calculating.
+inline constexpr double kInletPressureLimit = 190.0;      // bar
+inline constexpr double kInletTemperatureLimit = 1300.0;  // °C
+
 struct TTurbineResult {
     TSteamState Estado1;   // inlet
     TSteamState Estado2s;  // isentropic outlet

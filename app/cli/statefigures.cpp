@@ -19,7 +19,7 @@ StateFigures InWindowUnits(const steam::TSteamState& state, int region)
     StateFigures figures;
     figures.p_bar = state.p() * kBarPerMPa;
     figures.t_C = state.t();
-    figures.v_m3_kg = state.v() / kCm3PerGPerM3PerKg;
+    figures.v_m3_kg = state.v() / kCm3PerGramPerM3PerKg;
     figures.u_kJ_kg = state.u();
     figures.h_kJ_kg = state.h();
     figures.s_kJ_kgK = state.s();

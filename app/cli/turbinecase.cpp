@@ -7,9 +7,6 @@ namespace quorix::cli {
 
 namespace {
 
-constexpr double kInletPressureLimit = 190.0;      // bar
-constexpr double kInletTemperatureLimit = 1300.0;  // °C
-
 double Read(std::string_view text) { return ReadNumber(text, kDecimalPoint); }
 
 }  // namespace

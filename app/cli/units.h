@@ -1,10 +1,9 @@
-// The command line's units (the window's) and its number text.
+// The command line's number text; its units are the window's (app/turbine.h).
 #pragma once
 
-namespace quorix::cli {
+#include "app/turbine.h"
 
-constexpr double kBarPerMPa = 10.0;
-constexpr double kCm3PerGPerM3PerKg = 1000.0;  // cm3/g in one m3/kg
+namespace quorix::cli {
 
 // Numbers on the command line and in files use a point, whatever the locale.
 constexpr char kDecimalPoint = '.';
