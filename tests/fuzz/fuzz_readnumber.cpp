@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,10 @@ void ReadOne(std::string_view text, char separator)
     Check(std::isfinite(value));
     const std::string shown = quorix::FormatNumber(value, separator);
     Check(shown.size() == 15 || (shown.size() == 16 && value < 0));
-    // Five significant digits read back and format to the same text.
+    // Five significant digits read back and format to the same text; a
+    // denormal carries too few bits for that.
+    if (value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min())
+        return;
     double again = 0.0;
     try {
         again = quorix::ReadNumber(shown, separator);
