@@ -6,11 +6,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/diagram.h"
-#include "app/diagrampainter.h"
-#include "app/diagramscene.h"
-#include "app/diagramsvg.h"
-#include "app/diagramwidget.h"
+#include "app/core/diagram.h"
+#include "app/window/diagrampainter.h"
+#include "app/core/diagramscene.h"
+#include "app/core/diagramsvg.h"
+#include "app/window/diagramwidget.h"
 #include "bench/qt_benchmark_main.h"
 
 namespace {

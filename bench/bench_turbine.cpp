@@ -2,7 +2,7 @@
 // ideal and with an isentropic efficiency of 0.85.
 #include <benchmark/benchmark.h>
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 # an isentropic efficiency of 0.85 (so that 2s and 2 part on the diagram), on
 # a virtual X display. Builds nothing.
 #
-#   tools/screenshot.sh BUILD/app/quorix [OUTPUT.png]   (default docs/screenshot.png)
+#   tools/screenshot.sh BUILD/app/window/quorix [OUTPUT.png]   (default docs/screenshot.png)
 #
 # Needs Debian's xvfb, xdotool and imagemagick (for import).
 set -euo pipefail

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/numbertext.h"
+#include "app/core/numbertext.h"
 #include "arguments.h"
 #include "batch.h"
 #include "help.h"

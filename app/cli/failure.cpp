@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/numbertext.h"
-#include "app/turbine.h"
+#include "app/core/numbertext.h"
+#include "app/core/turbine.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 #include "turbinecase.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/diagram.h"
-#include "app/diagramsvg.h"
+#include "app/core/diagram.h"
+#include "app/core/diagramsvg.h"
 #include "arguments.h"
 #include "plotpng.h"
 #include "units.h"

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 
 namespace quorix::cli {
 

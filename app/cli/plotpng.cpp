@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/diagrampainter.h"
+#include "app/window/diagrampainter.h"
 
 namespace {
 

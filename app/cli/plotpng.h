@@ -3,7 +3,7 @@
 // every start and triple its running time.
 #pragma once
 
-#include "app/diagramscene.h"
+#include "app/core/diagramscene.h"
 
 namespace quorix::cli {
 

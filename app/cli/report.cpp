@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/numbertext.h"
+#include "app/core/numbertext.h"
 #include "arguments.h"
 #include "turbinecsv.h"
 #include "units.h"

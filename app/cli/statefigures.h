@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 #include "steam/dtvpglob.h"
 
 namespace quorix::cli {

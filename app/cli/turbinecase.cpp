@@ -1,6 +1,6 @@
 #include "turbinecase.h"
 
-#include "app/numbertext.h"
+#include "app/core/numbertext.h"
 #include "units.h"
 
 namespace quorix::cli {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 
 namespace quorix::cli {
 

@@ -1,7 +1,7 @@
 // The command line's number text; its units are the window's (app/turbine.h).
 #pragma once
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 
 namespace quorix::cli {
 

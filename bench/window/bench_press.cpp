@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "app/Uquorix.h"
-#include "app/press.h"
+#include "app/window/Uquorix.h"
+#include "app/core/press.h"
 #include "bench/qt_benchmark_main.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The main window started as the program starts it, up to its first frame.
-#include "app/Uquorix.h"
+#include "app/window/Uquorix.h"
 #include "first_frame.h"
 
 int main(int argc, char* argv[])

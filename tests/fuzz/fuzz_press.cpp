@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/numbertext.h"
-#include "app/press.h"
-#include "app/turbine.h"
+#include "app/core/numbertext.h"
+#include "app/core/press.h"
+#include "app/core/turbine.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 #include "steam/diagnostics.h"

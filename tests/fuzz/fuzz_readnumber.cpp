@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/numbertext.h"
+#include "app/core/numbertext.h"
 #include "steam/fpfault.h"
 
 namespace {

@@ -18,9 +18,9 @@
 
 #include <memory>
 
-#include "app/Uquorix.h"
-#include "app/diagramwidget.h"
-#include "app/numbertext.h"
+#include "app/window/Uquorix.h"
+#include "app/window/diagramwidget.h"
+#include "app/core/numbertext.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Uquorix.h"
-#include "app/numbertext.h"
-#include "app/press.h"
+#include "app/window/Uquorix.h"
+#include "app/core/numbertext.h"
+#include "app/core/press.h"
 #include "steam/faults.h"
 
 Q_DECLARE_METATYPE(std::shared_ptr<std::exception>)

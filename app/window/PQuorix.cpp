@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/Uquorix.h"
+#include "app/window/Uquorix.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/numbertext.h"
+#include "app/core/numbertext.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 
 namespace quorix {
 

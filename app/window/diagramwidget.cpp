@@ -9,8 +9,8 @@
 
 #include <iterator>
 
-#include "app/diagrampainter.h"
-#include "app/diagramsvg.h"
+#include "app/window/diagrampainter.h"
+#include "app/core/diagramsvg.h"
 
 namespace quorix {
 

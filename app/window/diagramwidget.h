@@ -3,9 +3,9 @@
 
 #include <QWidget>
 
-#include "app/diagram.h"
-#include "app/diagramchart.h"
-#include "app/diagramscene.h"
+#include "app/core/diagram.h"
+#include "app/core/diagramchart.h"
+#include "app/core/diagramscene.h"
 
 class QComboBox;
 

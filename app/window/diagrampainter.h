@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "app/diagramscene.h"
+#include "app/core/diagramscene.h"
 
 class QPainter;
 class QString;

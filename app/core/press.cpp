@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/numbertext.h"
-#include "app/turbine.h"
+#include "app/core/numbertext.h"
+#include "app/core/turbine.h"
 #include "steam/faults.h"
 
 namespace quorix {

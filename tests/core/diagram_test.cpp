@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/diagram.h"
-#include "app/diagramchart.h"
-#include "app/diagramscene.h"
-#include "app/diagramsvg.h"
+#include "app/core/diagram.h"
+#include "app/core/diagramchart.h"
+#include "app/core/diagramscene.h"
+#include "app/core/diagramsvg.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"

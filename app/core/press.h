@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 
 namespace quorix {
 

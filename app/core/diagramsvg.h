@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/diagramscene.h"
+#include "app/core/diagramscene.h"
 
 namespace quorix {
 

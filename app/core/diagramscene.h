@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/diagramchart.h"
+#include "app/core/diagramchart.h"
 
 namespace quorix {
 

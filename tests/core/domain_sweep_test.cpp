@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"

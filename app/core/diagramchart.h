@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/diagram.h"
+#include "app/core/diagram.h"
 
 namespace quorix {
 

@@ -18,8 +18,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/diagramwidget.h"
-#include "app/press.h"
+#include "app/window/diagramwidget.h"
+#include "app/core/press.h"
 
 using quorix::Field;
 

@@ -1,4 +1,4 @@
-#include "app/turbine.h"
+#include "app/core/turbine.h"
 
 #include <gtest/gtest.h>
 
