@@ -29,11 +29,9 @@ constexpr double kInletV = 40.3384;    // cm3/g, about the inlet's volume
 
 double InletEntropy()
 {
-    TSteamState s{};
-    s.p() = kInletP;
-    s.t() = kInletT;
+    TSteamState s = steam::GivenState(steam::kModeTemperature, kInletP, kInletT);
     int region = 0;
-    steam::CalcState(1, region, s);
+    steam::CalcState(steam::kModeTemperature, region, s);
     return s.s();
 }
 
@@ -76,11 +74,10 @@ BENCHMARK(BM_TsatP);
 
 void RunCalcState(benchmark::State& state, int mode, double p, double second, int expectedRegion)
 {
-    TSteamState s{};
     int region = 0;
+    TSteamState s{};
     for (auto _ : state) {
-        s.p() = Opaque(p);
-        s[mode == 1 ? TSteamState::it : mode == 2 ? TSteamState::ih : TSteamState::is] = Opaque(second);
+        s = steam::GivenState(mode, Opaque(p), Opaque(second));
         steam::CalcState(mode, region, s);
         Keep(s.h());
     }
@@ -90,19 +87,19 @@ void RunCalcState(benchmark::State& state, int mode, double p, double second, in
 
 void BM_CalcState_Mode1_Inlet(benchmark::State& state)
 {
-    RunCalcState(state, 1, kInletP, kInletT, steam::kSupercritical);
+    RunCalcState(state, steam::kModeTemperature, kInletP, kInletT, steam::kSupercritical);
 }
 BENCHMARK(BM_CalcState_Mode1_Inlet);
 
 void BM_CalcState_Mode3_WetOutlet(benchmark::State& state)
 {
-    RunCalcState(state, 3, kOutletP, InletEntropy(), steam::kWetMixture);
+    RunCalcState(state, steam::kModeEntropy, kOutletP, InletEntropy(), steam::kWetMixture);
 }
 BENCHMARK(BM_CalcState_Mode3_WetOutlet);
 
 void BM_CalcState_Mode2_Outlet(benchmark::State& state)
 {
-    RunCalcState(state, 2, kOutletP, kOutletH, steam::kWetMixture);
+    RunCalcState(state, steam::kModeEnthalpy, kOutletP, kOutletH, steam::kWetMixture);
 }
 BENCHMARK(BM_CalcState_Mode2_Outlet);
 

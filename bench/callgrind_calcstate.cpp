@@ -10,11 +10,9 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     double sum = 0.0;
     for (int i = 0; i < count; ++i) {
-        steam::TSteamState s{};
-        s.p() = 8.0;
-        s.t() = 480.0;
+        steam::TSteamState s = steam::GivenState(steam::kModeTemperature, 8.0, 480.0);
         int region = 0;
-        steam::CalcState(1, region, s);
+        steam::CalcState(steam::kModeTemperature, region, s);
         sum += s.h();
     }
     std::printf("%d evaluations, mean h %.6f kJ/kg\n", count, sum / count);

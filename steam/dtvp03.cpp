@@ -40,24 +40,13 @@ std::string NumberText(double value)
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-// The second property that a mode reads from the caller's record.
-double SecondProperty(int mode, const TSteamState& state)
-{
-    switch (mode) {
-    case 1: return state.t();
-    case 2: return state.h();
-    case 3: return state.s();
-    default: return state.x();
-    }
-}
-
 void RejectInvalidRequest(int mode, const TSteamState& state)
 {
-    if (mode < 1 || mode > 4)
+    if (mode < kModeTemperature || mode > kModeQuality)
         throw std::invalid_argument("Modo de cálculo inválido: " + std::to_string(mode) +
                                     " (admitidos 1 a 4)");
     const double quality = state.x();
-    if (mode == 4 && !(quality >= 0.0 && quality <= 1.0))
+    if (mode == kModeQuality && !(quality >= 0.0 && quality <= 1.0))
         throw std::invalid_argument("Título fora da faixa de 0 a 1: " + NumberText(quality));
 }
 
@@ -95,9 +84,9 @@ double PhaseIndicator(int mode, double target, const TSteamState& liquid, const 
     BeginFpStep(target, hf, hg, sf, sg, satTemp);
     double D;
     switch (mode) {
-    case 1: D = target / satTemp; break;
-    case 2: D = (target - hf) / (hg - hf); break;
-    case 3: D = (target - sf) / (sg - sf); break;
+    case kModeTemperature: D = target / satTemp; break;
+    case kModeEnthalpy: D = (target - hf) / (hg - hf); break;
+    case kModeEntropy: D = (target - sf) / (sg - sf); break;
     default: D = target; break;
     }
     EndFpStep(D);
@@ -117,7 +106,7 @@ void MixSaturated(double D)
 
 void SolveVapour(int mode, double D)
 {
-    if (mode == 1) {
+    if (mode == kModeTemperature) {
         Vector2 z{IdealGasVolume(Target[1], Target[0]), Target[1]};
         Solve(1, z);
         EvaluateInto(WorkState, z);
@@ -133,20 +122,35 @@ void SolveVapour(int mode, double D)
 
 void SolveLiquid(int mode)
 {
-    if (mode == 1) {
+    if (mode == kModeTemperature) {
         Vector2 z{kLiquidStartVolume, Target[1]};
         Solve(1, z);
         EvaluateInto(WorkState, z);
         return;
     }
     // Scale the saturation temperature by how far the target lies below the saturated liquid.
-    double f = mode == 2 ? SatLiquid.h() : SatLiquid.s();
+    double f = mode == kModeEnthalpy ? SatLiquid.h() : SatLiquid.s();
     double target = Target[1], satTemp = SatTemp;
     BeginFpStep(f, target, satTemp);
     Vector2 z{kLiquidStartVolume, satTemp - satTemp * (f - target) / f};
     EndFpStep(z);
     Solve(2, z);
     EvaluateInto(WorkState, z);
+}
+
+void RequireAdmittedPressure(double p)
+{
+    if (!(p >= kPressureMin && p <= kPressureMax))
+        throw PressureOutOfRange(p);
+}
+
+// SatTemp, SatLiquid and SatVapour at the target pressure; Mode returns to mode.
+void FindSaturation(int mode)
+{
+    SatTemp = kSatTempStart;
+    TsatPStep(kTsatLimit, SatTemp, Target[0], kTsatTolerance);
+    SolveSaturated(SatLiquid, {kLiquidStartVolume, SatTemp}, mode, 0.0);
+    SolveSaturated(SatVapour, {IdealGasVolume(SatTemp, Target[0]), SatTemp}, mode, 1.0);
 }
 
 double QualityValue(double h, double hf, double hg)
@@ -284,18 +288,18 @@ void ResidualsStep(int /*n*/, Vector2 x, Vector2& F)
     double target1 = Target[0];
     double target2 = Target[1];
     switch (Mode) {
-    case 1:
+    case kModeTemperature:
         first = step::PressureVT(x[0], target2);
         break;
     case kModeSaturated:
         first = step::PressureVT(x[0], SatTemp);
         break;
-    case 2:
-    case 3: {
+    case kModeEnthalpy:
+    case kModeEntropy: {
         double p, u, h, s;
         step::PropsVT(x[0], x[1], p, u, h, s);
         first = p;
-        second = Mode == 2 ? h : s;
+        second = Mode == kModeEnthalpy ? h : s;
         break;
     }
     default:
@@ -303,7 +307,7 @@ void ResidualsStep(int /*n*/, Vector2 x, Vector2& F)
     }
     BeginFpStep(first, second, target1, target2);
     const double f1 = first - target1;
-    const double f2 = (Mode == 2 || Mode == 3) ? second - target2 : 0.0;
+    const double f2 = (Mode == kModeEnthalpy || Mode == kModeEntropy) ? second - target2 : 0.0;
     EndFpStep(f1, f2);
     F[0] = f1;
     F[1] = f2;
@@ -347,28 +351,33 @@ void Residuals(int n, Vector2 x, Vector2& F)
     ResidualsStep(n, x, F);
 }
 
+SaturatedStates SaturationAt(double p)
+{
+    ClearFpFaults();
+    RequireAdmittedPressure(p);
+    Mode = kModeSaturated;
+    Target = {p, 0.0};
+    FindSaturation(kModeSaturated);
+    return {SatLiquid, SatVapour};
+}
+
 void CalcState(int mode, int& region, TSteamState& state)
 {
     ClearFpFaults();
     RejectInvalidRequest(mode, state);
     Mode = mode;
-    Target = {state.p(), SecondProperty(mode, state)};
-    if (!(Target[0] >= kPressureMin && Target[0] <= kPressureMax))
-        throw PressureOutOfRange(Target[0]);
-
-    SatTemp = kSatTempStart;
-    TsatPStep(kTsatLimit, SatTemp, Target[0], kTsatTolerance);
-    SolveSaturated(SatLiquid, {kLiquidStartVolume, SatTemp}, mode, 0.0);
-    SolveSaturated(SatVapour, {IdealGasVolume(SatTemp, Target[0]), SatTemp}, mode, 1.0);
+    Target = {state.p(), state[SlotOfMode(mode)]};
+    RequireAdmittedPressure(Target[0]);
+    FindSaturation(mode);
 
     const double D = PhaseIndicator(mode, Target[1], SatLiquid, SatVapour, SatTemp);
-    if (D >= 0.0 && D <= 1.0 && mode >= 2) {
+    if (D >= 0.0 && D <= 1.0 && mode != kModeTemperature) {
         Region = kWetMixture;
         MixSaturated(D);
-    } else if (D < 0.0 || (mode == 1 && Target[1] < SatTemp)) {
+    } else if (D < 0.0 || (mode == kModeTemperature && Target[1] < SatTemp)) {
         Region = kCompressedLiquid;
         SolveLiquid(mode);
-    } else if (D > 1.0 || mode == 1) {
+    } else if (D > 1.0 || mode == kModeTemperature) {
         // Mode 1 at exactly the saturation temperature yields the saturated vapour.
         Region = kSuperheatedVapour;
         SolveVapour(mode, D);

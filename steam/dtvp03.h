@@ -46,6 +46,15 @@ void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step,
 // Elimination with scaled partial pivoting on a copy of A, then back substitution.
 void Gauss(int n, const Matrix2x3& A, Vector2& dx);
 
+struct SaturatedStates {
+    TSteamState liquid;  // x = 0
+    TSteamState vapour;  // x = 1
+};
+
+// The saturated liquid and vapour at p (MPa), as CalcState finds them.
+// Throws PressureOutOfRange outside the admitted pressures.
+SaturatedStates SaturationAt(double p);
+
 // Evaluates the state given by state.p and the property of mode 1 (t),
 // 2 (h), 3 (s) or 4 (x); overwrites all 11 positions and sets the region.
 void CalcState(int mode, int& region, TSteamState& state);

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 namespace steam {
 
@@ -45,8 +47,43 @@ inline constexpr int kWetMixture = 2;
 inline constexpr int kSuperheatedVapour = 3;
 inline constexpr int kSupercritical = 4;
 
-// Mode 12: the saturated state at the target pressure (internal to CalcState).
+// Modes of CalcState: the second property that the record gives.
+inline constexpr int kModeTemperature = 1;
+inline constexpr int kModeEnthalpy = 2;
+inline constexpr int kModeEntropy = 3;
+inline constexpr int kModeQuality = 4;
+// The saturated state at the target pressure (internal to CalcState).
 inline constexpr int kModeSaturated = 12;
+
+// The record position that each mode reads its second property from.
+struct ModeSlot {
+    int mode;
+    std::size_t slot;
+};
+inline constexpr std::array<ModeSlot, 4> kModeSlots = {{
+    {kModeTemperature, TSteamState::it},
+    {kModeEnthalpy, TSteamState::ih},
+    {kModeEntropy, TSteamState::is},
+    {kModeQuality, TSteamState::ix},
+}};
+
+// The slot of one of the four modes.
+constexpr std::size_t SlotOfMode(int mode)
+{
+    for (const ModeSlot& entry : kModeSlots)
+        if (entry.mode == mode)
+            return entry.slot;
+    throw std::out_of_range("no record slot for mode " + std::to_string(mode));
+}
+
+// A record giving CalcState the pressure (MPa) and the mode's second property.
+constexpr TSteamState GivenState(int mode, double p, double value)
+{
+    TSteamState state{};
+    state[TSteamState::ip] = p;
+    state[SlotOfMode(mode)] = value;
+    return state;
+}
 
 extern thread_local constinit int Region;
 extern thread_local constinit int Mode;

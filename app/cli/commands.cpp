@@ -31,14 +31,13 @@ constexpr unsigned kMaxThreads = 256;
 struct SecondProperty {
     std::string_view option;
     int mode;  // of CalcState
-    std::size_t position;
 };
 
 constexpr SecondProperty kSecondProperties[] = {
-    {"t", 1, steam::TSteamState::it},
-    {"h", 2, steam::TSteamState::ih},
-    {"s", 3, steam::TSteamState::is},
-    {"x", 4, steam::TSteamState::ix},
+    {"t", steam::kModeTemperature},
+    {"h", steam::kModeEnthalpy},
+    {"s", steam::kModeEntropy},
+    {"x", steam::kModeQuality},
 };
 
 bool AsksForHelp(std::span<const std::string_view> args)
@@ -104,9 +103,8 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
     if (!given)
         throw UsageError("give exactly one of --t, --h, --s and --x");
 
-    steam::TSteamState state{};
-    state.p() = ReadNumber(pressureText, kDecimalPoint) / kBarPerMPa;
-    state[given->position] = ReadNumber(givenText, kDecimalPoint);
+    const double p = ReadNumber(pressureText, kDecimalPoint) / kBarPerMPa;
+    steam::TSteamState state = steam::GivenState(given->mode, p, ReadNumber(givenText, kDecimalPoint));
     int region = 0;
     steam::CalcState(given->mode, region, state);
     WriteStateReport(out, format, InWindowUnits(state, region));

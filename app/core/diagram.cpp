@@ -28,24 +28,6 @@ constexpr double kIsobarTopTemperature = 1300.0;  // °C, the highest inlet temp
 constexpr int kLiquidSteps = 24;
 constexpr int kVapourSteps = 80;
 
-constexpr int kModeTemperature = 1;
-constexpr int kModeQuality = 4;
-
-struct SaturatedPair {
-    TSteamState liquid;
-    TSteamState vapour;
-};
-
-// Both saturated states at p, MPa (one evaluation yields both).
-SaturatedPair SaturatedAt(double p)
-{
-    TSteamState state{};
-    state.p() = p;
-    state.x() = 0.0;
-    int region = 0;
-    steam::CalcState(kModeQuality, region, state);
-    return {steam::SatLiquid, steam::SatVapour};
-}
 
 // The library's saturation pressure at t (°C), MPa: its residual against zero.
 double SaturationPressure(double t)
@@ -111,12 +93,10 @@ std::optional<std::array<double, 2>> SaturatedVolumes(double t, std::array<doubl
 // A state of mode 1 at p (MPa) and t (°C); one that cannot be evaluated is skipped.
 void AppendStateAt(Curve& curve, double p, double t)
 {
-    TSteamState state{};
-    state.p() = p;
-    state.t() = t;
+    TSteamState state = steam::GivenState(steam::kModeTemperature, p, t);
     int region = 0;
     try {
-        steam::CalcState(kModeTemperature, region, state);
+        steam::CalcState(steam::kModeTemperature, region, state);
     } catch (const std::exception&) {
         return;
     }
@@ -146,16 +126,16 @@ SaturationDome ComputeSaturationDome()
         dome.vapour.push_back(vapour);
     };
 
-    const SaturatedPair lowest = SaturatedAt(steam::kPressureMin);
-    const SaturatedPair highest = SaturatedAt(steam::kPressureMax);
+    const steam::SaturatedStates lowest = steam::SaturationAt(steam::kPressureMin);
+    const steam::SaturatedStates highest = steam::SaturationAt(steam::kPressureMax);
     add(ToChartPoint(lowest.liquid), ToChartPoint(lowest.vapour));
     int step = 1;
     for (; step < kDomeSteps; ++step) {
         const double t = DomeTemperature(step, lowest.liquid.t());
         if (t >= highest.liquid.t())
             break;
-        const SaturatedPair pair =
-            SaturatedAt(std::clamp(SaturationPressure(t), steam::kPressureMin, steam::kPressureMax));
+        const steam::SaturatedStates pair =
+            steam::SaturationAt(std::clamp(SaturationPressure(t), steam::kPressureMin, steam::kPressureMax));
         add(ToChartPoint(pair.liquid), ToChartPoint(pair.vapour));
     }
     add(ToChartPoint(highest.liquid), ToChartPoint(highest.vapour));
@@ -182,9 +162,9 @@ const SaturationDome& SaturationDomeOnce()
 Isobar ComputeIsobar(double p)
 {
     Isobar isobar{p, {}};
-    SaturatedPair saturated;
+    steam::SaturatedStates saturated;
     try {
-        saturated = SaturatedAt(p);
+        saturated = steam::SaturationAt(p);
     } catch (const std::exception&) {
         return isobar;
     }

@@ -23,13 +23,11 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
     steam::ClearFpFaults();
     TTurbineResult r;
 
-    r.Estado1.p() = ToMPa(p1);
-    r.Estado1.t() = T1;
-    steam::CalcState(1, r.Region1, r.Estado1);
+    r.Estado1 = steam::GivenState(steam::kModeTemperature, ToMPa(p1), T1);
+    steam::CalcState(steam::kModeTemperature, r.Region1, r.Estado1);
 
-    r.Estado2s.s() = r.Estado1.s();
-    r.Estado2s.p() = ToMPa(p2);
-    steam::CalcState(3, r.Region2s, r.Estado2s);
+    r.Estado2s = steam::GivenState(steam::kModeEntropy, ToMPa(p2), r.Estado1.s());
+    steam::CalcState(steam::kModeEntropy, r.Region2s, r.Estado2s);
 
     double h1 = r.Estado1.h(), h2s = r.Estado2s.h();
     steam::BeginFpStep(h1, h2s, efis);
@@ -37,9 +35,8 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
     const double h2 = h1 - Wesp;
     steam::EndFpStep(Wesp, h2);
 
-    r.Estado2.p() = ToMPa(p2);
-    r.Estado2.h() = h2;
-    steam::CalcState(2, r.Region2, r.Estado2);
+    r.Estado2 = steam::GivenState(steam::kModeEnthalpy, ToMPa(p2), h2);
+    steam::CalcState(steam::kModeEnthalpy, r.Region2, r.Estado2);
 
     // Flow or power, irreversibility and efficiency, each checked on its own so
     // that the first fault is the one reported.

@@ -25,11 +25,8 @@ void CountDiagnostic(std::string_view) { ++gDiagnostics; }
 // The saturated states at p (MPa), straight from the property library.
 std::pair<ChartPoint, ChartPoint> Saturated(double p)
 {
-    steam::TSteamState state{};
-    state.p() = p;
-    int region = 0;
-    steam::CalcState(4, region, state);
-    return {ToChartPoint(steam::SatLiquid), ToChartPoint(steam::SatVapour)};
+    const steam::SaturatedStates saturated = steam::SaturationAt(p);
+    return {ToChartPoint(saturated.liquid), ToChartPoint(saturated.vapour)};
 }
 
 // h along a curve at entropy s, by linear interpolation; the curve rises in s.

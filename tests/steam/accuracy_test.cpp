@@ -88,15 +88,13 @@ struct Evaluated {
 // Mode 1 (temperature) or 3 (entropy) at pBar.
 Evaluated Evaluate(int mode, double pBar, double value)
 {
-    Evaluated e{0, {}};
-    e.state.p() = pBar / kBarPerMPa;
-    (mode == 1 ? e.state.t() : e.state.s()) = value;
+    Evaluated e{0, GivenState(mode, pBar / kBarPerMPa, value)};
     CalcState(mode, e.region, e.state);
     return e;
 }
 
-Evaluated AtPressureAndTemperature(double pBar, double tC) { return Evaluate(1, pBar, tC); }
-Evaluated AtPressureAndEntropy(double pBar, double s) { return Evaluate(3, pBar, s); }
+Evaluated AtPressureAndTemperature(double pBar, double tC) { return Evaluate(kModeTemperature, pBar, tC); }
+Evaluated AtPressureAndEntropy(double pBar, double s) { return Evaluate(kModeEntropy, pBar, s); }
 
 double SaturationTemperature(double pBar)
 {

@@ -19,14 +19,6 @@ struct Evaluated {
     TSteamState state;
 };
 
-TSteamState Given(int mode, double p, double value)
-{
-    TSteamState s{};
-    s.p() = p;
-    s[mode == 1 ? TSteamState::it : mode == 2 ? TSteamState::ih : mode == 3 ? TSteamState::is : TSteamState::ix] = value;
-    return s;
-}
-
 // Bitwise, so that records holding NaN compare equal to themselves.
 bool SameBits(const TSteamState& a, const TSteamState& b)
 {
@@ -35,14 +27,14 @@ bool SameBits(const TSteamState& a, const TSteamState& b)
 
 Evaluated Evaluate(int mode, double p, double value)
 {
-    Evaluated e{0, Given(mode, p, value)};
+    Evaluated e{0, GivenState(mode, p, value)};
     CalcState(mode, e.region, e.state);
     return e;
 }
 
 TEST(CalcState, ReferenceInletStateLiesAboveTheCriticalTemperature)
 {
-    const Evaluated e = Evaluate(1, 8.0, 480.0);
+    const Evaluated e = Evaluate(kModeTemperature, 8.0, 480.0);
     EXPECT_EQ(e.region, kSupercritical);
     EXPECT_NEAR(e.state.h(), 3348.35, 0.05);
     EXPECT_NEAR(e.state.s(), 6.6585, 1e-4);
@@ -53,7 +45,7 @@ TEST(CalcState, ReferenceInletStateLiesAboveTheCriticalTemperature)
 
 TEST(CalcState, DeadStateHasNoExergy)
 {
-    const Evaluated e = Evaluate(1, 0.101325, 25.0);
+    const Evaluated e = Evaluate(kModeTemperature, 0.101325, 25.0);
     EXPECT_EQ(e.region, kCompressedLiquid);
     EXPECT_NEAR(e.state.ex(), 0.0, 1e-6);
     EXPECT_NEAR(e.state.h(), kDeadH0, 1e-6);
@@ -66,19 +58,19 @@ TEST(CalcState, RegionsByMode)
         double p, value;
         int region;
     } cases[] = {
-        {1, 0.101325, 25.0, kCompressedLiquid},
-        {1, 0.101325, -5.0, kCompressedLiquid},
-        {1, 0.101325, 150.0, kSuperheatedVapour},
-        {1, 19.0, 374.136, kSupercritical},
-        {1, 8.0, 480.0, kSupercritical},
-        {2, 0.007, 2400.0, kWetMixture},
-        {2, 0.007, 100.0, kCompressedLiquid},
-        {2, 0.007, 2700.0, kSuperheatedVapour},
-        {2, 0.007, 3348.0, kSupercritical},
-        {3, 0.007, 6.6585, kWetMixture},
-        {3, 0.007, 0.3, kCompressedLiquid},
-        {3, 1.0, 6.9, kSuperheatedVapour},
-        {4, 1.0, 0.5, kWetMixture},
+        {kModeTemperature, 0.101325, 25.0, kCompressedLiquid},
+        {kModeTemperature, 0.101325, -5.0, kCompressedLiquid},
+        {kModeTemperature, 0.101325, 150.0, kSuperheatedVapour},
+        {kModeTemperature, 19.0, 374.136, kSupercritical},
+        {kModeTemperature, 8.0, 480.0, kSupercritical},
+        {kModeEnthalpy, 0.007, 2400.0, kWetMixture},
+        {kModeEnthalpy, 0.007, 100.0, kCompressedLiquid},
+        {kModeEnthalpy, 0.007, 2700.0, kSuperheatedVapour},
+        {kModeEnthalpy, 0.007, 3348.0, kSupercritical},
+        {kModeEntropy, 0.007, 6.6585, kWetMixture},
+        {kModeEntropy, 0.007, 0.3, kCompressedLiquid},
+        {kModeEntropy, 1.0, 6.9, kSuperheatedVapour},
+        {kModeQuality, 1.0, 0.5, kWetMixture},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Evaluate(c.mode, c.p, c.value).region, c.region)
@@ -88,15 +80,15 @@ TEST(CalcState, RegionsByMode)
 TEST(CalcState, SaturatedEndsOfTheWetRegion)
 {
     const double p = 0.5;
-    Evaluate(1, p, 20.0);
+    Evaluate(kModeTemperature, p, 20.0);
     const TSteamState liquid = SatLiquid, vapour = SatVapour;
     const double satTemp = SatTemp;
     struct Case {
         int mode;
         double value, quality;
     } cases[] = {
-        {2, liquid.h(), 0.0}, {2, vapour.h(), 1.0}, {3, liquid.s(), 0.0},
-        {3, vapour.s(), 1.0}, {4, 0.0, 0.0},        {4, 1.0, 1.0},
+        {kModeEnthalpy, liquid.h(), 0.0}, {kModeEnthalpy, vapour.h(), 1.0}, {kModeEntropy, liquid.s(), 0.0},
+        {kModeEntropy, vapour.s(), 1.0}, {kModeQuality, 0.0, 0.0},        {kModeQuality, 1.0, 1.0},
     };
     for (const auto& c : cases) {
         const Evaluated e = Evaluate(c.mode, p, c.value);
@@ -108,7 +100,7 @@ TEST(CalcState, SaturatedEndsOfTheWetRegion)
 
 TEST(CalcState, WetMixtureMixesThePressuresOfBothSaturatedStates)
 {
-    const Evaluated e = Evaluate(4, 0.007, 0.25);
+    const Evaluated e = Evaluate(kModeQuality, 0.007, 0.25);
     EXPECT_EQ(e.state.p(), 0.75 * SatLiquid.p() + 0.25 * SatVapour.p());
     EXPECT_NEAR(e.state.p(), 0.007, 1e-6);
     EXPECT_NEAR(e.state.x(), 0.25, 1e-12);
@@ -116,7 +108,7 @@ TEST(CalcState, WetMixtureMixesThePressuresOfBothSaturatedStates)
 
 TEST(CalcState, SuperheatedQualityComesFromEnthalpyNotEntropy)
 {
-    const Evaluated e = Evaluate(3, 1.0, 7.5);
+    const Evaluated e = Evaluate(kModeEntropy, 1.0, 7.5);
     const double byEntropy = (7.5 - SatLiquid.s()) / (SatVapour.s() - SatLiquid.s());
     const double byEnthalpy = (e.state.h() - SatLiquid.h()) / (SatVapour.h() - SatLiquid.h());
     EXPECT_EQ(e.state.x(), byEnthalpy);
@@ -130,7 +122,7 @@ TEST(CalcState, EveryPositionOfTheRecordIsReplaced)
     s.p() = 0.007;
     s.h() = 2400.0;
     int region = 0;
-    CalcState(2, region, s);
+    CalcState(kModeEnthalpy, region, s);
     for (std::size_t i = 7; i <= 9; ++i)
         EXPECT_EQ(s[i], 0.0) << "position " << i;
     EXPECT_NEAR(s.s(), 7.6, 0.2);
@@ -140,11 +132,11 @@ TEST(CalcState, EveryPositionOfTheRecordIsReplaced)
 TEST(CalcState, AtTheSaturationTemperatureModeOneGivesTheSaturatedVapour)
 {
     const double p = 0.101325;
-    Evaluate(1, p, 20.0);
+    Evaluate(kModeTemperature, p, 20.0);
     const double satTemp = SatTemp;
     const TSteamState vapour = SatVapour;
-    Evaluate(1, 19.0, 480.0);  // leave other values in the working state
-    const Evaluated e = Evaluate(1, p, satTemp);
+    Evaluate(kModeTemperature, 19.0, 480.0);  // leave other values in the working state
+    const Evaluated e = Evaluate(kModeTemperature, p, satTemp);
     EXPECT_EQ(e.region, kSuperheatedVapour);
     EXPECT_NEAR(e.state.v(), vapour.v(), 1e-6 * vapour.v());
     EXPECT_NEAR(e.state.h(), vapour.h(), 1e-6);
@@ -153,15 +145,15 @@ TEST(CalcState, AtTheSaturationTemperatureModeOneGivesTheSaturatedVapour)
 
 TEST(CalcState, PressureLimitsAreInclusive)
 {
-    EXPECT_NO_THROW(Evaluate(1, kPressureMax, 400.0));
-    EXPECT_NO_THROW(Evaluate(1, kPressureMin, 10.0));
+    EXPECT_NO_THROW(Evaluate(kModeTemperature, kPressureMax, 400.0));
+    EXPECT_NO_THROW(Evaluate(kModeTemperature, kPressureMin, 10.0));
     for (double p : {std::nextafter(kPressureMax, 100.0), std::nextafter(kPressureMin, 0.0), 0.0, -1.0,
                      std::nan("")}) {
-        TSteamState s = Given(1, p, 100.0);
+        TSteamState s = GivenState(kModeTemperature, p, 100.0);
         const TSteamState before = s;
         int region = -7;
         try {
-            CalcState(1, region, s);
+            CalcState(kModeTemperature, region, s);
             ADD_FAILURE() << "accepted p=" << p;
         } catch (const PressureOutOfRange& e) {
             EXPECT_TRUE(std::isnan(p) || e.pressure() == p);
@@ -178,9 +170,9 @@ TEST(CalcState, InvalidRequestsAreRefusedBeforeAnyComputation)
     struct Case {
         int mode;
         double value;
-    } cases[] = {{0, 1.0}, {5, 1.0}, {12, 1.0}, {-1, 1.0}, {4, 1.5}, {4, -0.01}, {4, std::nan("")}};
+    } cases[] = {{0, 1.0}, {5, 1.0}, {12, 1.0}, {-1, 1.0}, {kModeQuality, 1.5}, {kModeQuality, -0.01}, {kModeQuality, std::nan("")}};
     for (const auto& c : cases) {
-        TSteamState s = Given(c.mode == 4 ? 4 : 1, 1.0, c.value);
+        TSteamState s = GivenState(c.mode == kModeQuality ? kModeQuality : kModeTemperature, 1.0, c.value);
         const TSteamState before = s;
         int region = -7;
         EXPECT_THROW(CalcState(c.mode, region, s), std::invalid_argument) << "mode " << c.mode;
@@ -196,13 +188,13 @@ TEST(CalcState, FaultsLeaveTheRecordUnchanged)
         FpFaultKind kind;
     } cases[] = {
         // Solves driven to a non-positive specific volume or temperature.
-        {2, 0.1, -1e4, FpFaultKind::InvalidOperation},
-        {3, 0.1, 1000.0, FpFaultKind::InvalidOperation},
-        {1, 0.1, -300.0, FpFaultKind::InvalidOperation},
-        {2, 0.1, 1e300, FpFaultKind::DivisionByZero},
+        {kModeEnthalpy, 0.1, -1e4, FpFaultKind::InvalidOperation},
+        {kModeEntropy, 0.1, 1000.0, FpFaultKind::InvalidOperation},
+        {kModeTemperature, 0.1, -300.0, FpFaultKind::InvalidOperation},
+        {kModeEnthalpy, 0.1, 1e300, FpFaultKind::DivisionByZero},
     };
     for (const auto& c : cases) {
-        TSteamState s = Given(c.mode, c.p, c.value);
+        TSteamState s = GivenState(c.mode, c.p, c.value);
         const TSteamState before = s;
         int region = -7;
         try {
@@ -218,10 +210,11 @@ TEST(CalcState, FaultsLeaveTheRecordUnchanged)
 
 TEST(CalcState, ThreadsDoNotShareWorkingState)
 {
-    const std::vector<std::pair<int, double>> inputs = {{1, 480.0}, {2, 2400.0}, {3, 6.6}, {1, 25.0}};
+    const std::vector<std::pair<int, double>> inputs = {
+        {kModeTemperature, 480.0}, {kModeEnthalpy, 2400.0}, {kModeEntropy, 6.6}, {kModeTemperature, 25.0}};
     std::vector<TSteamState> expected;
     for (const auto& [mode, value] : inputs)
-        expected.push_back(Evaluate(mode, mode == 1 ? 8.0 : 0.007, value).state);
+        expected.push_back(Evaluate(mode, mode == kModeTemperature ? 8.0 : 0.007, value).state);
 
     std::vector<std::thread> threads;
     std::vector<int> mismatches(inputs.size(), 0);
@@ -229,7 +222,7 @@ TEST(CalcState, ThreadsDoNotShareWorkingState)
         threads.emplace_back([&, k] {
             const auto [mode, value] = inputs[k];
             for (int i = 0; i < 300; ++i)
-                if (Evaluate(mode, mode == 1 ? 8.0 : 0.007, value).state != expected[k])
+                if (Evaluate(mode, mode == kModeTemperature ? 8.0 : 0.007, value).state != expected[k])
                     ++mismatches[k];
         });
     for (auto& t : threads)
