@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/inputexcerpt.h"
 #include "steam/fpfault.h"
 
 namespace quorix {
@@ -196,7 +197,7 @@ std::string ExponentText(int exponent)
 std::string RefusalMessage(std::string_view text)
 {
     std::string message(1, '\'');
-    message.append(text).append("' is not a valid floating point value");
+    message.append(InputExcerpt(text)).append("' is not a valid floating point value");
     return message;
 }
 
@@ -237,6 +238,16 @@ std::string FormatNumber(double value, char decimalSeparator)
     text.append(shown.digits + 1, shown.digits + kShownDigits);
     text += ExponentText(shown.exponent);
     return PadToField(std::move(text));
+}
+
+std::string NumberText(double value, std::chars_format format, int precision,
+                       char decimalSeparator)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, format, precision).ptr;
+    std::string result(text, end);
+    std::replace(result.begin(), result.end(), '.', decimalSeparator);
+    return result;
 }
 
 }  // namespace quorix

@@ -2,13 +2,15 @@
 // separator in force at the call. Independent of the C library's locale.
 #pragma once
 
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace quorix {
 
-// "'<text>' is not a valid floating point value", with the whole text.
+// "'<text>' is not a valid floating point value", the text shortened and
+// escaped as InputExcerpt shows it.
 class NumberTextError : public std::runtime_error {
 public:
     explicit NumberTextError(std::string_view text);
@@ -27,5 +29,10 @@ double ReadNumber(std::string_view text, char decimalSeparator);
 // characters. Either zero is "0.0000E+000"; infinities and NaN, which no
 // calculation returns, are "INF", "-INF" and "NAN".
 std::string FormatNumber(double value, char decimalSeparator);
+
+// printf's "%.*f" (fixed) or "%.*g" (general) of the value, with the given
+// decimal separator.
+std::string NumberText(double value, std::chars_format format, int precision,
+                       char decimalSeparator);
 
 }  // namespace quorix

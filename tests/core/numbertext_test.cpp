@@ -70,12 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Grammar, ReadNumberAccepts, testing::ValuesIn(kAccepted
 struct RefusedCase {
     const char* text;
     char separator;
+    const char* shown = nullptr;  // in the message, when not the text itself
 };
 
 const RefusedCase kRefused[] = {
     {"", '.'},         {"   ", '.'},     {"+", '.'},        {"-", '.'},
     {"e5", '.'},       {"+e5", '.'},     {"8,0", '.'},      {"1,000", '.'},
-    {"0.07", ','},     {"190.0", ','},   {"\t1", '.'},      {"1\t", '.'},
+    {"0.07", ','},     {"190.0", ','},   {"\t1", '.', "\\t1"}, {"1\t", '.', "1\\t"},
     {"1 e5", '.'},     {"1 000", '.'},   {"1.2.3", '.'},    {"--1", '.'},
     {"+-1", '.'},      {"1e++1", '.'},   {"1e1.5", '.'},    {"0x10", '.'},
     {"inf", '.'},      {"nan", '.'},     {"1d5", '.'},      {"abc", '.'},
@@ -88,14 +89,15 @@ const RefusedCase kRefused[] = {
 
 class ReadNumberRefuses : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(ReadNumberRefuses, WithTheWholeTextInTheMessage)
+TEST_P(ReadNumberRefuses, WithTheTextInTheMessage)
 {
     const RefusedCase& c = GetParam();
     try {
         ReadNumber(c.text, c.separator);
         ADD_FAILURE() << '"' << c.text << "\" was accepted";
     } catch (const NumberTextError& e) {
-        EXPECT_EQ(e.what(), "'" + std::string(c.text) + "' is not a valid floating point value");
+        EXPECT_EQ(e.what(), "'" + std::string(c.shown ? c.shown : c.text) +
+                                "' is not a valid floating point value");
     }
 }
 
