@@ -2,13 +2,31 @@
 
 #include <algorithm>
 
+#include "app/core/inputexcerpt.h"
+
 namespace quorix::cli {
 
 namespace {
 
 constexpr std::string_view kOptionPrefix = "--";
+constexpr std::string_view kHelpOptions[] = {"--help", "-h"};
 
 bool LooksLikeOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+// "--name" without "=value": its value is the next argument. That argument
+// may start with one "-" (a negative number, or a text that is not a number
+// and is refused as such), but not with "--": then the value is missing.
+bool TakesNextArgument(std::string_view arg)
+{
+    return arg.starts_with(kOptionPrefix) && arg.find('=') == std::string_view::npos;
+}
+
+bool CanBeValue(std::string_view arg) { return !arg.starts_with(kOptionPrefix); }
+
+bool IsHelpOption(std::string_view arg)
+{
+    return std::find(std::begin(kHelpOptions), std::end(kHelpOptions), arg) != std::end(kHelpOptions);
+}
 
 }  // namespace
 
@@ -23,16 +41,16 @@ Arguments ParseArguments(std::span<const std::string_view> args,
             continue;
         }
         if (!arg.starts_with(kOptionPrefix))
-            throw UsageError("unknown option " + std::string(arg));
+            throw UsageError("unknown option " + InputExcerpt(arg));
 
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(kOptionPrefix.size(), equals - kOptionPrefix.size());
         if (std::find(knownOptions.begin(), knownOptions.end(), name) == knownOptions.end())
-            throw UsageError("unknown option --" + std::string(name));
+            throw UsageError("unknown option --" + InputExcerpt(name));
         std::string_view value;
         if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && CanBeValue(args[i + 1])) {
             value = args[++i];
         } else {
             throw UsageError("option --" + std::string(name) + " needs a value");
@@ -41,6 +59,17 @@ Arguments ParseArguments(std::span<const std::string_view> args,
             throw UsageError("option --" + std::string(name) + " given twice");
     }
     return arguments;
+}
+
+bool AsksForHelp(std::span<const std::string_view> args)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (IsHelpOption(args[i]))
+            return true;
+        if (TakesNextArgument(args[i]) && i + 1 < args.size() && CanBeValue(args[i + 1]))
+            ++i;  // a value, even "-h"
+    }
+    return false;
 }
 
 std::optional<std::string_view> FindOption(const Arguments& arguments, std::string_view name)

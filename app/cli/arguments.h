@@ -23,9 +23,13 @@ struct Arguments {
 };
 
 // Every option takes a value, so the argument after "--name" is its value
-// even when it starts with "-" (a negative number).
+// even when it starts with "-" (a negative number); one that starts with "--"
+// is the next option, and "--name" lacks its value.
 Arguments ParseArguments(std::span<const std::string_view> args,
                          std::span<const std::string_view> knownOptions);
+
+// Whether "--help" or "-h" stands where an option can, not as an option's value.
+bool AsksForHelp(std::span<const std::string_view> args);
 
 std::optional<std::string_view> FindOption(const Arguments& arguments, std::string_view name);
 std::string_view RequireOption(const Arguments& arguments, std::string_view name);

@@ -170,6 +170,7 @@ void WriteRows(std::ostream& out, const Chunk& chunk, BatchSummary& summary)
 {
     for (std::size_t i = 0; i < chunk.count; ++i) {
         out << chunk.rows[i].text;
+        CheckWritten(out);  // the reader has gone: stop calculating
         summary.failed += chunk.rows[i].failed;
     }
     summary.cases += chunk.count;

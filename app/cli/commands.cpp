@@ -1,11 +1,14 @@
 #include "commands.h"
 
-#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
+#include <ios>
 #include <optional>
 #include <string>
 
+#include "app/core/inputexcerpt.h"
 #include "app/core/numbertext.h"
 #include "arguments.h"
 #include "batch.h"
@@ -25,6 +28,7 @@ constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow"
 constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format"};
 constexpr std::string_view kBatchOptions[] = {"threads"};
 constexpr std::string_view kStandardInput = "-";
+constexpr std::string_view kStandardInputName = "the standard input";
 constexpr unsigned kMaxThreads = 256;
 
 // The property that accompanies the pressure in the state command.
@@ -40,16 +44,10 @@ constexpr SecondProperty kSecondProperties[] = {
     {"x", steam::kModeQuality},
 };
 
-bool AsksForHelp(std::span<const std::string_view> args)
-{
-    return std::any_of(args.begin(), args.end(),
-                       [](std::string_view arg) { return arg == "--help" || arg == "-h"; });
-}
-
 void RejectOperands(const Arguments& arguments)
 {
     if (!arguments.operands.empty())
-        throw UsageError("unexpected argument '" + std::string(arguments.operands.front()) + "'");
+        throw UsageError("unexpected argument '" + InputExcerpt(arguments.operands.front()) + "'");
 }
 
 OutputFormat FormatOption(const Arguments& arguments)
@@ -78,9 +76,12 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
         CheckPlotPath(*plot);
 
     const TurbineRun run = RunTurbine(ReadTurbineInputs(texts, power.has_value()));
-    if (plot)
-        WritePlot(*plot, run.result);
+    // The results come first: a plot that cannot be written loses nothing.
     WriteTurbineReport(out, format, texts, run);
+    if (plot) {
+        out.flush();
+        WritePlot(*plot, run.result);
+    }
     return kExitSuccess;
 }
 
@@ -111,6 +112,26 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
     return kExitSuccess;
 }
 
+// RunBatch with the input's read errors (a directory, a failing device)
+// reported as such, with the system's reason.
+BatchSummary RunBatchReporting(std::istream& in, std::ostream& out, unsigned threads,
+                               std::string_view inputName)
+{
+    const std::ios::iostate thrown = in.exceptions();
+    in.exceptions(thrown | std::ios::badbit);
+    try {
+        const BatchSummary summary = RunBatch(in, out, threads);
+        in.exceptions(thrown);
+        return summary;
+    } catch (const std::ios_base::failure& e) {
+        in.exceptions(thrown);
+        throw UsageError("cannot read " + std::string(inputName) + ": " + e.code().message());
+    } catch (...) {
+        in.exceptions(thrown);
+        throw;
+    }
+}
+
 unsigned ParseThreadCount(std::string_view text)
 {
     unsigned count = 0;
@@ -131,12 +152,13 @@ int RunBatchCommand(std::span<const std::string_view> args, std::istream& in, st
 
     BatchSummary summary;
     if (path == kStandardInput) {
-        summary = RunBatch(in, out, threads);
+        summary = RunBatchReporting(in, out, threads, kStandardInputName);
     } else {
         std::ifstream file{std::string(path)};
         if (!file)
-            throw UsageError("cannot open the batch input " + std::string(path));
-        summary = RunBatch(file, out, threads);
+            throw UsageError("cannot open the batch input " + InputExcerpt(path) + ": " +
+                             std::strerror(errno));
+        summary = RunBatchReporting(file, out, threads, "the batch input " + InputExcerpt(path));
     }
     return summary.failed == 0 ? kExitSuccess : kExitFailed;
 }
@@ -159,7 +181,7 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
         return RunStateCommand(rest, out);
     if (command == "batch")
         return RunBatchCommand(rest, in, out);
-    throw UsageError("unknown command '" + std::string(command) + "'");
+    throw UsageError("unknown command '" + InputExcerpt(command) + "'");
 }
 
 }  // namespace quorix::cli

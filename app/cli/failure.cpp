@@ -32,4 +32,10 @@ std::optional<std::string> CalculationFailure(std::exception_ptr error)
     }
 }
 
+void CheckWritten(const std::ostream& out)
+{
+    if (!out)
+        throw std::runtime_error("cannot write the standard output");
+}
+
 }  // namespace quorix::cli

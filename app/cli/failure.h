@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace quorix::cli {
@@ -11,5 +12,9 @@ namespace quorix::cli {
 // floating-point fault, a pressure or quality outside its range, a
 // redundant system); nothing for any other exception.
 std::optional<std::string> CalculationFailure(std::exception_ptr error);
+
+// Throws "cannot write the standard output" once a write to out has failed
+// (a closed pipe, a full disk), so that no more work goes to waste.
+void CheckWritten(const std::ostream& out);
 
 }  // namespace quorix::cli

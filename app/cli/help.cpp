@@ -73,19 +73,25 @@ Formats (turbine and state):
 
 Values:
   An option's value is the next argument or follows "=" (--p1=80); it may be
-  negative (--efis -0.5). Numbers are read as the window reads them, with a
-  point as decimal separator whatever the locale: blanks, a sign, digits, a
-  point and digits, an exponent (80, 8e1, +80., 8.0E+001).
+  negative (--efis -0.5). A value that begins with "--" must follow "="
+  (--plot=--a.svg): as the next argument it is taken for the next option.
+  Numbers are read as the window reads them, with a point as decimal
+  separator whatever the locale: blanks, a sign, digits, a point and digits,
+  an exponent (80, 8e1, +80., 8.0E+001).
 
 Exit status:
   0  success
   1  the calculation failed: a malformed number, a floating-point fault, a
      pressure outside 0.006109 to 190 bar, a quality outside 0 to 1; for
-     batch, at least one case failed (all rows are still written)
+     batch, at least one case failed (all rows are still written); or an
+     output could not be written: the --plot file (the results are still
+     written) or the standard output (a batch stops at the first failed
+     write)
   2  usage error: an unknown command or option, a missing or repeated option,
      an unreadable input file, a batch input without its header line
 Messages go to the standard error, one line each, as do the property
-library's diagnostics.
+library's diagnostics. A message quotes at most 40 characters of a value,
+then "…", with control characters escaped (\t, \n, \x00).
 )";
 
 }  // namespace quorix::cli

@@ -1,7 +1,6 @@
 // quorix-cli: the turbine calculation and states of water from the command line.
 #include <exception>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +25,7 @@ int main(int argc, char** argv)
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     try {
         const int status = RunCommandLine(args, std::cin, std::cout);
-        if (!std::cout.flush())
-            throw std::runtime_error("cannot write the standard output");
+        CheckWritten(std::cout.flush());
         return status;
     } catch (const UsageError& e) {
         ReportError(std::string(e.what()) + " (see quorix-cli --help)");

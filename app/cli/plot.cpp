@@ -8,6 +8,7 @@
 
 #include "app/core/diagram.h"
 #include "app/core/diagramsvg.h"
+#include "app/core/inputexcerpt.h"
 #include "arguments.h"
 #include "plotpng.h"
 #include "units.h"
@@ -89,7 +90,7 @@ void WritePlot(std::string_view path, const TTurbineResult& result)
                              ? PngWriter().write(&scene, file.c_str())
                              : SaveSvg(scene, file);
     if (!written)
-        throw UsageError("cannot write the plot " + file);
+        throw PlotWriteError("cannot write the plot " + InputExcerpt(path));
 }
 
 }  // namespace quorix::cli

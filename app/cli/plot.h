@@ -1,6 +1,7 @@
 // --plot FILE: the turbine's expansion on an h–s chart, as a PNG or an SVG file.
 #pragma once
 
+#include <stdexcept>
 #include <string_view>
 
 #include "app/core/turbine.h"
@@ -14,7 +15,13 @@ inline constexpr double kPlotHeight = 800;  // px
 // writer (built with Qt) loads; checked before any calculation.
 void CheckPlotPath(std::string_view path);
 
-// Throws UsageError if the file cannot be written.
+// The plot file could not be written (after the calculation: not a usage error).
+class PlotWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws PlotWriteError if the file cannot be written.
 void WritePlot(std::string_view path, const TTurbineResult& result);
 
 }  // namespace quorix::cli

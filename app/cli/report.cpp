@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/core/inputexcerpt.h"
 #include "app/core/numbertext.h"
 #include "arguments.h"
 #include "turbinecsv.h"
@@ -203,7 +204,7 @@ OutputFormat ParseOutputFormat(std::string_view name)
     for (const auto& [formatName, format] : kFormatNames)
         if (name == formatName)
             return format;
-    throw UsageError("unknown format '" + std::string(name) + "' (text, json, csv or fields)");
+    throw UsageError("unknown format '" + InputExcerpt(name) + "' (text, json, csv or fields)");
 }
 
 void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,

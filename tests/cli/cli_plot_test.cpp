@@ -113,9 +113,12 @@ TEST_F(CliPlot, NoFileWhenTheCommandFails)
         Args args;
         int status;
         std::string message;
+        bool results = false;  // the calculation's results are still written
     } cases[] = {
         {"unknown ending", With(kReference, {"--plot", Path("plot.txt")}), 2, "--plot takes a file ending in .png or .svg"},
-        {"missing folder", With(kReference, {"--plot", Path("missing/plot.svg")}), 2, "cannot write the plot"},
+        {"missing folder", With(kReference, {"--plot", Path("missing/plot.svg")}), 1, "cannot write the plot", true},
+        {"missing folder for a PNG", With(kReference, {"--plot", Path("missing/plot.png")}), 1, "cannot write the plot",
+         true},
         {"failed calculation",
          {"turbine", "--p1", "80", "--t1", "480", "--p2", "0", "--efis", "1", "--flow", "1", "--plot", Path("failed.svg")},
          1, "Pressão fora da faixa válida"},
@@ -125,7 +128,7 @@ TEST_F(CliPlot, NoFileWhenTheCommandFails)
         const std::string& path = c.args.back();
         const CliOutcome run = RunCli(c.args);
         EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.out.empty(), !c.results) << run.out;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(Exists(path));
     }

@@ -276,8 +276,99 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"state", "--t", "20"}, 2, "missing option --p"},
         ErrorCase{{"batch", "--threads", "0"}, 2, "--threads"},
         ErrorCase{{"batch", "--threads", "2x"}, 2, "--threads"},
-        ErrorCase{{"batch", "/nonexistent/cases.csv"}, 2, "cannot open"},
+        ErrorCase{{"batch", "/nonexistent/cases.csv"}, 2, "cannot open the batch input /nonexistent/cases.csv"},
         ErrorCase{{"batch", "a.csv", "b.csv"}, 2, "at most one input file"}));
+
+// Faults at the edges of the command line: a failed output, an option
+// without its value, an unreadable input, and input echoed in messages.
+struct EdgeCase {
+    const char* name;
+    Args args;
+    std::string input;
+    int status;
+    std::string err;       // the whole standard error
+    std::string outStart;  // the standard output begins with it; "" for an empty output
+    std::string outputPath = "";  // instead of a file to read back
+    long maxInputRead = -1;       // bytes of the input read at most; -1: any
+};
+
+std::string BatchOf(int cases, const std::string& row)
+{
+    std::string input = kBatchHeader + "\n";
+    for (int n = 0; n < cases; ++n)
+        input += row + "\n";
+    return input;
+}
+
+TEST(CliEdges, EachFaultIsReportedAsItIs)
+{
+    const std::string usage = " (see quorix-cli --help)\n";
+    const std::string longWord(100, 'y');
+    const std::string shown = std::string(40, 'y') + "…";
+    const std::string manyCases = BatchOf(50'000, "80,480,0.07,0.85,1,");
+    const EdgeCase cases[] = {
+        {"a plot that cannot be written keeps the results",
+         With(kReference, {"--format", "fields", "--plot", "/nonexistent-folder/plot.svg"}), "", 1,
+         "quorix-cli: cannot write the plot /nonexistent-folder/plot.svg\n", "EP1=    8.0000E+001\n"},
+        {"an option followed by an option lacks its value",
+         {"turbine", "--p1", "--t1", "480", "--p2", "0.07", "--efis", "1", "--flow", "1"}, "", 2,
+         "quorix-cli: option --p1 needs a value" + usage, ""},
+        {"-h as a value is a malformed number", Turbine("-h", "0.07", "1", "--flow", "1"), "", 1,
+         "quorix-cli: '-h' is not a valid floating point value\n", ""},
+        {"-h as a format is an unknown format", With(kReference, {"--format", "-h"}), "", 2,
+         "quorix-cli: unknown format '-h' (text, json, csv or fields)" + usage, ""},
+        {"--help after an option is still the help", {"turbine", "--p1", "--help"}, "", 0, "",
+         "quorix-cli: steady-state"},
+        {"a directory as the batch input", {"batch", "/"}, "", 2,
+         "quorix-cli: cannot read the batch input /: Is a directory" + usage, ""},
+        {"a missing batch input names the reason", {"batch", "/nonexistent-folder/cases.csv"}, "", 2,
+         "quorix-cli: cannot open the batch input /nonexistent-folder/cases.csv: No such file or directory" +
+             usage,
+         ""},
+        {"a failed write stops the batch", {"batch", "--threads", "2"}, manyCases, 1,
+         "quorix-cli: cannot write the standard output\n", "", "/dev/full",
+         static_cast<long>(manyCases.size() / 4)},
+        {"a long command is quoted in forty characters", {longWord}, "", 2,
+         "quorix-cli: unknown command '" + shown + "'" + usage, ""},
+        {"a long option likewise", With(kReference, {"--" + longWord, "1"}), "", 2,
+         "quorix-cli: unknown option --" + shown + usage, ""},
+        {"a long number likewise", Turbine(longWord, "0.07", "1", "--flow", "1"), "", 1,
+         "quorix-cli: '" + shown + "' is not a valid floating point value\n", ""},
+        {"control characters are escaped", With(kReference, {"a\tb\x1b"}), "", 2,
+         "quorix-cli: unexpected argument 'a\\tb\\x1b'" + usage, ""},
+        {"a line break in a format", With(kReference, {"--format", "x\ny"}), "", 2,
+         "quorix-cli: unknown format 'x\\ny' (text, json, csv or fields)" + usage, ""},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliOutcome run = RunCli(c.args, c.input, c.outputPath);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        if (c.outStart.empty()) {
+            EXPECT_EQ(run.out, "");
+        } else {
+            EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart);
+        }
+        if (c.maxInputRead >= 0) {
+            EXPECT_LE(run.inputRead, c.maxInputRead) << "of " << c.input.size();
+        }
+    }
+}
+
+// A batch field of a megabyte with a NUL inside: its row echoes it as given,
+// the error cell quotes forty characters of it.
+TEST(CliEdges, ErrorCellQuotesAnExcerptOfAHugeField)
+{
+    const std::string field = std::string("1\0", 2) + std::string(1'000'000, 'x');
+    const CliOutcome run = RunCli({"batch"}, kBatchHeader + "\n80,480," + field + ",1,1,\n");
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> columns = Columns(lines[1]);
+    ASSERT_EQ(columns.size(), kOutputColumns);
+    EXPECT_EQ(columns[2], field);
+    EXPECT_EQ(columns.back(), "'1\\x00" + std::string(38, 'x') + "…' is not a valid floating point value");
+}
 
 TEST(CliHelp, DescribesEveryCommandAndOption)
 {

@@ -24,7 +24,8 @@ std::string ReadWhole(const std::string& path)
 
 }  // namespace
 
-CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input)
+CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input,
+                  const std::string& outputPath)
 {
     static std::atomic<int> counter{0};
     const std::string base = testing::TempDir() + "quorix-cli-" + std::to_string(getpid()) + "-" +
@@ -39,22 +40,32 @@ CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    // Opened here and shared with the child, so its offset tells how far the
+    // child read.
+    const int inFd = open(inPath.c_str(), O_RDONLY);
+    if (inFd < 0)
+        throw std::runtime_error("cannot open " + inPath);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+    posix_spawn_file_actions_adddup2(&actions, inFd, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO,
+                                     outputPath.empty() ? outPath.c_str() : outputPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    if (spawned != 0) {
+        close(inFd);
         throw std::runtime_error("cannot start " + argvText[0]);
+    }
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
 
     CliOutcome outcome;
+    outcome.inputRead = lseek(inFd, 0, SEEK_CUR);
+    close(inFd);
     outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     outcome.out = ReadWhole(outPath);
     outcome.err = ReadWhole(errPath);

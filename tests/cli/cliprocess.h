@@ -8,6 +8,10 @@ struct CliOutcome {
     int status = -1;  // exit status
     std::string out;
     std::string err;
+    long inputRead = 0;  // bytes of the standard input that the process read
 };
 
-CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input = "");
+// outputPath, when given, is the standard output instead of a temporary
+// file (e.g. /dev/full, where every write fails); out is then empty.
+CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input = "",
+                  const std::string& outputPath = "");
