@@ -1,0 +1,22 @@
+// Boundary equations between regions and subregions.
+#pragma once
+
+namespace if97::boundary {
+
+// B23, between regions 2 and 3: 623.15 K <= T <= 863.15 K.
+double PressureB23(double T);     // MPa
+double TemperatureB23(double p);  // K
+
+// B2bc, between subregions 2b and 2c of the backward equations.
+double PressureB2bc(double h);    // MPa, h in kJ/kg
+double EnthalpyB2bc(double p);    // kJ/kg
+
+// Subregions 2a/2b: p = 4 MPa; 2b/2c on (p, s): s = 5.85 kJ/(kg K).
+inline constexpr double kP2ab = 4.0;   // MPa
+inline constexpr double kS2bc = 5.85;  // kJ/(kg K)
+
+// Subregions 3a/3b: h_3ab(p) on (p, h), the critical entropy on (p, s).
+double EnthalpyB3ab(double p);               // kJ/kg
+inline constexpr double kS3ab = 4.41202148223476;  // kJ/(kg K)
+
+}  // namespace if97::boundary

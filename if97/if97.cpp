@@ -1,0 +1,283 @@
+#include "if97/if97.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "if97/backward.h"
+#include "if97/boundaries.h"
+#include "if97/constants.h"
+#include "if97/region1.h"
+#include "if97/region2.h"
+#include "if97/region3.h"
+#include "if97/region4.h"
+#include "if97/region5.h"
+
+namespace if97 {
+
+OutOfValidity::OutOfValidity(const std::string& detail)
+    : std::runtime_error("Estado fora da validade da IAPWS-IF97: " + detail)
+{
+}
+
+SolverFailure::SolverFailure(const std::string& detail)
+    : std::runtime_error("IAPWS-IF97: a iteração não convergiu (" + detail + ")")
+{
+}
+
+namespace {
+
+// Newton stops when the residual is this small relative to the given value
+// (or to one unit of it, for values near zero).
+constexpr double kTolerance = 1e-11;
+constexpr int kMaxSteps = 16;
+// Temperatures found by iteration may miss the range's ends by rounding.
+constexpr double kTemperatureSlack = 1e-9;  // K
+// A start value this far below kTMin means the state lies below it.
+constexpr double kStartMargin = 1.0;  // K
+
+// Lower bounds, over 611.213 Pa <= p <= 100 MPa, of the region-2 enthalpy at
+// kTMax and of its entropy at kTMax plus R ln(p/1 MPa): below them no state
+// can be in region 5, and the boundary need not be evaluated.
+constexpr double kH25Floor = 3700.0;  // kJ/kg
+constexpr double kS25Floor = 8.5;     // kJ/(kg K)
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+const std::string& RangeText()
+{
+    static const std::string text = "admitidos " + Number(kPMin) + " MPa <= p <= " + Number(kPMax)
+                                    + " MPa para " + Number(kTMin) + " K <= T <= " + Number(kTMax)
+                                    + " K, e p <= " + Number(kPMaxHot) + " MPa para " + Number(kTMax)
+                                    + " K < T <= " + Number(kTMaxHot) + " K";
+    return text;
+}
+
+[[noreturn]] void Refuse(const char* name, double value, const char* unit, const std::string& more = {})
+{
+    throw OutOfValidity(std::string(name) + " = " + Number(value) + " " + unit + more + "; " + RangeText());
+}
+
+[[noreturn]] void Refuse(double p, const char* name, double value, const char* unit)
+{
+    Refuse("p", p, "MPa", std::string(", ") + name + " = " + Number(value) + " " + unit);
+}
+
+bool InRange(double p, double T)
+{
+    if (!(T >= kTMin - kTemperatureSlack && T <= kTMaxHot + kTemperatureSlack)) return false;
+    return p >= kPMin && p <= (T <= kTMax ? kPMax : kPMaxHot);
+}
+
+void CheckPressure(double p, const char* name, double value, const char* unit)
+{
+    if (!(p >= kPMin && p <= kPMax) || std::isnan(value)) Refuse(p, name, value, unit);
+}
+
+State Make(double p, double T, const Properties& r, int region, double x)
+{
+    if (!std::isfinite(T + r.v + r.u + r.h + r.s)) {
+        throw SolverFailure("valor não finito em p = " + Number(p) + " MPa, T = " + Number(T) + " K");
+    }
+    return State{p, T, r.v, r.u, r.h, r.s, x, region};
+}
+
+State Mix(const State& liquid, const State& vapour, double x)
+{
+    auto mix = [x](double a, double b) { return a + x * (b - a); };
+    return State{liquid.p,
+                 liquid.T,
+                 mix(liquid.v, vapour.v),
+                 mix(liquid.u, vapour.u),
+                 mix(liquid.h, vapour.h),
+                 mix(liquid.s, vapour.s),
+                 x,
+                 4};
+}
+
+State Region3State(double p, double rho, double T)
+{
+    return Make(p, T, region3::At(rho, T), 3, rho < kRhoc ? 1.0 : 0.0);
+}
+
+// The property that the (p, h) and (p, s) solvers match.
+enum class Given { kEnthalpy, kEntropy };
+
+template <Given G>
+double Pick(const Properties& r)
+{
+    return G == Given::kEnthalpy ? r.h : r.s;
+}
+
+template <Given G>
+bool Close(double value, double target)
+{
+    return std::abs(value - target) <= kTolerance * std::max(std::abs(target), 1.0);
+}
+
+// Newton on T at constant p with a Gibbs region: dh/dT = cp, ds/dT = cp/T.
+template <Given G, Properties (*At)(double, double)>
+Properties SolveT(double p, double target, double& T)
+{
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const Properties r = At(p, T);
+        const double residual = Pick<G>(r) - target;
+        if (Close<G>(Pick<G>(r), target)) return r;
+        const double slope = G == Given::kEnthalpy ? r.cp : r.cp / T;
+        T -= residual / slope;
+    }
+    throw SolverFailure("p = " + Number(p) + " MPa, T = " + Number(T) + " K");
+}
+
+template <Given G>
+State Region1(double p, double target, const char* name, const char* unit)
+{
+    double T = G == Given::kEnthalpy ? backward::T1PH(p, target) : backward::T1PS(p, target);
+    if (!(T >= kTMin - kStartMargin)) Refuse(p, name, target, unit);
+    const Properties r = SolveT<G, region1::At<Detail::kHeat>>(p, target, T);
+    if (!(T >= kTMin - kTemperatureSlack)) Refuse(p, name, target, unit);
+    return Make(p, T, r, 1, 0.0);
+}
+
+template <Given G>
+State Region5(double p, double target, const char* name, const char* unit)
+{
+    if (p > kPMaxHot) Refuse(p, name, target, unit);
+    const Properties r5 = region5::At<Detail::kHeat>(p, kTMax);
+    double T = G == Given::kEnthalpy ? kTMax + (target - r5.h) / r5.cp
+                                     : kTMax * std::exp((target - r5.s) / r5.cp);
+    const Properties r = SolveT<G, region5::At<Detail::kHeat>>(p, target, T);
+    if (!(T <= kTMaxHot + kTemperatureSlack)) Refuse(p, name, target, unit);
+    return Make(p, T, r, 5, 1.0);
+}
+
+template <Given G>
+State Region2(double p, double target, const char* name, const char* unit)
+{
+    const bool maybeHot = G == Given::kEnthalpy ? target > kH25Floor : target + kR * std::log(p) > kS25Floor;
+    if (maybeHot) {
+        const Properties edge = region2::At<Detail::kState>(p, kTMax);
+        if (target > Pick<G>(edge)) return Region5<G>(p, target, name, unit);
+    }
+    double T = G == Given::kEnthalpy ? backward::T2PH(p, target) : backward::T2PS(p, target);
+    const Properties r = SolveT<G, region2::At<Detail::kHeat>>(p, target, T);
+    return Make(p, T, r, 2, 1.0);
+}
+
+// Newton on (rho, T) with the region-3 equation, from the backward equations.
+template <Given G>
+State Region3(double p, double target)
+{
+    const backward::TV start = G == Given::kEnthalpy ? backward::TV3PH(p, target) : backward::TV3PS(p, target);
+    double rho = 1.0 / start.v;
+    double T = start.T;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        const region3::Point pt = region3::Evaluate(rho, T);
+        const double value = G == Given::kEnthalpy ? pt.h : pt.s;
+        const double f1 = pt.p - p;
+        const double f2 = value - target;
+        if (std::abs(f1) <= kTolerance * p && Close<G>(value, target)) return Region3State(p, rho, T);
+        const double a11 = pt.dpdrho, a12 = pt.dpdT;
+        const double a21 = G == Given::kEnthalpy ? pt.dhdrho : pt.dsdrho;
+        const double a22 = G == Given::kEnthalpy ? pt.dhdT : pt.dsdT;
+        const double det = a11 * a22 - a12 * a21;
+        rho -= (f1 * a22 - f2 * a12) / det;
+        T -= (a11 * f2 - a21 * f1) / det;
+    }
+    throw SolverFailure("região 3, p = " + Number(p) + " MPa");
+}
+
+template <Given G>
+State Solve(double p, double target, const char* name, const char* unit)
+{
+    CheckPressure(p, name, target, unit);
+    if (p <= kP13) {
+        const double Ts = region4::SaturationTemperature(p);
+        const Properties vapour = region2::At<Detail::kState>(p, Ts);
+        if (target >= Pick<G>(vapour)) return Region2<G>(p, target, name, unit);
+        const Properties liquid = region1::At<Detail::kState>(p, Ts);
+        if (target <= Pick<G>(liquid)) return Region1<G>(p, target, name, unit);
+        const double x = (target - Pick<G>(liquid)) / (Pick<G>(vapour) - Pick<G>(liquid));
+        return Mix(Make(p, Ts, liquid, 1, 0.0), Make(p, Ts, vapour, 2, 1.0), x);
+    }
+    if (target <= Pick<G>(region1::At<Detail::kState>(p, kT13))) return Region1<G>(p, target, name, unit);
+    if (target >= Pick<G>(region2::At<Detail::kState>(p, boundary::TemperatureB23(p)))) {
+        return Region2<G>(p, target, name, unit);
+    }
+    if (p < kPc) {
+        const SaturatedPair sat = SaturatedAt(p);
+        const double liquid = G == Given::kEnthalpy ? sat.liquid.h : sat.liquid.s;
+        const double vapour = G == Given::kEnthalpy ? sat.vapour.h : sat.vapour.s;
+        if (target >= liquid && target <= vapour) {
+            return Mix(sat.liquid, sat.vapour, (target - liquid) / (vapour - liquid));
+        }
+    }
+    return Region3<G>(p, target);
+}
+
+}  // namespace
+
+State FromPT(double p, double T)
+{
+    if (!InRange(p, T)) Refuse(p, "T", T, "K");
+    if (T <= kT13) {
+        if (p >= region4::SaturationPressure(T)) return Make(p, T, region1::At<Detail::kState>(p, T), 1, 0.0);
+        return Make(p, T, region2::At<Detail::kState>(p, T), 2, 1.0);
+    }
+    if (T <= kTMax) {
+        if (T <= kT23Max && p > boundary::PressureB23(T)) return Region3State(p, region3::Density(p, T), T);
+        return Make(p, T, region2::At<Detail::kState>(p, T), 2, 1.0);
+    }
+    return Make(p, T, region5::At<Detail::kState>(p, T), 5, 1.0);
+}
+
+State FromPH(double p, double h) { return Solve<Given::kEnthalpy>(p, h, "h", "kJ/kg"); }
+
+State FromPS(double p, double s) { return Solve<Given::kEntropy>(p, s, "s", "kJ/(kg K)"); }
+
+State FromPX(double p, double x)
+{
+    if (!(x >= 0.0 && x <= 1.0)) Refuse(p, "x", x, "(título admitido de 0 a 1)");
+    const SaturatedPair sat = SaturatedAt(p);
+    return Mix(sat.liquid, sat.vapour, x);
+}
+
+double SaturationTemperature(double p)
+{
+    if (!(p >= kPMin && p <= kPc)) {
+        Refuse("p", p, "MPa", " fora da linha de saturação (" + Number(kPMin) + " a " + Number(kPc) + " MPa)");
+    }
+    return region4::SaturationTemperature(p);
+}
+
+double SaturationPressure(double T)
+{
+    if (!(T >= kTMin && T <= kTc)) {
+        Refuse("T", T, "K", " fora da linha de saturação (" + Number(kTMin) + " a " + Number(kTc) + " K)");
+    }
+    return region4::SaturationPressure(T);
+}
+
+SaturatedPair SaturatedAt(double p)
+{
+    const double T = SaturationTemperature(p);
+    if (p <= kP13) {
+        return {Make(p, T, region1::At<Detail::kState>(p, T), 1, 0.0),
+                Make(p, T, region2::At<Detail::kState>(p, T), 2, 1.0)};
+    }
+    if (p >= kPc) {
+        const State critical = Make(p, T, region3::At(kRhoc, T), 3, 0.0);
+        State vapour = critical;
+        vapour.x = 1.0;
+        return {critical, vapour};
+    }
+    const region3::SaturatedDensities rho = region3::Saturation(T);
+    return {Make(p, T, region3::At(rho.liquid, T), 3, 0.0), Make(p, T, region3::At(rho.vapour, T), 3, 1.0)};
+}
+
+}  // namespace if97

@@ -1,0 +1,61 @@
+// IAPWS-IF97, the industrial formulation of the properties of water and
+// steam: states from (p, T), (p, h), (p, s) and (p, x), and the saturation
+// line. Units: p in MPa, T in K, v in m3/kg, u and h in kJ/kg, s in kJ/(kg K).
+//
+// Validity: 611.213 Pa <= p <= 100 MPa for 273.15 K <= T <= 1073.15 K, and
+// p <= 50 MPa for 1073.15 K < T <= 2273.15 K. Anything else, NaN included,
+// throws OutOfValidity; for (p, h), (p, s) and (p, x) the test is on the
+// temperature of the resulting state. Returned values are always finite.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace if97 {
+
+struct State {
+    double p;    // MPa, as given
+    double T;    // K
+    double v;    // m3/kg
+    double u;    // kJ/kg
+    double h;    // kJ/kg
+    double s;    // kJ/(kg K)
+    // Vapour fraction: in region 4 the mass fraction of saturated vapour
+    // (0..1); in single-phase states 0 when liquid-like (region 1, region 3
+    // at v <= vc) and 1 when vapour-like (regions 2 and 5, region 3 at v > vc).
+    double x;
+    int region;  // 1, 2, 3, 4 (liquid-vapour mixture) or 5
+};
+
+State FromPT(double p, double T);
+State FromPH(double p, double h);
+State FromPS(double p, double s);
+// Liquid-vapour mixture of vapour fraction x (0..1) at p (up to 22.064 MPa).
+State FromPX(double p, double x);
+
+double SaturationTemperature(double p);  // K, 611.213 Pa <= p <= 22.064 MPa
+double SaturationPressure(double T);     // MPa, 273.15 K <= T <= 647.096 K
+
+// Saturated liquid (x = 0) and vapour (x = 1) at p <= 22.064 MPa; from
+// regions 1 and 2 up to 16.529 MPa, from region 3 above (equal pressure and
+// Gibbs free energy of both phases at SaturationTemperature(p)).
+struct SaturatedPair {
+    State liquid;
+    State vapour;
+};
+SaturatedPair SaturatedAt(double p);
+
+// A state outside the range of validity of IAPWS-IF97, or a NaN input.
+class OutOfValidity : public std::runtime_error {
+public:
+    explicit OutOfValidity(const std::string& detail);
+};
+
+// An iteration that did not reach its tolerance, or a non-finite result of
+// an input inside the range of validity.
+class SolverFailure : public std::runtime_error {
+public:
+    explicit SolverFailure(const std::string& detail);
+};
+
+}  // namespace if97
