@@ -1,30 +1,168 @@
-// The batch command's CSV reader: any input ends in a summary, never a
-// crash or a hang, and every output row has the header's columns.
+// The batch command on any input: it ends in a summary or refuses a wrong
+// header, never crashes or hangs, and its output holds one row per case, in
+// input order, each with the header's columns, the case's six fields echoed,
+// and either finite results with an empty error or empty results with one.
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "app/cli/batch.h"
 #include "app/cli/arguments.h"
+#include "app/cli/batch.h"
+#include "app/cli/turbinecase.h"
+#include "app/cli/turbinecsv.h"
 #include "steam/diagnostics.h"
 
 namespace {
 
+using Record = std::vector<std::string>;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kInputColumns = quorix::cli::kCaseColumnNames.size();
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
 void Silence(std::string_view) {}
+
+// The input's lines as the batch reads them: split at '\n', one trailing
+// '\r' dropped.
+std::vector<std::string> InputLines(std::string_view input)
+{
+    std::vector<std::string> lines;
+    while (!input.empty()) {
+        const std::size_t end = input.find('\n');
+        std::string line(input.substr(0, end));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
+    }
+    return lines;
+}
+
+bool HeaderMatches(std::string line)
+{
+    if (line.starts_with(kByteOrderMark))
+        line.erase(0, kByteOrderMark.size());
+    std::string header;
+    for (const std::string_view name : quorix::cli::kCaseColumnNames)
+        header.append(header.empty() ? "" : ",").append(name);
+    return line == header;
+}
+
+// The fields of a case line: split at every comma, no quoting.
+Record SplitCase(std::string_view line)
+{
+    Record fields;
+    for (;;) {
+        const std::size_t comma = line.find(',');
+        fields.emplace_back(line.substr(0, comma));
+        if (comma == std::string_view::npos)
+            return fields;
+        line = line.substr(comma + 1);
+    }
+}
+
+// CSV records of the output: quoted fields may hold commas, quotes
+// (doubled) and line breaks. Aborts on a malformed record.
+std::vector<Record> OutputRecords(std::string_view text)
+{
+    std::vector<Record> records;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        Record record;
+        for (bool more = true; more;) {
+            std::string field;
+            if (i < text.size() && text[i] == '"') {
+                for (++i;; ++i) {
+                    Check(i < text.size());
+                    if (text[i] == '"') {
+                        if (i + 1 < text.size() && text[i + 1] == '"') {
+                            field += '"';
+                            ++i;
+                        } else {
+                            ++i;
+                            break;
+                        }
+                    } else {
+                        field += text[i];
+                    }
+                }
+            } else {
+                while (i < text.size() && text[i] != ',' && text[i] != '\n')
+                    field += text[i++];
+            }
+            Check(i < text.size());  // every record ends in a line break
+            more = text[i] == ',';
+            ++i;
+            record.push_back(std::move(field));
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool IsFiniteNumber(const std::string& text)
+{
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+void CheckRow(const Record& row, const std::string& line, std::size_t columns)
+{
+    Check(row.size() == columns);
+    const Record fields = SplitCase(line);
+    for (std::size_t k = 0; k < kInputColumns; ++k)
+        Check(row[k] == (k < fields.size() ? fields[k] : ""));
+    const std::string& error = row.back();
+    if (fields.size() != kInputColumns)
+        Check(error == "expected 6 fields and found " + std::to_string(fields.size()));
+    for (std::size_t k = kInputColumns; k + 1 < columns; ++k)
+        Check(error.empty() ? IsFiniteNumber(row[k]) : row[k].empty());
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     steam::SetDiagnosticSink(&Silence);
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::istringstream in{std::string(input)};
     std::ostringstream out;
+    const std::vector<std::string> lines = InputLines(input);
+    const bool header = !lines.empty() && HeaderMatches(lines.front());
+    quorix::cli::BatchSummary summary;
     try {
-        quorix::cli::RunBatch(in, out, 1);
+        summary = quorix::cli::RunBatch(in, out, 1);
     } catch (const quorix::cli::UsageError&) {
-        // A missing or different header.
+        Check(!header && out.str().empty());
+        return 0;
     }
+    Check(header);
+
+    std::vector<std::string> cases;
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        if (!lines[k].empty())
+            cases.push_back(lines[k]);
+    const std::vector<Record> records = OutputRecords(out.str());
+    Check(!records.empty());
+    Check(out.str().starts_with(quorix::cli::TurbineCsvHeader()));
+    Check(records.size() == cases.size() + 1);
+    Check(summary.cases == cases.size());
+    std::size_t failed = 0;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        CheckRow(records[k + 1], cases[k], records.front().size());
+        failed += !records[k + 1].back().empty();
+    }
+    Check(summary.failed == failed);
     return 0;
 }

@@ -71,10 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         quorix::Press(fields, separator);
     } catch (const std::exception& failure) {
-        // A message is a C string: a field text holding a NUL cuts it short.
-        const bool holdsNul = std::string_view(reinterpret_cast<const char*>(data), size).find('\0') !=
-                              std::string_view::npos;
-        Check(holdsNul || KnownMessage(quorix::FailureMessage(failure, separator), separator));
+        Check(KnownMessage(quorix::FailureMessage(failure, separator), separator));
         for (const auto& [field, text] : texts)
             Check(text == before.at(field) || field == Field::EP1 || field == Field::ET1);
         return 0;
