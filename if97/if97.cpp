@@ -40,7 +40,7 @@ constexpr double kStartMargin = 1.0;  // K
 // kTMax and of its entropy at kTMax plus R ln(p/1 MPa): below them no state
 // can be in region 5, and the boundary need not be evaluated.
 constexpr double kH25Floor = 3700.0;  // kJ/kg
-constexpr double kS25Floor = 8.5;     // kJ/(kg K)
+constexpr double kS25Floor = 8.1;     // kJ/(kg K)
 
 std::string Number(double value)
 {

@@ -78,6 +78,7 @@ Properties At(double rho, double T)
 
 }  // namespace if97::region3
 
+#include <algorithm>
 #include <string>
 
 #include "if97/if97.h"
@@ -88,9 +89,15 @@ namespace {
 
 constexpr double kRelTolerance = 1e-13;
 constexpr int kMaxSteps = 100;
+// Relative residuals of equal pressure and equal Gibbs free energy at which
+// the saturated densities are taken as found.
+constexpr double kSaturationResidual = 1e-11;
+// Nearest distance to the critical temperature, K, at which the auxiliary
+// saturated-density equations start Newton inside the spinodals.
+constexpr double kAuxiliaryNearest = 1.0;
 
 // Auxiliary equations of the saturated densities (IAPWS 1992), start values only.
-SaturatedDensities SaturationStart(double T)
+SaturatedDensities AuxiliaryDensities(double T)
 {
     const double th = 1.0 - T / kTc;
     const double c = std::cbrt(th);  // theta^(1/3)
@@ -113,12 +120,28 @@ std::string Where(double p, double T)
 
 SaturatedDensities Saturation(double T)
 {
-    SaturatedDensities d = SaturationStart(T);
+    SaturatedDensities d;
+    if (kTc - T >= kAuxiliaryNearest) {
+        d = AuxiliaryDensities(T);
+    } else {
+        // Close to the critical point the analytic region-3 equation opens
+        // its dome as the square root of kTc - T, narrower than the auxiliary
+        // equations: scale the solution kAuxiliaryNearest below kTc.
+        const SaturatedDensities edge = Saturation(kTc - kAuxiliaryNearest);
+        const double scale = std::sqrt((kTc - T) / kAuxiliaryNearest);
+        d = {kRhoc + scale * (edge.liquid - kRhoc), kRhoc + scale * (edge.vapour - kRhoc)};
+    }
     for (int step = 0; step < kMaxSteps; ++step) {
         const Point l = Evaluate(d.liquid, T);
         const Point v = Evaluate(d.vapour, T);
         const double f1 = l.p - v.p;
         const double f2 = l.g - v.g;
+        // Near the critical point the densities are only defined to the
+        // rounding of p and g, so the test is on the residuals.
+        if (std::abs(f1) <= kSaturationResidual * l.p
+            && std::abs(f2) <= kSaturationResidual * std::max(std::abs(l.g), 1.0)) {
+            return d;
+        }
         // Jacobian in (rho', rho''); dg/drho = (dp/drho)/rho at constant T, in kJ/kg per kg/m3.
         const double j11 = l.dpdrho, j12 = -v.dpdrho;
         const double j21 = 1000.0 * l.dpdrho / d.liquid, j22 = -1000.0 * v.dpdrho / d.vapour;
@@ -127,9 +150,6 @@ SaturatedDensities Saturation(double T)
         const double dv = (-f2 * j11 + f1 * j21) / det;
         d.liquid += dl;
         d.vapour += dv;
-        if (std::abs(dl) <= kRelTolerance * d.liquid && std::abs(dv) <= kRelTolerance * d.vapour) {
-            return d;
-        }
         if (!(d.vapour > 0.0 && d.liquid > d.vapour)) break;
     }
     throw SolverFailure("densidades de saturação da região 3 a T = " + std::to_string(T) + " K");

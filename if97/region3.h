@@ -51,6 +51,6 @@ double Density(double p, double T);
 // Bracket of the densities of region 3, kg/m3: p(kRhoLow, T) lies below and
 // p(kRhoHigh, T) above every region-3 pressure at every region-3 temperature.
 inline constexpr double kRhoLow = 50.0;
-inline constexpr double kRhoHigh = 900.0;
+inline constexpr double kRhoHigh = 800.0;
 
 }  // namespace if97::region3
