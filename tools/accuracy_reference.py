@@ -29,11 +29,14 @@ BAR_PER_MPA = 10.0
 TRIPLE_POINT_K = 273.16    # the zero of u and s in both formulations
 CRITICAL_T_95_C = 373.946  # IAPWS-95
 CRITICAL_T_PRODUCT_C = 374.136  # where the product's region 4 begins
+# Above this IAPWS-IF97 leaves its region 2 for region 5 (to 2000 °C at up to
+# 500 bar); IAPWS-95 is fitted up to 1000 °C and extrapolates well beyond.
+IF97_REGION_5_FROM_C = 800.0
 
 # State grid: pressures (bar, log-spaced, rounded to 4 significant digits)
-# and temperatures (°C).
+# and temperatures (°C), up to the window's inlet limit of 1300 °C.
 GRID_P_MIN_BAR, GRID_P_MAX_BAR, GRID_P_COUNT = 0.01, 190.0, 20
-GRID_TEMPERATURES_C = [1.0, 5.0] + [float(t) for t in range(10, 801, 10)]
+GRID_TEMPERATURES_C = [1.0, 5.0] + [float(t) for t in range(10, 1301, 10)]
 # Points this close to the saturation temperature (K) are left out: there the
 # phase that each formulation picks depends on its own saturation curve.
 SATURATION_MARGIN_K = 1.0
@@ -41,8 +44,9 @@ SATURATION_MARGIN_K = 1.0
 # Saturation line: from just above the triple-point pressure to 190 bar.
 SAT_P_MIN_BAR, SAT_P_MAX_BAR, SAT_P_COUNT = 0.00612, 190.0, 40
 
-# The window's initial inputs: 80 bar, 480 °C, expanded isentropically to 0.07 bar.
-TURBINE_P1_BAR, TURBINE_T1_C, TURBINE_P2_BAR = 80.0, 480.0, 0.07
+# Isentropic expansions (p1 bar, t1 °C, p2 bar): the window's initial inputs,
+# and the hottest inlet the window admits, at its highest pressure.
+TURBINE_CASES = [(80.0, 480.0, 0.07), (190.0, 1300.0, 1.0)]
 
 HEADER = ["kind", "formulation", "p_bar", "t_C", "v_dm3_kg", "h_kJ_kg", "s_kJ_kgK"]
 
@@ -82,6 +86,8 @@ def region_of(t_c, tsat):
         return "liquid"
     if t_c < CRITICAL_T_95_C - SATURATION_MARGIN_K:
         return "vapour"
+    if t_c > IF97_REGION_5_FROM_C:
+        return "hot"
     if t_c > CRITICAL_T_PRODUCT_C + SATURATION_MARGIN_K:
         return "supercritical"
     return None  # between the two critical temperatures the region names disagree
@@ -138,12 +144,14 @@ def isentropic_outlet(model, p_bar, s):
 
 
 def turbine_rows(iapws):
+    """Each case's inlet row followed by its isentropic outlet row."""
     rows = []
-    for name, model in formulations(iapws).items():
-        inlet = model(P=TURBINE_P1_BAR / BAR_PER_MPA, T=TURBINE_T1_C + KELVIN)
-        t2, v2, h2 = isentropic_outlet(model, TURBINE_P2_BAR, inlet.s)
-        rows.append(state_row("turbine_inlet", name, TURBINE_P1_BAR, TURBINE_T1_C, inlet))
-        rows.append(["turbine_outlet", name, TURBINE_P2_BAR, t2, v2, h2, inlet.s])
+    for p1, t1, p2 in TURBINE_CASES:
+        for name, model in formulations(iapws).items():
+            inlet = model(P=p1 / BAR_PER_MPA, T=t1 + KELVIN)
+            t2, v2, h2 = isentropic_outlet(model, p2, inlet.s)
+            rows.append(state_row("turbine_inlet", name, p1, t1, inlet))
+            rows.append(["turbine_outlet", name, p2, t2, v2, h2, inlet.s])
     return rows
 
 
@@ -157,8 +165,9 @@ def write_reference(iapws):
     with open(CSV_PATH, "w", newline="") as out:
         out.write(f"# Water from IAPWS-95 and IAPWS-IF97 (python iapws {iapws.__version__}), "
                   "made by tools/accuracy_reference.py.\n"
-                  "# v dm3/kg, h kJ/kg, s kJ/(kg K); saturation rows give the saturation "
-                  "temperature in t_C; turbine_outlet is the isentropic outlet of turbine_inlet.\n")
+                  "# v dm3/kg, h kJ/kg, s kJ/(kg K); supercritical rows end at 800 °C, hot rows "
+                  "go on to 1300 °C; saturation rows give the saturation temperature in t_C; "
+                  "each turbine_outlet is the isentropic outlet of the turbine_inlet before it.\n")
         writer = csv.writer(out, lineterminator="\n")
         writer.writerow(HEADER)
         writer.writerows([number_text(v) for v in row] for row in rows)
@@ -166,12 +175,12 @@ def write_reference(iapws):
     return rows
 
 
-def print_turbine_case(rows):
-    print(f"Isentropic expansion {TURBINE_P1_BAR:g} bar, {TURBINE_T1_C:g} °C -> {TURBINE_P2_BAR:g} bar:")
-    by = {(r[0], r[1]): r for r in rows}
-    for name in ("IAPWS-95", "IAPWS-IF97"):
-        inlet, outlet = by["turbine_inlet", name], by["turbine_outlet", name]
-        print(f"  {name:10s} h1 {inlet[5]:.2f} kJ/kg  s1 {inlet[6]:.5f} kJ/(kg K)  "
+def print_turbine_cases(rows):
+    inlets = [r for r in rows if r[0] == "turbine_inlet"]
+    outlets = [r for r in rows if r[0] == "turbine_outlet"]
+    for inlet, outlet in zip(inlets, outlets):
+        print(f"Isentropic expansion {inlet[2]:g} bar, {inlet[3]:g} °C -> {outlet[2]:g} bar, "
+              f"{inlet[1]:10s} h1 {inlet[5]:.2f} kJ/kg  s1 {inlet[6]:.5f} kJ/(kg K)  "
               f"h2s {outlet[5]:.2f} kJ/kg  t2s {outlet[3]:.3f} °C  Wesp {inlet[5] - outlet[5]:.2f} kJ/kg")
 
 
@@ -195,6 +204,7 @@ def plot(deviations_csv):
         ax.set_xlabel("temperature, °C")
         ax.set_ylabel(label)
         ax.axhline(0.0, color="grey", lw=0.5)
+        ax.axvline(IF97_REGION_5_FROM_C, color="grey", lw=0.5, ls=":")
     fig.colorbar(points, ax=axes, shrink=0.6, label="log10(pressure / bar), state panels")
     ax = axes.flat[3]
     ax.semilogx([float(r["p_bar"]) for r in sat], [float(r["dtsat"]) for r in sat], "o-", ms=3)
@@ -218,7 +228,7 @@ def main():
     # A solve that did not converge must stop the script, not leave a wrong value.
     warnings.simplefilter("error", RuntimeWarning)
     warnings.simplefilter("ignore", DeprecationWarning)
-    print_turbine_case(write_reference(iapws))
+    print_turbine_cases(write_reference(iapws))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 // Deviation of the property library from IAPWS-95 and IAPWS-IF97 over 0.01 to
-// 190 bar and 1 to 800 °C, and along the saturation line. The reference values
+// 190 bar and 1 to 1300 °C, and along the saturation line. The reference values
 // are in tests/data/iapws_reference.csv (tools/accuracy_reference.py).
 //
 // The 1969 equation puts the zero of u and s near, not exactly at, the
@@ -31,7 +31,8 @@ namespace {
 constexpr double kBarPerMPa = 10.0;
 
 struct Row {
-    std::string kind;         // liquid, vapour, supercritical, reference, saturation, turbine_inlet, turbine_outlet
+    std::string kind;         // liquid, vapour, supercritical (to 800 °C), hot (above), reference,
+                              // saturation, turbine_inlet, turbine_outlet
     std::string formulation;  // IAPWS-95 or IAPWS-IF97
     double pBar, tC;          // bar, °C (saturation rows: the saturation temperature)
     double v, h, s;           // dm3/kg, kJ/kg, kJ/(kg K)
@@ -78,6 +79,25 @@ const Row& FindRow(const std::string& kind, const std::string& formulation)
         if (r.kind == kind && r.formulation == formulation)
             return r;
     throw std::runtime_error("no " + kind + " row for " + formulation);
+}
+
+// The isentropic expansion from the inlet at p1 and t1: its turbine_inlet
+// row and the turbine_outlet row that follows it.
+struct Expansion {
+    const Row* inlet;
+    const Row* outlet;
+};
+
+Expansion FindExpansion(const std::string& formulation, double p1, double t1)
+{
+    const std::vector<Row>& rows = Reference();
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const Row& r = rows[i];
+        if (r.kind == "turbine_inlet" && r.formulation == formulation && r.pBar == p1 && r.tC == t1 &&
+            rows[i + 1].kind == "turbine_outlet")
+            return {&r, &rows[i + 1]};
+    }
+    throw std::runtime_error("no expansion from " + std::to_string(p1) + " bar for " + formulation);
 }
 
 struct Evaluated {
@@ -142,7 +162,7 @@ int ExpectedRegion(const std::string& kind)
 {
     if (kind == "liquid") return kCompressedLiquid;
     if (kind == "vapour") return kSuperheatedVapour;
-    if (kind == "supercritical") return kSupercritical;
+    if (kind == "supercritical" || kind == "hot") return kSupercritical;
     return 0;  // not a single-phase state
 }
 
@@ -265,6 +285,9 @@ constexpr Figure kFigures[] = {
     {"IAPWS-95",   "supercritical", Quantity::Enthalpy, 2.892, 0.79413},
     {"IAPWS-95",   "supercritical", Quantity::Entropy,  0.0044601, 0.0022079},
     {"IAPWS-95",   "saturation",    Quantity::SaturationTemperature, 0.085333, 0.021082},
+    {"IAPWS-95",   "hot",           Quantity::Volume,   0.0018282, 3.1048e-05},
+    {"IAPWS-95",   "hot",           Quantity::Enthalpy, 16.904, 2.5237},
+    {"IAPWS-95",   "hot",           Quantity::Entropy,  0.012848, 0.0038028},
     {"IAPWS-IF97", "liquid",        Quantity::Volume,   0.00145, 4.9004e-05},
     {"IAPWS-IF97", "liquid",        Quantity::Enthalpy, 1.168, 0.043913},
     {"IAPWS-IF97", "liquid",        Quantity::Entropy,  0.0020969, 0.00015103},
@@ -275,6 +298,9 @@ constexpr Figure kFigures[] = {
     {"IAPWS-IF97", "supercritical", Quantity::Enthalpy, 2.9211, 0.76671},
     {"IAPWS-IF97", "supercritical", Quantity::Entropy,  0.004426, 0.0021279},
     {"IAPWS-IF97", "saturation",    Quantity::SaturationTemperature, 0.082609, 0.020978},
+    {"IAPWS-IF97", "hot",           Quantity::Volume,   0.0018482, 4.6726e-05},
+    {"IAPWS-IF97", "hot",           Quantity::Enthalpy, 16.871, 2.4533},
+    {"IAPWS-IF97", "hot",           Quantity::Entropy,  0.012753, 0.0037123},
     // clang-format on
 };
 
@@ -296,9 +322,12 @@ TEST(Accuracy, ReferenceFileIsComplete)
 {
     const std::vector<Row>& rows = Reference();
     ASSERT_GT(rows.size(), 1000u) << "cannot read " << QUORIX_IAPWS_REFERENCE;
-    for (const char* f : {"IAPWS-95", "IAPWS-IF97"})
-        for (const char* kind : {"reference", "turbine_inlet", "turbine_outlet"})
+    for (const char* f : {"IAPWS-95", "IAPWS-IF97"}) {
+        for (const char* kind : {"reference", "liquid", "vapour", "supercritical", "hot", "saturation"})
             EXPECT_NO_THROW(FindRow(kind, f)) << kind << ' ' << f;
+        for (const auto& [p1, t1] : {std::pair{80.0, 480.0}, std::pair{190.0, 1300.0}})
+            EXPECT_NO_THROW(FindExpansion(f, p1, t1)) << p1 << " bar, " << t1 << " °C, " << f;
+    }
 }
 
 TEST(Accuracy, EveryPointLiesInTheRegionOfTheReference)
@@ -345,23 +374,32 @@ TEST(Accuracy, ZeroOfEnthalpyAndEntropyLiesJustAboveTheReferenceZero)
 }
 
 // The isentropic work from 80 bar, 480 °C to 0.07 bar (the turbine's
-// reference case): product minus reference, kJ/kg.
-TEST(Accuracy, IsentropicWorkOfTheTurbineReferenceCase)
+// reference case), and from the hottest inlet the window admits, 190 bar and
+// 1300 °C, to 1 bar: product minus reference, kJ/kg.
+TEST(Accuracy, IsentropicWorkOfTheTurbineCases)
 {
     struct WorkFigure {
         const char* formulation;
+        double p1, t1;  // bar, °C
         double difference;
-    } figures[] = {{"IAPWS-95", -0.71516}, {"IAPWS-IF97", -0.65798}};
+    } figures[] = {
+        {"IAPWS-95", 80.0, 480.0, -0.71516},
+        {"IAPWS-IF97", 80.0, 480.0, -0.65798},
+        {"IAPWS-95", 190.0, 1300.0, -10.576},
+        {"IAPWS-IF97", 190.0, 1300.0, -10.570},
+    };
     for (const WorkFigure& f : figures) {
-        const Row& inlet = FindRow("turbine_inlet", f.formulation);
-        const Row& outlet = FindRow("turbine_outlet", f.formulation);
+        const auto [inletRow, outletRow] = FindExpansion(f.formulation, f.p1, f.t1);
+        const Row& inlet = *inletRow;
+        const Row& outlet = *outletRow;
         const TSteamState in = AtPressureAndTemperature(inlet.pBar, inlet.tC).state;
         const TSteamState out = AtPressureAndEntropy(outlet.pBar, in.s()).state;
         const double mine = in.h() - out.h(), theirs = inlet.h - outlet.h;
-        std::printf("isentropic work %g bar, %g °C -> %g bar: h1 %.2f, h2s %.2f, Wesp %.2f kJ/kg; "
-                    "%s h1 %.2f, h2s %.2f, Wesp %.2f kJ/kg\n",
-                    inlet.pBar, inlet.tC, outlet.pBar, in.h(), out.h(), mine, f.formulation, inlet.h, outlet.h,
-                    theirs);
+        std::printf("isentropic work %g bar, %g °C -> %g bar: h1 %.2f, s1 %.5f, h2s %.2f, t2s %.3f, "
+                    "Wesp %.2f kJ/kg; %s h1 %.2f, s1 %.5f, h2s %.2f, t2s %.3f, Wesp %.2f kJ/kg; "
+                    "difference %+.5g kJ/kg (%+.3f %%)\n",
+                    inlet.pBar, inlet.tC, outlet.pBar, in.h(), in.s(), out.h(), out.t(), mine, f.formulation,
+                    inlet.h, inlet.s, outlet.h, outlet.tC, theirs, mine - theirs, 100 * (mine / theirs - 1));
         EXPECT_PRED2(WithinFigure, mine - theirs, f.difference) << f.formulation;
     }
 }
