@@ -1,7 +1,8 @@
 #include "faults.h"
 
-#include <charconv>
 #include <string>
+
+#include "shortestnumber.h"
 
 namespace steam {
 
@@ -9,10 +10,7 @@ namespace {
 
 std::string DescribePressure(double pressure)
 {
-    // to_chars keeps the text independent of the C locale.
-    char number[32];
-    const auto end = std::to_chars(number, number + sizeof number, pressure).ptr;
-    return "Pressão fora da faixa válida: " + std::string(number, end) +
+    return "Pressão fora da faixa válida: " + ShortestNumber(pressure) +
            " MPa (admitida de 0.0006109 a 19 MPa)";
 }
 
