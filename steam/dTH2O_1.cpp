@@ -129,50 +129,51 @@ namespace step {
 
 double FlowExergy(double h, double h0, double T0, double s, double s0)
 {
-    BeginFpStep(h, h0, T0, s, s0);
-    const double e = (h - h0) - (s - s0) * T0;
-    EndFpStep(e);
-    return e;
+    return CheckedStep([](double h, double h0, double T0, double s, double s0) { return (h - h0) - (s - s0) * T0; },
+                       h, h0, T0, s, s0);
 }
 
 void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 {
-    BeginFpStep(v, t);
-    const double T = t + kKelvin;
-    const double RT = kR * T;
-    const double rho = 1.0 / v;
-    const double rhoRT = RT * rho;
-    const double tau = 1000.0 / T;
-    const double lnT = std::log(T);
+    const auto [pOut, uOut, hOut, sOut] = CheckedStep(
+        [](double v, double t) {
+            const double T = t + kKelvin;
+            const double RT = kR * T;
+            const double rho = 1.0 / v;
+            const double rhoRT = RT * rho;
+            const double tau = 1000.0 / T;
+            const double lnT = std::log(T);
 
-    double a = kC[0];
-    double tauPower = tau;
-    for (int i = 3; i <= 6; ++i) {
-        tauPower = tauPower * tau;
-        a = a - (i - 2) * kC[i - 1] / tauPower;
-    }
-    a = (lnT - 1.0) * kC[6] + a;
-    const double u0 = a - kC[7] / tau;
+            double a = kC[0];
+            double tauPower = tau;
+            for (int i = 3; i <= 6; ++i) {
+                tauPower = tauPower * tau;
+                a = a - (i - 2) * kC[i - 1] / tauPower;
+            }
+            a = (lnT - 1.0) * kC[6] + a;
+            const double u0 = a - kC[7] / tau;
 
-    const double T1000 = T / 1000.0;
-    double b = kC[1];
-    double tPower = 1.0;
-    for (int i = 3; i <= 6; ++i) {
-        tPower = tPower * T1000;
-        b = b + (i - 1) * kC[i - 1] * tPower;
-    }
-    b = kC[6] / T + b / 1000.0;
-    const double psi0T = (lnT + 1.0) * kC[7] / 1000.0 + b;
+            const double T1000 = T / 1000.0;
+            double b = kC[1];
+            double tPower = 1.0;
+            for (int i = 3; i <= 6; ++i) {
+                tPower = tPower * T1000;
+                b = b + (i - 1) * kC[i - 1] * tPower;
+            }
+            b = kC[6] / T + b / 1000.0;
+            const double psi0T = (lnT + 1.0) * kC[7] / 1000.0 + b;
 
-    const Columns c = EvaluateColumns(rho, tau);
-    const DensitySums q = SumDensityTerms(c);
-    const double Qtau = SumTauDerivative(c);
+            const Columns c = EvaluateColumns(rho, tau);
+            const DensitySums q = SumDensityTerms(c);
+            const double Qtau = SumTauDerivative(c);
 
-    const double pOut = Pressure(rho, rhoRT, q);
-    const double uOut = rhoRT * tau * Qtau + u0;
-    const double sOut = -kR * (std::log(rho) + (q.Q - tau * Qtau) * rho) - psi0T;
-    const double hOut = ((rho * tau * Qtau + 1.0) + (rho * q.Qrho + q.Q) * rho) * RT + u0;
-    EndFpStep(pOut, uOut, sOut, hOut);
+            const double pOut = Pressure(rho, rhoRT, q);
+            const double uOut = rhoRT * tau * Qtau + u0;
+            const double sOut = -kR * (std::log(rho) + (q.Q - tau * Qtau) * rho) - psi0T;
+            const double hOut = ((rho * tau * Qtau + 1.0) + (rho * q.Qrho + q.Q) * rho) * RT + u0;
+            return std::array{pOut, uOut, hOut, sOut};
+        },
+        v, t);
     p = pOut;
     u = uOut;
     h = hOut;
@@ -181,63 +182,62 @@ void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 
 double PressureVT(double v, double t)
 {
-    BeginFpStep(v, t);
-    const double T = t + kKelvin;
-    const double RT = kR * T;
-    const double rho = 1.0 / v;
-    const double rhoRT = RT * rho;
-    const double tau = 1000.0 / T;
-    if (!(rho > 0.0) || !(T > 0.0)) {
-        // PropsVT takes both logarithms here; raise the same flags.
-        Settle(std::log(rho), std::log(T));
-    }
-    const double p = Pressure(rho, rhoRT, SumDensityTerms(EvaluateColumns(rho, tau)));
-    EndFpStep(p);
-    return p;
+    return CheckedStep(
+        [](double v, double t) {
+            const double T = t + kKelvin;
+            const double RT = kR * T;
+            const double rho = 1.0 / v;
+            const double rhoRT = RT * rho;
+            const double tau = 1000.0 / T;
+            if (!(rho > 0.0) || !(T > 0.0)) {
+                // PropsVT takes both logarithms here; raise the same flags.
+                Settle(std::log(rho));
+                Settle(std::log(T));
+            }
+            return Pressure(rho, rhoRT, SumDensityTerms(EvaluateColumns(rho, tau)));
+        },
+        v, t);
 }
 
 double PsatT(double t)
 {
-    BeginFpStep(t);
-    const double T = t + kKelvin;
-    const double tau = 1000.0 / T;
-    const double a = kPolyOffset - kPolySlope * t;
-    const double c = kPsatScale * tau * (kCriticalTemperature - t);
-    double S = kF[0];
-    double power = a;
-    for (int i = 1; i < 8; ++i) {
-        S = S + kF[i] * power;
-        power = power * a;
-    }
-    const double ratio = std::exp(c * S);
-    EndFpStep(ratio);
-    return ratio;
+    return CheckedStep(
+        [](double t) {
+            const double T = t + kKelvin;
+            const double tau = 1000.0 / T;
+            const double a = kPolyOffset - kPolySlope * t;
+            const double c = kPsatScale * tau * (kCriticalTemperature - t);
+            double S = kF[0];
+            double power = a;
+            for (int i = 1; i < 8; ++i) {
+                S = S + kF[i] * power;
+                power = power * a;
+            }
+            return std::exp(c * S);
+        },
+        t);
 }
 
 }  // namespace step
 
 double FlowExergy(double h, double h0, double T0, double s, double s0)
 {
-    ClearFpFaults();
-    return step::FlowExergy(h, h0, T0, s, s0);
+    return PublicEntry(step::FlowExergy, h, h0, T0, s, s0);
 }
 
 void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 {
-    ClearFpFaults();
-    step::PropsVT(v, t, p, u, h, s);
+    PublicEntry(step::PropsVT, v, t, p, u, h, s);
 }
 
 double PressureVT(double v, double t)
 {
-    ClearFpFaults();
-    return step::PressureVT(v, t);
+    return PublicEntry(step::PressureVT, v, t);
 }
 
 double PsatT(double t)
 {
-    ClearFpFaults();
-    return step::PsatT(t);
+    return PublicEntry(step::PsatT, t);
 }
 
 }  // namespace steam

@@ -71,35 +71,34 @@ void SolveSaturated(TSteamState& record, Vector2 z, int mode, double quality)
 // Start of an ideal-gas specific volume at temperature t (°C) and pressure p (MPa), cm3/g.
 double IdealGasVolume(double t, double p)
 {
-    BeginFpStep(t, p);
-    const double v = (t + kKelvinAtZeroCelsius) * kGasConstant / p;
-    EndFpStep(v);
-    return v;
+    return CheckedStep([](double t, double p) { return (t + kKelvinAtZeroCelsius) * kGasConstant / p; }, t, p);
 }
 
 double PhaseIndicator(int mode, double target, const TSteamState& liquid, const TSteamState& vapour,
                       double satTemp)
 {
-    double hf = liquid.h(), hg = vapour.h(), sf = liquid.s(), sg = vapour.s();
-    BeginFpStep(target, hf, hg, sf, sg, satTemp);
-    double D;
-    switch (mode) {
-    case kModeTemperature: D = target / satTemp; break;
-    case kModeEnthalpy: D = (target - hf) / (hg - hf); break;
-    case kModeEntropy: D = (target - sf) / (sg - sf); break;
-    default: D = target; break;
-    }
-    EndFpStep(D);
-    return D;
+    return CheckedStep(
+        [mode](double target, double hf, double hg, double sf, double sg, double satTemp) {
+            switch (mode) {
+            case kModeTemperature: return target / satTemp;
+            case kModeEnthalpy: return (target - hf) / (hg - hf);
+            case kModeEntropy: return (target - sf) / (sg - sf);
+            default: return target;
+            }
+        },
+        target, liquid.h(), vapour.h(), liquid.s(), vapour.s(), satTemp);
 }
 
 void MixSaturated(double D)
 {
-    BeginFpStep(D);
-    const double w = 1.0 - D;
-    for (int i = 0; i < 10; ++i)
-        WorkState[i] = w * SatLiquid[i] + D * SatVapour[i];
-    EndFpStep(WorkState);
+    CheckedStep(
+        [](double D) -> const TSteamState& {
+            const double w = 1.0 - D;
+            for (int i = 0; i < 10; ++i)
+                WorkState[i] = w * SatLiquid[i] + D * SatVapour[i];
+            return WorkState;
+        },
+        D);
     WorkState.t() = SatTemp;
     WorkState.x() = D;
 }
@@ -112,10 +111,8 @@ void SolveVapour(int mode, double D)
         EvaluateInto(WorkState, z);
         return;
     }
-    double vg = SatVapour.v(), tg = SatVapour.t();
-    BeginFpStep(vg, tg, D);
-    Vector2 z{vg * D, tg * D};
-    EndFpStep(z);
+    Vector2 z = CheckedStep([](double vg, double tg, double D) { return Vector2{vg * D, tg * D}; },
+                            SatVapour.v(), SatVapour.t(), D);
     Solve(2, z);
     EvaluateInto(WorkState, z);
 }
@@ -129,11 +126,11 @@ void SolveLiquid(int mode)
         return;
     }
     // Scale the saturation temperature by how far the target lies below the saturated liquid.
-    double f = mode == kModeEnthalpy ? SatLiquid.h() : SatLiquid.s();
-    double target = Target[1], satTemp = SatTemp;
-    BeginFpStep(f, target, satTemp);
-    Vector2 z{kLiquidStartVolume, satTemp - satTemp * (f - target) / f};
-    EndFpStep(z);
+    Vector2 z = CheckedStep(
+        [](double f, double target, double satTemp) {
+            return Vector2{kLiquidStartVolume, satTemp - satTemp * (f - target) / f};
+        },
+        mode == kModeEnthalpy ? SatLiquid.h() : SatLiquid.s(), Target[1], SatTemp);
     Solve(2, z);
     EvaluateInto(WorkState, z);
 }
@@ -155,19 +152,12 @@ void FindSaturation(int mode)
 
 double QualityValue(double h, double hf, double hg)
 {
-    BeginFpStep(h, hf, hg);
-    const double x = (h - hf) / (hg - hf);
-    EndFpStep(x);
-    return x;
+    return CheckedStep([](double h, double hf, double hg) { return (h - hf) / (hg - hf); }, h, hf, hg);
 }
 
 void PsatResidualStep(double t, double p, double& f)
 {
-    double ratio = step::PsatT(t);
-    BeginFpStep(ratio, p);
-    const double value = kCriticalPressure * ratio - p;
-    EndFpStep(value);
-    f = value;
+    f = CheckedStep([](double ratio, double p) { return kCriticalPressure * ratio - p; }, step::PsatT(t), p);
 }
 
 void TsatPStep(int limit, double& t, double p, double tolerance)
@@ -178,16 +168,18 @@ void TsatPStep(int limit, double& t, double p, double tolerance)
     while (counter <= limit && d >= 0.0) {
         double f0, f1;
         PsatResidualStep(estimate, p, f0);
-        BeginFpStep(estimate);
-        const double t1 = estimate * (1.0 + kTsatRelativeStep);
-        EndFpStep(t1);
+        const double t1 = CheckedStep([](double t) { return t * (1.0 + kTsatRelativeStep); }, estimate);
         PsatResidualStep(t1, p, f1);
-        BeginFpStep(estimate, f0, f1, tolerance);
-        const double slope = (f1 - f0) / (estimate * kTsatRelativeStep);
-        const double delta = f0 / slope;
-        estimate = estimate - delta;
-        d = std::fabs(delta) - std::fabs(tolerance * estimate);
-        EndFpStep(estimate, d);
+        const auto [next, distance] = CheckedStep(
+            [](double t, double f0, double f1, double tolerance) {
+                const double slope = (f1 - f0) / (t * kTsatRelativeStep);
+                const double delta = f0 / slope;
+                const double next = t - delta;
+                return std::array{next, std::fabs(delta) - std::fabs(tolerance * next)};
+            },
+            estimate, f0, f1, tolerance);
+        estimate = next;
+        d = distance;
         ++counter;
     }
     t = estimate;
@@ -200,16 +192,21 @@ void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFu
     Vector2 F0{};
     residuals(n, x, F0);
     for (int j = 0; j < n; ++j) {
-        Vector2 w = x;
-        BeginFpStep(w, step);
-        w[j] = x[j] + step;
-        EndFpStep(w);
+        const Vector2 w = CheckedStep(
+            [j](Vector2 w, double step) {
+                w[j] = w[j] + step;
+                return w;
+            },
+            x, step);
         Vector2 F{};
         residuals(n, w, F);
-        BeginFpStep(F, F0, step);
-        for (int i = 0; i < n; ++i)
-            A[i][j] = (F[i] - F0[i]) / step;
-        EndFpStep(A);
+        CheckedStep(
+            [n, j, &A](Vector2 F, Vector2 F0, double step) -> const Matrix2x3& {
+                for (int i = 0; i < n; ++i)
+                    A[i][j] = (F[i] - F0[i]) / step;
+                return A;
+            },
+            F, F0, step);
     }
     for (int i = 0; i < n; ++i)
         A[i][n] = -F0[i];
@@ -217,46 +214,47 @@ void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFu
 
 void GaussStep(int n, const Matrix2x3& A, Vector2& dx)
 {
-    Matrix2x3 a = A;
-    std::array<int, 2> L{0, 1};
-    std::array<double, 2> scale{};
-    Vector2 result = dx;
-    BeginFpStep(a);
-    for (int k = 0; k < n - 1; ++k) {
-        for (int i = k; i < n; ++i) {
-            const int r = L[i];
-            double s = 0.0;
-            for (int j = k; j < n; ++j)
-                if (std::fabs(a[r][j]) > s)
-                    s = std::fabs(a[r][j]);
-            if (s < kSmallCoefficient)
-                WriteDiagnostic("GAUSS INFORMA: COEFICIENTES MUITO PEQUENOS");
-            if (s == 0.0) {
-                WriteDiagnostic("GAUSS INFORMA: SISTEMA DE EQUACOES APRESENTA REDUNDANCIA > HALT");
-                throw RedundantSystem();
+    dx = CheckedStep(
+        [n, &dx](Matrix2x3 a) {
+            std::array<int, 2> L{0, 1};
+            std::array<double, 2> scale{};
+            Vector2 result = dx;
+            for (int k = 0; k < n - 1; ++k) {
+                for (int i = k; i < n; ++i) {
+                    const int r = L[i];
+                    double s = 0.0;
+                    for (int j = k; j < n; ++j)
+                        if (std::fabs(a[r][j]) > s)
+                            s = std::fabs(a[r][j]);
+                    if (s < kSmallCoefficient)
+                        WriteDiagnostic("GAUSS INFORMA: COEFICIENTES MUITO PEQUENOS");
+                    if (s == 0.0) {
+                        WriteDiagnostic("GAUSS INFORMA: SISTEMA DE EQUACOES APRESENTA REDUNDANCIA > HALT");
+                        throw RedundantSystem();
+                    }
+                    scale[r] = std::fabs(a[r][k]) / s;
+                }
+                int pivot = k;
+                for (int i = k + 1; i < n; ++i)
+                    if (scale[L[i]] > scale[L[pivot]])
+                        pivot = i;
+                std::swap(L[k], L[pivot]);
+                for (int i = k + 1; i < n; ++i) {
+                    const double multiplier = a[L[i]][k] / a[L[k]][k];
+                    for (int j = k; j <= n; ++j)
+                        a[L[i]][j] = a[L[i]][j] - multiplier * a[L[k]][j];
+                }
             }
-            scale[r] = std::fabs(a[r][k]) / s;
-        }
-        int pivot = k;
-        for (int i = k + 1; i < n; ++i)
-            if (scale[L[i]] > scale[L[pivot]])
-                pivot = i;
-        std::swap(L[k], L[pivot]);
-        for (int i = k + 1; i < n; ++i) {
-            const double multiplier = a[L[i]][k] / a[L[k]][k];
-            for (int j = k; j <= n; ++j)
-                a[L[i]][j] = a[L[i]][j] - multiplier * a[L[k]][j];
-        }
-    }
-    result[n - 1] = a[L[n - 1]][n] / a[L[n - 1]][n - 1];
-    for (int i = n - 2; i >= 0; --i) {
-        double sum = 0.0;
-        for (int j = n - 1; j > i; --j)
-            sum = sum - result[j] * a[L[i]][j];
-        result[i] = (sum + a[L[i]][n]) / a[L[i]][i];
-    }
-    EndFpStep(result);
-    dx = result;
+            result[n - 1] = a[L[n - 1]][n] / a[L[n - 1]][n - 1];
+            for (int i = n - 2; i >= 0; --i) {
+                double sum = 0.0;
+                for (int j = n - 1; j > i; --j)
+                    sum = sum - result[j] * a[L[i]][j];
+                result[i] = (sum + a[L[i]][n]) / a[L[i]][i];
+            }
+            return result;
+        },
+        A);
 }
 
 void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance,
@@ -267,14 +265,16 @@ void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance,
         Vector2 dx{};
         JacobianStep(n, x, A, step, residuals);
         GaussStep(n, A, dx);
-        BeginFpStep(dx, x);
-        double sum = 0.0;
-        for (int i = 0; i < n; ++i)
-            sum = sum + std::fabs(dx[i]);
-        const double mean = sum / n;
-        for (int i = 0; i < n; ++i)
-            x[i] = x[i] + dx[i];
-        EndFpStep(mean, x);
+        const auto [mean, next] = CheckedStep(
+            [n, &x](Vector2 dx) {
+                double sum = 0.0;
+                for (int i = 0; i < n; ++i)
+                    sum = sum + std::fabs(dx[i]);
+                for (int i = 0; i < n; ++i)
+                    x[i] = x[i] + dx[i];
+                return std::tuple<double, const Vector2&>(sum / n, x);
+            },
+            dx);
         if (mean < tolerance)
             return;
     }
@@ -285,11 +285,9 @@ void ResidualsStep(int /*n*/, Vector2 x, Vector2& F)
 {
     double first = 0.0;
     double second = 0.0;
-    double target1 = Target[0];
-    double target2 = Target[1];
     switch (Mode) {
     case kModeTemperature:
-        first = step::PressureVT(x[0], target2);
+        first = step::PressureVT(x[0], Target[1]);
         break;
     case kModeSaturated:
         first = step::PressureVT(x[0], SatTemp);
@@ -305,55 +303,16 @@ void ResidualsStep(int /*n*/, Vector2 x, Vector2& F)
     default:
         throw std::logic_error("Residuals: no equations for mode " + std::to_string(Mode));
     }
-    BeginFpStep(first, second, target1, target2);
-    const double f1 = first - target1;
-    const double f2 = (Mode == kModeEnthalpy || Mode == kModeEntropy) ? second - target2 : 0.0;
-    EndFpStep(f1, f2);
-    F[0] = f1;
-    F[1] = f2;
+    const bool both = Mode == kModeEnthalpy || Mode == kModeEntropy;
+    F = CheckedStep(
+        [both](double first, double second, double target1, double target2) {
+            return Vector2{first - target1, both ? second - target2 : 0.0};
+        },
+        first, second, Target[0], Target[1]);
 }
 
-}  // namespace
-
-void PsatResidual(double t, double p, double& f)
+SaturatedStates SaturationAtStep(double p)
 {
-    ClearFpFaults();
-    PsatResidualStep(t, p, f);
-}
-
-void TsatP(int limit, double& t, double p, double tolerance)
-{
-    ClearFpFaults();
-    TsatPStep(limit, t, p, tolerance);
-}
-
-void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
-{
-    ClearFpFaults();
-    JacobianStep(n, x, A, step, residuals);
-}
-
-void Gauss(int n, const Matrix2x3& A, Vector2& dx)
-{
-    ClearFpFaults();
-    GaussStep(n, A, dx);
-}
-
-void Sistema(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
-{
-    ClearFpFaults();
-    SistemaStep(n, limit, x, step, tolerance, residuals);
-}
-
-void Residuals(int n, Vector2 x, Vector2& F)
-{
-    ClearFpFaults();
-    ResidualsStep(n, x, F);
-}
-
-SaturatedStates SaturationAt(double p)
-{
-    ClearFpFaults();
     RequireAdmittedPressure(p);
     Mode = kModeSaturated;
     Target = {p, 0.0};
@@ -361,9 +320,8 @@ SaturatedStates SaturationAt(double p)
     return {SatLiquid, SatVapour};
 }
 
-void CalcState(int mode, int& region, TSteamState& state)
+void CalcStateStep(int mode, int& region, TSteamState& state)
 {
-    ClearFpFaults();
     RejectInvalidRequest(mode, state);
     Mode = mode;
     Target = {state.p(), state[SlotOfMode(mode)]};
@@ -391,6 +349,48 @@ void CalcState(int mode, int& region, TSteamState& state)
         Region = kSupercritical;
     state = WorkState;
     region = Region;
+}
+
+}  // namespace
+
+void PsatResidual(double t, double p, double& f)
+{
+    PublicEntry(PsatResidualStep, t, p, f);
+}
+
+void TsatP(int limit, double& t, double p, double tolerance)
+{
+    PublicEntry(TsatPStep, limit, t, p, tolerance);
+}
+
+void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
+{
+    PublicEntry(JacobianStep, n, x, A, step, residuals);
+}
+
+void Gauss(int n, const Matrix2x3& A, Vector2& dx)
+{
+    PublicEntry(GaussStep, n, A, dx);
+}
+
+void Sistema(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
+{
+    PublicEntry(SistemaStep, n, limit, x, step, tolerance, residuals);
+}
+
+void Residuals(int n, Vector2 x, Vector2& F)
+{
+    PublicEntry(ResidualsStep, n, x, F);
+}
+
+SaturatedStates SaturationAt(double p)
+{
+    return PublicEntry(SaturationAtStep, p);
+}
+
+void CalcState(int mode, int& region, TSteamState& state)
+{
+    PublicEntry(CalcStateStep, mode, region, state);
 }
 
 }  // namespace steam

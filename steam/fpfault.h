@@ -1,16 +1,15 @@
 // Floating-point fault detection through the SSE status flags.
 //
-// A public routine clears the flags on entry. Each checked step then
-// launders its inputs (so that no arithmetic is scheduled before it starts),
-// computes, settles its results (so that no arithmetic is scheduled after
-// the test) and tests the flags. Invalid
-// operation, division by zero and overflow become a FloatingPointFault;
-// underflow, denormal and inexact stay silent.
+// A public routine clears the flags on entry; each checked step then tests
+// them after its arithmetic. Invalid operation, division by zero and overflow
+// become a FloatingPointFault; underflow, denormal and inexact stay silent.
 #pragma once
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace steam {
 
@@ -46,35 +45,42 @@ inline unsigned ReadFpFlags() noexcept
 
 [[noreturn]] void ThrowFpFault(unsigned flags);
 
-// Pins a value (a double in a register, anything else in memory) at this
-// point of the instruction stream.
+// Pins a value at this point of the instruction stream: a double in a
+// register, an array element by element, a tuple member by member (a member
+// may be a reference to what the step wrote), anything else in memory.
 template <class T>
-inline void Settle1(const T& value) noexcept
+inline void Settle(const T& value) noexcept
 {
-    if constexpr (std::is_floating_point_v<T>)
+    if constexpr (std::is_floating_point_v<T>) {
         asm volatile("" : : "x"(value));
-    else
+    } else if constexpr (requires { value.begin(); value.end(); }) {
+        for (const auto& element : value)
+            Settle(element);
+    } else if constexpr (requires { std::tuple_size<T>::value; }) {
+        std::apply([](const auto&... members) { (Settle(members), ...); }, value);
+    } else {
         asm volatile("" : : "m"(value));
+    }
 }
 
+// Makes a value opaque at this point, so that nothing computed from it can
+// be scheduled earlier.
 template <class T>
 inline void Launder(T& value) noexcept
 {
-    if constexpr (std::is_floating_point_v<T>)
+    if constexpr (std::is_floating_point_v<T>) {
         asm volatile("" : "+x"(value));
-    else
+    } else if constexpr (requires { value.begin(); value.end(); }) {
+        for (auto& element : value)
+            Launder(element);
+    } else {
         asm volatile("" : "+m"(value));
+    }
 }
 
-template <class... D>
-inline void Settle(const D&... values) noexcept
-{
-    (Settle1(values), ...);
-}
-
-// Clears the fault flags left by earlier code; every public routine calls
-// it on entry. The status register is written only when a fault flag is
-// set, since loading it is slow and the silent flags do not matter.
+// Clears the fault flags left by earlier code. The status register is
+// written only when a fault flag is set, since loading it is slow and the
+// silent flags do not matter.
 inline void ClearFpFaults() noexcept
 {
     unsigned csr = ReadFpFlags();
@@ -86,23 +92,37 @@ inline void ClearFpFaults() noexcept
     }
 }
 
-// Starts a step: its inputs pass through a barrier, so that none of its
-// arithmetic is scheduled before the previous step's test. The flags are
-// clean here, since every step ends with a test that throws on a fault.
-template <class... D>
-inline void BeginFpStep(D&... inputs) noexcept
+// Throws if a fault flag is set.
+inline void TestFpFlags()
 {
-    (Launder(inputs), ...);
-}
-
-// Settles the results and throws if the step raised a fault flag.
-template <class... D>
-inline void EndFpStep(const D&... results)
-{
-    Settle(results...);
     const unsigned flags = ReadFpFlags();
     if (flags & kFlagsFault) [[unlikely]]
         ThrowFpFault(flags);
+}
+
+// One checked step: its inputs, taken by value, pass a barrier (so that none
+// of its arithmetic is scheduled before the previous step's test), compute
+// runs on them, its results are settled (so that none of its arithmetic is
+// left for after the test) and a fault flag throws. compute returns the
+// results: a value, an array or a tuple, whose members may refer to what it
+// wrote. The flags are clean at the start, since every step ends with a test.
+template <class Compute, class... In>
+[[gnu::always_inline]] inline decltype(auto) CheckedStep(Compute compute, In... inputs)
+{
+    (Launder(inputs), ...);
+    decltype(auto) results = compute(inputs...);
+    Settle(results);
+    TestFpFlags();
+    return results;
+}
+
+// The public entry of a routine: the flags left by earlier code are cleared,
+// so that its first step is blamed only for its own faults.
+template <class Routine, class... Args>
+[[gnu::always_inline]] inline decltype(auto) PublicEntry(Routine routine, Args&&... args)
+{
+    ClearFpFaults();
+    return routine(std::forward<Args>(args)...);
 }
 
 }  // namespace steam

@@ -1,5 +1,7 @@
 #include "turbine.h"
 
+#include <array>
+
 #include "steam/dtvp03.h"
 #include "steam/fpfault.h"
 
@@ -7,12 +9,11 @@ namespace quorix {
 
 namespace {
 
+using steam::CheckedStep;
+
 double ToMPa(double bar)
 {
-    steam::BeginFpStep(bar);
-    const double mpa = bar / kBarPerMPa;
-    steam::EndFpStep(mpa);
-    return mpa;
+    return CheckedStep([](double bar) { return bar / kBarPerMPa; }, bar);
 }
 
 }  // namespace
@@ -29,41 +30,35 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
     r.Estado2s = steam::GivenState(steam::kModeEntropy, ToMPa(p2), r.Estado1.s());
     steam::CalcState(steam::kModeEntropy, r.Region2s, r.Estado2s);
 
-    double h1 = r.Estado1.h(), h2s = r.Estado2s.h();
-    steam::BeginFpStep(h1, h2s, efis);
-    const double Wesp = (h1 - h2s) * efis;
-    const double h2 = h1 - Wesp;
-    steam::EndFpStep(Wesp, h2);
+    // Each formula is a step of its own, so that the first fault is the one reported.
+    const auto [Wesp, h2] = CheckedStep(
+        [](double h1, double h2s, double efis) {
+            const double Wesp = (h1 - h2s) * efis;
+            return std::array{Wesp, h1 - Wesp};
+        },
+        r.Estado1.h(), r.Estado2s.h(), efis);
 
     r.Estado2 = steam::GivenState(steam::kModeEnthalpy, ToMPa(p2), h2);
     steam::CalcState(steam::kModeEnthalpy, r.Region2, r.Estado2);
 
-    // Flow or power, irreversibility and efficiency, each checked on its own so
-    // that the first fault is the one reported.
-    double wesp = Wesp;
-    steam::BeginFpStep(wesp, mvap, W);
     if (PowerGiven)
-        mvap = W / wesp;
+        mvap = CheckedStep([](double W, double Wesp) { return W / Wesp; }, W, Wesp);
     else
-        W = mvap * wesp;
-    steam::EndFpStep(mvap, W);
-
-    double ex1 = r.Estado1.ex(), ex2 = r.Estado2.ex();
-    steam::BeginFpStep(ex1, ex2, mvap, W);
-    double Irr = (ex1 - ex2) * mvap - W;
-    if (Irr < 0.0)
-        Irr = 0.0;
-    steam::EndFpStep(Irr);
-
-    steam::BeginFpStep(W, Irr);
-    const double ef2L = W / (W + Irr);
-    steam::EndFpStep(ef2L);
+        W = CheckedStep([](double mvap, double Wesp) { return mvap * Wesp; }, mvap, Wesp);
+    const double Irr = CheckedStep(
+        [](double ex1, double ex2, double mvap, double W) {
+            double Irr = (ex1 - ex2) * mvap - W;
+            if (Irr < 0.0)
+                Irr = 0.0;
+            return Irr;
+        },
+        r.Estado1.ex(), r.Estado2.ex(), mvap, W);
 
     r.Wesp = Wesp;
     r.mvap = mvap;
     r.W = W;
     r.Irr = Irr;
-    r.ef2L = ef2L;
+    r.ef2L = CheckedStep([](double W, double Irr) { return W / (W + Irr); }, W, Irr);
     return r;
 }
 

@@ -12,30 +12,28 @@ namespace {
 // nothing is folded at compile time.
 double Divide(double a, double b)
 {
-    ClearFpFaults();
-    BeginFpStep(a, b);
-    const double r = a / b;
-    EndFpStep(r);
-    return r;
+    return PublicEntry([](double a, double b) { return CheckedStep([](double a, double b) { return a / b; }, a, b); },
+                       a, b);
 }
 
 double Multiply(double a, double b)
 {
-    ClearFpFaults();
-    BeginFpStep(a, b);
-    const double r = a * b;
-    EndFpStep(r);
-    return r;
+    return PublicEntry([](double a, double b) { return CheckedStep([](double a, double b) { return a * b; }, a, b); },
+                       a, b);
 }
 
 double ThenSubtractItself(double a, double b)
 {
-    ClearFpFaults();
-    BeginFpStep(a, b);
-    const double q = a / b;
-    const double r = q - q;  // inf - inf after a division by zero
-    EndFpStep(r);
-    return r;
+    return PublicEntry(
+        [](double a, double b) {
+            return CheckedStep(
+                [](double a, double b) {
+                    const double q = a / b;
+                    return q - q;  // inf - inf after a division by zero
+                },
+                a, b);
+        },
+        a, b);
 }
 
 TEST(FpFault, EachKindCarriesItsExactMessage)
