@@ -5,9 +5,6 @@
 namespace if97::boundary {
 namespace {
 
-// B23: pi = n1 + n2 theta + n3 theta^2 (p* = 1 MPa, T* = 1 K)
-constexpr double kB23[5] = {0.34805185628969e3, -0.11671859879975e1, 0.10192970039326e-2,
-                            0.57254459862746e3, 0.13918839778870e2};
 // B2bc: pi = n1 + n2 eta + n3 eta^2 (p* = 1 MPa, h* = 1 kJ/kg)
 constexpr double kB2bc[5] = {0.90584278514723e3, -0.67955786399241, 0.12809002730136e-3,
                              0.26526571908428e4, 0.45257578905948e1};
@@ -16,8 +13,6 @@ constexpr double kB3ab[4] = {0.201464004206875e4, 0.374696550136983e1, -0.219921
                              0.875131686009950e-4};
 
 }  // namespace
-
-double PressureB23(double T) { return kB23[0] + (kB23[1] + kB23[2] * T) * T; }
 
 double TemperatureB23(double p) { return kB23[3] + std::sqrt((p - kB23[4]) / kB23[2]); }
 

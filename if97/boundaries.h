@@ -3,8 +3,11 @@
 
 namespace if97::boundary {
 
-// B23, between regions 2 and 3: 623.15 K <= T <= 863.15 K.
-double PressureB23(double T);     // MPa
+// B23, between regions 2 and 3: 623.15 K <= T <= 863.15 K;
+// pi = n1 + n2 theta + n3 theta^2 (p* = 1 MPa, T* = 1 K).
+inline constexpr double kB23[5] = {0.34805185628969e3, -0.11671859879975e1, 0.10192970039326e-2,
+                                   0.57254459862746e3, 0.13918839778870e2};
+inline double PressureB23(double T) { return kB23[0] + (kB23[1] + kB23[2] * T) * T; }  // MPa
 double TemperatureB23(double p);  // K
 
 // B2bc, between subregions 2b and 2c of the backward equations.

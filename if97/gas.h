@@ -21,26 +21,29 @@ constexpr unsigned GasWanted(Detail d)
 }
 
 template <const auto& Ideal, const auto& Residual, Detail D>
-Properties GasAt(double p, double T, double pStar, double TStar, double shift)
+[[gnu::always_inline]] inline Properties GasAt(double p, double T, double pStar, double TStar, double shift)
 {
     constexpr unsigned W = GasWanted(D);
     const double pi = p / pStar;
     const double tau = TStar / T;
     const double y = tau - shift;
+    // First, while nothing else lives in registers that the call would clobber.
+    const double logPi = std::log(pi);
     const Sums o = Poly<Ideal>::template Sum<W & (kValue | kDy | kDyy)>(1.0, tau);
     const Sums r = Poly<Residual>::template Sum<W>(pi, y);
-    const double grp = r.dx / pi;                 // d gamma_r / d pi
-    const double gt = o.dy / tau + r.dy / y;      // d gamma / d tau
-    const double gamma = std::log(pi) + o.value + r.value;
+    const double pgp = 1.0 + r.dx;                 // pi * d gamma / d pi
+    const double tgt = o.dy + tau * r.dy / y;      // tau * d gamma / d tau
+    const double gamma = logPi + o.value + r.value;
     const double RT = kR * T;
     Properties out;
-    out.v = (1.0 + pi * grp) * RT / (1000.0 * p);
-    out.h = RT * tau * gt;
-    out.u = out.h - RT * (1.0 + pi * grp);
-    out.s = kR * (tau * gt - gamma);
+    out.v = pgp * RT / (1000.0 * p);
+    out.h = RT * tgt;
+    out.u = out.h - RT * pgp;
+    out.s = kR * (tgt - gamma);
     if constexpr (D != Detail::kState) {
         const double gtt = o.dyy / (tau * tau) + r.dyy / (y * y);
         out.cp = -kR * tau * tau * gtt;
+        const double grp = r.dx / pi;
         if constexpr (D == Detail::kAll) {
             const double grpp = r.dxx / (pi * pi);
             const double grpt = r.dxy / (pi * y);

@@ -79,7 +79,7 @@ void CheckPressure(double p, const char* name, double value, const char* unit)
     if (!(p >= kPMin && p <= kPMax) || std::isnan(value)) Refuse(p, name, value, unit);
 }
 
-State Make(double p, double T, const Properties& r, int region, double x)
+[[gnu::always_inline]] inline State Make(double p, double T, const Properties& r, int region, double x)
 {
     if (!std::isfinite(T + r.v + r.u + r.h + r.s)) {
         throw SolverFailure("valor não finito em p = " + Number(p) + " MPa, T = " + Number(T) + " K");

@@ -1,6 +1,9 @@
 // Sums of the form sum n x^I y^J that every IAPWS-IF97 equation is made of,
-// evaluated with the table unrolled at compile time: each power of x and y
-// costs one multiplication, and terms of equal I share one power of x.
+// unrolled at compile time: Horner's rule in y over each run of equal I (by
+// descending J), then Horner's rule in x over the runs (by descending I), on
+// pairs of doubles that carry sum t and sum J t together (GCC vector
+// extension, SSE2 on plain x86-64). Only the steps between neighbouring
+// exponents need powers, each one multiplication.
 #pragma once
 
 #include <array>
@@ -40,11 +43,19 @@ struct Sums {
 
 namespace detail {
 
+using Pair = double __attribute__((vector_size(16)));
+
 inline constexpr int kMaxExponent = 64;
 inline constexpr int kSlots = 2 * kMaxExponent + 1;
 
-// The powers of one variable that a table needs, in an order where each is
-// the product of two earlier ones (0, +1 and -1 are the seeds).
+// Exponents of one variable that an evaluation needs.
+struct ExponentSet {
+    bool need[kSlots] = {};
+    constexpr void Add(int e) { need[e + kMaxExponent] = true; }
+};
+
+// The powers in an order where each is the product of two earlier ones
+// (0, +1 and -1 are the seeds): one multiplication a power.
 struct PowerChain {
     int count = 0;
     int exponent[kSlots] = {};
@@ -60,11 +71,9 @@ struct PowerChain {
     }
 };
 
-template <std::size_t N>
-constexpr PowerChain MakeChain(const std::array<Term, N>& terms, bool ofX)
+constexpr PowerChain MakeChain(ExponentSet set)
 {
-    bool need[kSlots] = {};
-    for (const Term& t : terms) need[(ofX ? t.I : t.J) + kMaxExponent] = true;
+    bool* need = set.need;
     need[kMaxExponent] = true;
     // Close the set downwards: x^m = x^below * x^(m - below), below being the
     // next smaller power already needed (or x^(m-1) * x when there is none).
@@ -102,26 +111,46 @@ constexpr PowerChain MakeChain(const std::array<Term, N>& terms, bool ofX)
     return chain;
 }
 
+template <std::size_t N>
+constexpr std::array<Term, N> SortedDescending(std::array<Term, N> t)
+{
+    for (std::size_t i = 1; i < N; ++i) {
+        for (std::size_t k = i; k > 0; --k) {
+            const Term& a = t[k - 1];
+            const Term& b = t[k];
+            if (a.I > b.I || (a.I == b.I && a.J >= b.J)) break;
+            const Term swap = t[k - 1];
+            t[k - 1] = t[k];
+            t[k] = swap;
+        }
+    }
+    return t;
+}
+
 template <const PowerChain& C, std::size_t K>
-[[gnu::always_inline]] inline void FillOne(double* pw, double x)
+[[gnu::always_inline]] inline void FillOne(Pair* pw, Pair x)
 {
     constexpr int e = C.exponent[K];
     if constexpr (e == 0) {
-        pw[K] = 1.0;
+        pw[K] = Pair{1.0, 1.0};
     } else if constexpr (e == 1) {
         pw[K] = x;
     } else if constexpr (e == -1) {
-        pw[K] = 1.0 / x;
+        pw[K] = Pair{1.0, 1.0} / x;
     } else {
         pw[K] = pw[C.left[K]] * pw[C.right[K]];
     }
 }
 
 template <const PowerChain& C>
-[[gnu::always_inline]] inline void FillPowers(double* pw, double x)
+[[gnu::always_inline]] inline void FillPowers(Pair* pw, double x)
 {
+    Pair xx = {x, x};
+    // Hide that both lanes are equal: otherwise GCC multiplies scalars and
+    // spends an extra instruction on every power to copy it into both lanes.
+    asm("" : "+x"(xx));
     [&]<std::size_t... K>(std::index_sequence<K...>) {
-        (FillOne<C, K>(pw, x), ...);
+        (FillOne<C, K>(pw, xx), ...);
     }(std::make_index_sequence<static_cast<std::size_t>(C.count)>{});
 }
 
@@ -130,57 +159,140 @@ template <const PowerChain& C>
 // Evaluation of one table; Table is a constexpr std::array<Term, N>.
 template <const auto& Table>
 struct Poly {
+    using Pair = detail::Pair;
     static constexpr std::size_t N = Table.size();
-    static constexpr detail::PowerChain kX = detail::MakeChain(Table, true);
-    static constexpr detail::PowerChain kY = detail::MakeChain(Table, false);
+    static constexpr auto kTerms = detail::SortedDescending(Table);
 
-    // Running sums over one run of terms with equal I.
-    struct Run {
-        double a0 = 0.0;  // sum n y^J
-        double a1 = 0.0;  // sum J n y^J
-        double a2 = 0.0;  // sum J(J-1) n y^J
+    static constexpr bool FirstOfRun(std::size_t k) { return k == 0 || kTerms[k - 1].I != kTerms[k].I; }
+    static constexpr bool LastOfRun(std::size_t k) { return k + 1 == N || kTerms[k + 1].I != kTerms[k].I; }
+    static constexpr bool FirstRun(std::size_t k) { return kTerms[k].I == kTerms[0].I; }
+    // Start of the previous run (the one with the next higher I).
+    static constexpr int PreviousI(std::size_t k)
+    {
+        std::size_t first = k;
+        while (!FirstOfRun(first)) --first;
+        return kTerms[first - 1].I;
+    }
+    static constexpr int kLowestI = kTerms[N - 1].I;
+
+    // Horner steps in x between runs, and the lowest I.
+    static constexpr detail::ExponentSet XExponents()
+    {
+        detail::ExponentSet set;
+        for (std::size_t k = 0; k < N; ++k) {
+            if (LastOfRun(k) && !FirstRun(k)) set.Add(PreviousI(k) - kTerms[k].I);
+        }
+        set.Add(kLowestI);
+        return set;
+    }
+    // Horner steps in y inside a run, and the lowest J of each run.
+    static constexpr detail::ExponentSet YExponents()
+    {
+        detail::ExponentSet set;
+        for (std::size_t k = 0; k < N; ++k) {
+            if (!FirstOfRun(k)) set.Add(kTerms[k - 1].J - kTerms[k].J);
+            if (LastOfRun(k)) set.Add(kTerms[k].J);
+        }
+        return set;
+    }
+    static constexpr detail::PowerChain kX = detail::MakeChain(XExponents());
+    static constexpr detail::PowerChain kY = detail::MakeChain(YExponents());
+
+    struct Accumulators {
+        Pair run1{};   // Horner in y of the run: {sum n y^J, sum J n y^J} / y^Jmin
+        Pair run2{};   // {sum J(J-1) n y^J, 0} / y^Jmin
+        Pair sum1{};   // Horner in x over the runs so far: {value, dy}
+        Pair sum2{};   // {dyy, 0}
+        // sum over the runs so far of (I - current I) * their terms: the
+        // x-moment relative to the run at hand, so that a step down by one
+        // power of x costs an addition and a multiplication.
+        Pair moment1{};  // {dx, dxy} relative
+        Pair moment2{};  // {dxx, 0}, by its own Horner
     };
 
     template <std::size_t K, unsigned W>
-    [[gnu::always_inline]] static inline void Step(const double* px, const double* py, Run& run, Sums& s)
+    [[gnu::always_inline]] static inline void Step(const Pair* px, const Pair* py, Accumulators& a)
     {
-        constexpr Term t = Table[K];
-        const double v = t.n * py[kY.IndexOf(t.J)];
-        run.a0 += v;
-        if constexpr ((W & (kDy | kDxy)) != 0 && t.J != 0) run.a1 += static_cast<double>(t.J) * v;
-        if constexpr ((W & kDyy) != 0 && t.J != 0 && t.J != 1) {
-            run.a2 += static_cast<double>(t.J * (t.J - 1)) * v;
+        constexpr Term t = kTerms[K];
+        constexpr bool kWantsJ = (W & (kDy | kDxy)) != 0;
+        constexpr bool kSecondY = (W & kDyy) != 0;
+        constexpr bool kMoment = (W & (kDx | kDxy)) != 0;
+        constexpr bool kSecondX = (W & kDxx) != 0;
+        constexpr Pair c1 = {t.n, kWantsJ ? t.n * t.J : 0.0};
+        constexpr Pair c2 = {t.n * t.J * (t.J - 1), 0.0};
+        if constexpr (FirstOfRun(K)) {
+            a.run1 = c1;
+            if constexpr (kSecondY) a.run2 = c2;
+        } else {
+            constexpr int kStep = kY.IndexOf(kTerms[K - 1].J - t.J);
+            a.run1 = a.run1 * py[kStep] + c1;
+            if constexpr (kSecondY) a.run2 = a.run2 * py[kStep] + c2;
         }
-        if constexpr (K + 1 == N || Table[K + 1 < N ? K + 1 : K].I != t.I) {
-            const double xi = px[kX.IndexOf(t.I)];
-            const double b0 = xi * run.a0;
-            s.value += b0;
-            if constexpr ((W & kDx) != 0 && t.I != 0) s.dx += static_cast<double>(t.I) * b0;
-            if constexpr ((W & kDxx) != 0 && t.I != 0 && t.I != 1) {
-                s.dxx += static_cast<double>(t.I * (t.I - 1)) * b0;
+        if constexpr (LastOfRun(K)) {
+            Pair m1 = a.run1;
+            Pair m2 = a.run2;
+            if constexpr (t.J != 0) {
+                m1 = m1 * py[kY.IndexOf(t.J)];
+                if constexpr (kSecondY) m2 = m2 * py[kY.IndexOf(t.J)];
             }
-            if constexpr ((W & (kDy | kDxy)) != 0) {
-                const double b1 = xi * run.a1;
-                if constexpr ((W & kDy) != 0) s.dy += b1;
-                if constexpr ((W & kDxy) != 0 && t.I != 0) s.dxy += static_cast<double>(t.I) * b1;
+            constexpr double f = static_cast<double>(t.I * (t.I - 1));
+            constexpr Pair kII = {f, f};
+            if constexpr (FirstRun(K)) {
+                a.sum1 = m1;
+                if constexpr (kSecondY) a.sum2 = m2;
+                if constexpr (kSecondX) a.moment2 = m1 * kII;
+            } else {
+                constexpr int kGap = PreviousI(K) - t.I;
+                const Pair g = px[kX.IndexOf(kGap)];
+                if constexpr (kMoment) {
+                    if constexpr (kGap == 1) {
+                        a.moment1 = (a.moment1 + a.sum1) * g;
+                    } else {
+                        constexpr Pair kG = {static_cast<double>(kGap), static_cast<double>(kGap)};
+                        a.moment1 = (a.moment1 + a.sum1 * kG) * g;
+                    }
+                }
+                a.sum1 = a.sum1 * g + m1;
+                if constexpr (kSecondY) a.sum2 = a.sum2 * g + m2;
+                if constexpr (kSecondX) {
+                    if constexpr (t.I == 0 || t.I == 1) {
+                        a.moment2 = a.moment2 * g;
+                    } else {
+                        a.moment2 = a.moment2 * g + m1 * kII;
+                    }
+                }
             }
-            if constexpr ((W & kDyy) != 0) s.dyy += xi * run.a2;
-            run = Run{};
         }
     }
 
     template <unsigned W>
     static Sums Sum(double x, double y)
     {
-        double px[kX.count];
-        double py[kY.count];
+        Pair px[kX.count];
+        Pair py[kY.count];
         detail::FillPowers<kX>(px, x);
         detail::FillPowers<kY>(py, y);
-        Sums s;
-        Run run;
+        Accumulators a;
         [&]<std::size_t... K>(std::index_sequence<K...>) {
-            (Step<K, W>(px, py, run, s), ...);
+            (Step<K, W>(px, py, a), ...);
         }(std::make_index_sequence<N>{});
+        // The lowest I is still to be multiplied in, and added to the moments.
+        if constexpr (kLowestI != 0) {
+            constexpr Pair kLow = {static_cast<double>(kLowestI), static_cast<double>(kLowestI)};
+            a.moment1 = a.moment1 + a.sum1 * kLow;
+            const Pair low = px[kX.IndexOf(kLowestI)];
+            a.sum1 *= low;
+            a.sum2 *= low;
+            a.moment1 *= low;
+            a.moment2 *= low;
+        }
+        Sums s;
+        s.value = a.sum1[0];
+        s.dy = a.sum1[1];
+        s.dx = a.moment1[0];
+        s.dxy = a.moment1[1];
+        s.dyy = a.sum2[0];
+        s.dxx = a.moment2[0];
         return s;
     }
 
