@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/core/numbertext.h"
-#include "app/core/turbine.h"
+#include "app/core/windowmodel.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 #include "turbinecase.h"

@@ -1,6 +1,7 @@
 #include "turbinecase.h"
 
 #include "app/core/numbertext.h"
+#include "app/core/windowmodel.h"
 #include "units.h"
 
 namespace quorix::cli {

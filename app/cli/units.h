@@ -1,7 +1,7 @@
-// The command line's number text; its units are the window's (app/turbine.h).
+// The command line's number text; its units are the window's (app/core/units.h).
 #pragma once
 
-#include "app/core/turbine.h"
+#include "app/core/units.h"
 
 namespace quorix::cli {
 

@@ -1,7 +1,6 @@
 #include "press.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "app/core/numbertext.h"
 #include "app/core/turbine.h"
@@ -15,11 +14,10 @@ namespace {
 struct Limit {
     Field field;
     double maximum;
-    std::string_view text;
 };
 
-constexpr Limit kInletPressure{Field::EP1, kInletPressureLimit, "190.0"};
-constexpr Limit kInletTemperature{Field::ET1, kInletTemperatureLimit, "1300.0"};
+constexpr Limit kInletPressure{Field::EP1, kInletPressureLimit};
+constexpr Limit kInletTemperature{Field::ET1, kInletTemperatureLimit};
 
 // The power field's text that asks for the power to be computed from the flow.
 constexpr std::string_view kComputePower = "0";
@@ -33,7 +31,7 @@ double Read(const FieldAccess& fields, Field field, char separator)
 double ReadLimited(const FieldAccess& fields, const Limit& limit, char separator)
 {
     if (Read(fields, limit.field, separator) > limit.maximum)
-        fields.setText(limit.field, LocalText(limit.text, separator));
+        fields.setText(limit.field, LimitFieldText(limit.maximum, separator));
     return Read(fields, limit.field, separator);
 }
 
@@ -59,30 +57,9 @@ TTurbineResult Press(const FieldAccess& fields, char separator)
 
     const TTurbineResult r = CalcTurbine(p1, T1, p2, efis, mvap, W, PowerGiven);
 
-    const std::pair<Field, double> results[] = {
-        {Field::EP1, r.Estado1.p() * kBarPerMPa},
-        {Field::ET1, T1},
-        {Field::Eh1, r.Estado1.h()},
-        {Field::Es1, r.Estado1.s()},
-        {Field::Ev1, r.Estado1.v() / kCm3PerGramPerM3PerKg},
-        {Field::Eex1, r.Estado1.ex()},
-        {Field::Etit1, r.Estado1.x()},
-        {Field::EP2, r.Estado2.p() * kBarPerMPa},
-        {Field::ET2, r.Estado2.t()},
-        {Field::Eh2, r.Estado2.h()},
-        {Field::Es2, r.Estado2.s()},
-        {Field::Ev2, r.Estado2.v() / kCm3PerGramPerM3PerKg},
-        {Field::Eex2, r.Estado2.ex()},
-        {Field::Etit2, r.Estado2.x()},
-        {Field::Eefis, efis},
-        {Field::Eef2L, r.ef2L},
-        {Field::EWesp, r.Wesp},
-        {Field::Emvap, r.mvap},
-        {Field::EW, r.W},
-        {Field::EIrr, r.Irr},
-    };
-    for (const auto& [field, value] : results)
-        fields.setText(field, FormatNumber(value, separator));
+    const ReadInputs read{T1, efis};
+    for (const WindowField& field : kWindowFields)
+        fields.setText(field.field, FormatNumber(ShownValue(field, r, read), separator));
     return r;
 }
 

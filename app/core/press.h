@@ -8,14 +8,9 @@
 #include <string_view>
 
 #include "app/core/turbine.h"
+#include "app/core/windowmodel.h"
 
 namespace quorix {
-
-// The fields that a press reads or writes.
-enum class Field {
-    EP1, ET1, EP2, ET2, Eefis, Eef2L, EWesp, Emvap, EW, EIrr,
-    Etit1, Etit2, Eh1, Es1, Ev1, Eex1, Eh2, Es2, Ev2, Eex2,
-};
 
 // A field's whole text, and a way to replace it.
 struct FieldAccess {

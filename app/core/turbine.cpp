@@ -62,9 +62,4 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
     return r;
 }
 
-std::string PressureRangeMessage(char decimalSeparator)
-{
-    return std::string("Pressão fora da faixa válida: 0") + decimalSeparator + "006109 a 190 bar";
-}
-
 }  // namespace quorix

@@ -1,22 +1,13 @@
 // Steady-state performance of an adiabatic steam turbine.
 #pragma once
 
-#include <string>
-
+#include "app/core/units.h"
 #include "steam/dtvpglob.h"
 #include "steam/faults.h"
 
 namespace quorix {
 
 using steam::TSteamState;
-
-// The window's units outside, the library's inside.
-inline constexpr double kBarPerMPa = 10.0;
-inline constexpr double kCm3PerGramPerM3PerKg = 1000.0;  // cm3/g in one m3/kg
-
-// Upper limits that the window applies to the inlet before calculating.
-inline constexpr double kInletPressureLimit = 190.0;      // bar
-inline constexpr double kInletTemperatureLimit = 1300.0;  // °C
 
 struct TTurbineResult {
     TSteamState Estado1;   // inlet
@@ -38,8 +29,5 @@ struct TTurbineResult {
 // steam::PressureOutOfRange.
 TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
                            bool PowerGiven);
-
-// "Pressão fora da faixa válida: 0.006109 a 190 bar", with the given decimal separator.
-std::string PressureRangeMessage(char decimalSeparator);
 
 }  // namespace quorix

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "app/core/turbine.h"
+#include "app/core/windowmodel.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"

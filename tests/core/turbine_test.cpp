@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/core/windowmodel.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 

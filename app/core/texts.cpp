@@ -1,0 +1,165 @@
+#include "texts.h"
+
+#include <array>
+#include <cstddef>
+
+#include "steam/dtvpglob.h"
+
+namespace quorix {
+
+namespace {
+
+struct Entry {
+    TextId id;
+    std::string_view text;
+};
+
+// In the order of TextId, which the lookup indexes by.
+constexpr Entry kPortuguese[] = {
+    {TextId::ApplicationTitle, "Quorix"},
+    {TextId::TurbineTitle, "Turbina a Vapor Adiabática em Regime Permanente"},
+    {TextId::Credits, "Quorix: desempenho de uma turbina a vapor adiabática em regime permanente"},
+    {TextId::DeadState, "Ref: po=1.01325 bar, To=298.15 K"},
+    {TextId::Calculate, "Calcular"},
+    {TextId::InletState, "Estado 1 (Entrada)"},
+    {TextId::IsentropicOutletState, "Estado 2s (Saída Isentrópica)"},
+    {TextId::OutletState, "Estado 2 (Saída)"},
+    {TextId::WaterState, "Estado da Água"},
+    {TextId::TurbineBlock, "Turbina"},
+
+    {TextId::InletPressure, "p1"},
+    {TextId::InletTemperature, "T1"},
+    {TextId::InletQuality, "(Meta) Título 1"},
+    {TextId::OutletPressure, "p2"},
+    {TextId::OutletTemperature, "T2"},
+    {TextId::OutletQuality, "(Meta) Título 2"},
+    {TextId::Pressure, "Pressão"},
+    {TextId::Temperature, "Temperatura"},
+    {TextId::SpecificVolume, "Volume Esp."},
+    {TextId::InternalEnergy, "Energia Interna"},
+    {TextId::Enthalpy, "Entalpia"},
+    {TextId::Entropy, "Entropia"},
+    {TextId::FlowExergy, "Exergia de Fluxo"},
+    {TextId::Quality, "(Meta) Título"},
+    {TextId::Region, "Região"},
+    {TextId::IsentropicEfficiency, "Eficiência Isentrópica"},
+    {TextId::SpecificWork, "Trabalho Específico"},
+    {TextId::SteamFlow, "Vapor"},
+    {TextId::Power, "Potência"},
+    {TextId::Irreversibility, "Irreversibilidade"},
+    {TextId::SecondLawEfficiency, "Eficiência de 2ª Lei"},
+    {TextId::PanelIsentropicEfficiency, " Eficiência Isentrópica"},
+    {TextId::PanelFlowExergy, "Exergia  de Fluxo"},
+
+    {TextId::CompressedLiquid, "Líquido comprimido"},
+    {TextId::WetMixture, "Mistura úmida"},
+    {TextId::SuperheatedVapour, "Vapor superaquecido"},
+    {TextId::Supercritical, "Acima da temperatura crítica"},
+    {TextId::UnknownRegion, "?"},
+
+    {TextId::InletPoint, "1"},
+    {TextId::IsentropicPoint, "2s"},
+    {TextId::OutletPoint, "2"},
+    {TextId::SaturationLegend, "Saturação"},
+    {TextId::IsentropicLegend, "1–2s isentrópica"},
+    {TextId::ExpansionLegend, "1–2 real"},
+    {TextId::EnthalpyEntropyChart, "h–s"},
+    {TextId::TemperatureEntropyChart, "T–s"},
+    {TextId::SaveDiagram, "Salvar diagrama..."},
+    {TextId::SaveDiagramTitle, "Salvar diagrama"},
+    {TextId::DiagramFile, "diagrama.png"},
+    {TextId::PngFilter, "Imagem PNG (*.png)"},
+    {TextId::SvgFilter, "Desenho SVG (*.svg)"},
+    {TextId::SaveDiagramFailed, "Não foi possível salvar o diagrama em %1."},
+
+    {TextId::PressureOutOfRange, "Pressão fora da faixa válida: %1 a %2 %3"},
+};
+
+constexpr bool InIdOrder()
+{
+    for (std::size_t i = 0; i < std::size(kPortuguese); ++i)
+        if (static_cast<std::size_t>(kPortuguese[i].id) != i)
+            return false;
+    return std::size(kPortuguese) == static_cast<std::size_t>(TextId::PressureOutOfRange) + 1;
+}
+static_assert(InIdOrder(), "one text for each TextId, in its order");
+
+struct UnitEntry {
+    Quantity quantity;
+    std::string_view standard;
+    std::string_view panel;
+};
+
+// In the order of Quantity.
+constexpr UnitEntry kWindowUnits[] = {
+    {Quantity::Pressure, "bar", "bar"},
+    {Quantity::Temperature, "°C", "°C"},
+    {Quantity::SpecificVolume, "m3/kg", " m3/kg"},
+    {Quantity::SpecificEnergy, "kJ/kg", "kJ/kg"},
+    {Quantity::SpecificEntropy, "kJ/kg K", "kJ/ kg K"},
+    {Quantity::MassFlow, "kg/s", "kg/s"},
+    {Quantity::Power, "kW", "kW"},
+    {Quantity::Ratio, "", ""},
+};
+
+constexpr bool UnitsInOrder()
+{
+    for (std::size_t i = 0; i < std::size(kWindowUnits); ++i)
+        if (static_cast<std::size_t>(kWindowUnits[i].quantity) != i)
+            return false;
+    return std::size(kWindowUnits) == static_cast<std::size_t>(Quantity::Ratio) + 1;
+}
+static_assert(UnitsInOrder(), "one unit for each Quantity, in its order");
+
+constexpr TextId kRegionNames[] = {TextId::CompressedLiquid, TextId::WetMixture,
+                                   TextId::SuperheatedVapour, TextId::Supercritical};
+
+}  // namespace
+
+std::string_view Text(TextId id)
+{
+    return kPortuguese[static_cast<std::size_t>(id)].text;
+}
+
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t index = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < arguments.size()) {
+            text.append(arguments.begin()[index]);
+            ++i;
+        } else if (pattern[i] == '%' && next == '%') {
+            text += '%';
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+std::string_view UnitSymbol(Quantity quantity, UnitSpelling spelling)
+{
+    const UnitEntry& unit = kWindowUnits[static_cast<std::size_t>(quantity)];
+    return spelling == UnitSpelling::Panel ? unit.panel : unit.standard;
+}
+
+std::string WithUnit(TextId label, Quantity quantity, UnitSpelling spelling)
+{
+    std::string text(Text(label));
+    const std::string_view unit = UnitSymbol(quantity, spelling);
+    if (!unit.empty())
+        text.append(" (").append(unit).append(")");
+    return text;
+}
+
+std::string_view RegionName(int region)
+{
+    if (region < steam::kCompressedLiquid || region > steam::kSupercritical)
+        return Text(TextId::UnknownRegion);
+    return Text(kRegionNames[static_cast<std::size_t>(region - steam::kCompressedLiquid)]);
+}
+
+}  // namespace quorix

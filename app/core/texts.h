@@ -1,0 +1,98 @@
+// Every caption, title, label and message that the window, its chart and
+// the command line's reports show, looked up by name. They are Portuguese
+// today; another language would add a table beside this one.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "app/core/units.h"
+
+namespace quorix {
+
+enum class TextId {
+    // Titles and notes
+    ApplicationTitle,
+    TurbineTitle,
+    Credits,
+    DeadState,
+    Calculate,
+    InletState,
+    IsentropicOutletState,
+    OutletState,
+    WaterState,
+    TurbineBlock,
+
+    // Figures, without their units
+    InletPressure,
+    InletTemperature,
+    InletQuality,
+    OutletPressure,
+    OutletTemperature,
+    OutletQuality,
+    Pressure,
+    Temperature,
+    SpecificVolume,
+    InternalEnergy,
+    Enthalpy,
+    Entropy,
+    FlowExergy,
+    Quality,
+    Region,
+    IsentropicEfficiency,
+    SpecificWork,
+    SteamFlow,
+    Power,
+    Irreversibility,
+    SecondLawEfficiency,
+    // The window's panels spell these two their own way.
+    PanelIsentropicEfficiency,
+    PanelFlowExergy,
+
+    // Regions of water, by the property library's codes
+    CompressedLiquid,
+    WetMixture,
+    SuperheatedVapour,
+    Supercritical,
+    UnknownRegion,
+
+    // The chart
+    InletPoint,
+    IsentropicPoint,
+    OutletPoint,
+    SaturationLegend,
+    IsentropicLegend,
+    ExpansionLegend,
+    EnthalpyEntropyChart,
+    TemperatureEntropyChart,
+    SaveDiagram,
+    SaveDiagramTitle,
+    DiagramFile,
+    PngFilter,
+    SvgFilter,
+    SaveDiagramFailed,  // %1: the path
+
+    // Messages
+    PressureOutOfRange,  // %1 to %2: the admitted pressures, %3: their unit
+};
+
+std::string_view Text(TextId id);
+
+// The pattern with %1 to %9 replaced by the arguments in turn, and %% by %.
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+
+// The window's panels space two units their own way ("kJ/ kg K", " m3/kg").
+enum class UnitSpelling { Standard, Panel };
+
+// The unit of a kind of figure, in the window's units; empty for a ratio.
+std::string_view UnitSymbol(Quantity quantity, UnitSpelling spelling = UnitSpelling::Standard);
+
+// "Entalpia (kJ/kg)": a label with the unit of its figure; a ratio's label alone.
+std::string WithUnit(TextId label, Quantity quantity,
+                     UnitSpelling spelling = UnitSpelling::Standard);
+
+// A region code's name; "?" for a code outside 1..4.
+std::string_view RegionName(int region);
+
+}  // namespace quorix
