@@ -5,6 +5,10 @@
 #include <cmath>
 #include <iterator>
 
+#include "app/core/numbertext.h"
+#include "app/core/texts.h"
+#include "app/core/windowmodel.h"
+
 namespace quorix {
 
 namespace {
@@ -51,23 +55,9 @@ constexpr LineStyle kIsobarLines[] = {{0xC0392B, 1.2, 0}, {0x2471A3, 1.2, 0}};  
 constexpr LineStyle kIsentropicLine{0x505050, 1.5, 6};
 constexpr LineStyle kExpansionLine{0x117A3D, 2.2, 0};
 
-constexpr int kPressureDigits = 5;  // significant, as the window's fields
 constexpr int kMaxTickDecimals = 6;
 
-constexpr const char* kSaturationLegend = "Saturação";
-constexpr const char* kIsentropicLegend = "1–2s isentrópica";
-constexpr const char* kExpansionLegend = "1–2 real";
-constexpr const char* kPressureNames[] = {"p1", "p2"};
-
-// Independent of the C library's locale, unlike printf.
-std::string NumberText(double value, std::chars_format format, int precision, char separator)
-{
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, value, format, precision).ptr;
-    std::string result(text, end);
-    std::replace(result.begin(), result.end(), '.', separator);
-    return result;
-}
+constexpr TextId kPressureNames[] = {TextId::InletPressure, TextId::OutletPressure};
 
 int DecimalsOf(double step)
 {
@@ -197,12 +187,13 @@ private:
             scene_.markers.push_back({point, px(size::Marker), kInk});
         // 2s lies left of 2 (the losses raise the entropy): their labels face away.
         const double offset = px(size::PointLabelOffset);
-        AddLabel({inlet.x + offset, inlet.y - offset}, kInletLabel, size::PointFont, HAnchor::Start,
-                 VAnchor::Bottom);
-        AddLabel({isentropic.x - offset, isentropic.y + offset}, kIsentropicLabel, size::PointFont,
-                 HAnchor::End, VAnchor::Top);
-        AddLabel({outlet.x + offset, outlet.y + offset}, kOutletLabel, size::PointFont,
-                 HAnchor::Start, VAnchor::Top);
+        AddLabel({inlet.x + offset, inlet.y - offset}, std::string(Text(TextId::InletPoint)),
+                 size::PointFont, HAnchor::Start, VAnchor::Bottom);
+        AddLabel({isentropic.x - offset, isentropic.y + offset},
+                 std::string(Text(TextId::IsentropicPoint)), size::PointFont, HAnchor::End,
+                 VAnchor::Top);
+        AddLabel({outlet.x + offset, outlet.y + offset}, std::string(Text(TextId::OutletPoint)),
+                 size::PointFont, HAnchor::Start, VAnchor::Top);
     }
 
     void AddFrameAndTicks()
@@ -231,32 +222,34 @@ private:
     {
         const double centreX = rect().left + rect().width / 2;
         const double centreY = rect().top + rect().height / 2;
-        AddLabel({centreX, bottom() + px(size::SAxisTitle)}, kEntropyTitle, size::TitleFont,
+        AddLabel({centreX, bottom() + px(size::SAxisTitle)},
+                 WithUnit(TextId::Entropy, Quantity::SpecificEntropy), size::TitleFont,
                  HAnchor::Middle, VAnchor::Top);
-        const char* title =
-            kind_ == ChartKind::EnthalpyEntropy ? kEnthalpyTitle : kTemperatureTitle;
+        const std::string title = kind_ == ChartKind::EnthalpyEntropy
+                                      ? WithUnit(TextId::Enthalpy, Quantity::SpecificEnergy)
+                                      : WithUnit(TextId::Temperature, Quantity::Temperature);
         AddLabel({rect().left - px(size::YAxisTitle), centreY}, title, size::TitleFont,
                  HAnchor::Middle, VAnchor::Top, true);
     }
 
-    std::string PressureText(const char* name, double mpa) const
+    std::string PressureLegend(TextId name, double mpa) const
     {
-        return std::string(name) + " = " +
-               NumberText(mpa * kBarPerMPa, std::chars_format::general, kPressureDigits,
-                          style_.decimalSeparator) +
-               " bar";
+        return std::string(Text(name)) + " = " +
+               PressureText(ToWindowUnits(Quantity::Pressure, mpa), style_.decimalSeparator) +
+               " " + std::string(UnitSymbol(Quantity::Pressure));
     }
 
     // In the top left corner of the plot, which neither chart's lines reach.
     void AddLegend()
     {
-        std::vector<std::pair<std::string, LineStyle>> entries{{kSaturationLegend, kDomeLine}};
+        std::vector<std::pair<std::string, LineStyle>> entries{
+            {std::string(Text(TextId::SaturationLegend)), kDomeLine}};
         if (data_.expansion) {
             const double pressures[] = {data_.expansion->p1, data_.expansion->p2};
             for (std::size_t i = 0; i < std::size(pressures); ++i)
-                entries.emplace_back(PressureText(kPressureNames[i], pressures[i]), kIsobarLines[i]);
-            entries.emplace_back(kIsentropicLegend, kIsentropicLine);
-            entries.emplace_back(kExpansionLegend, kExpansionLine);
+                entries.emplace_back(PressureLegend(kPressureNames[i], pressures[i]), kIsobarLines[i]);
+            entries.emplace_back(Text(TextId::IsentropicLegend), kIsentropicLine);
+            entries.emplace_back(Text(TextId::ExpansionLegend), kExpansionLine);
         }
         const double x = rect().left + px(size::LegendInset);
         double y = rect().top + px(size::LegendInset + size::LegendRow / 2);

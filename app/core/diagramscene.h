@@ -12,6 +12,9 @@ namespace quorix {
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
 
+// The sans serif of the window and its chart.
+inline constexpr const char* kFontFamily = "DejaVu Sans";
+
 struct Polyline {
     std::vector<Pixel> points;
     Rgb colour = 0;
@@ -45,7 +48,7 @@ struct Scene {
     double width = 0.0;
     double height = 0.0;
     Rgb background = 0xFFFFFF;
-    const char* fontFamily = "DejaVu Sans";
+    const char* fontFamily = kFontFamily;
     Mapping mapping;  // the plot rectangle and its axes
     std::vector<Polyline> lines;
     std::vector<Marker> markers;
@@ -56,13 +59,6 @@ struct SceneStyle {
     double scale = 1.0;  // 1 at 96 dots per inch: fonts, lines and margins grow with it
     char decimalSeparator = '.';
 };
-
-inline constexpr const char* kEntropyTitle = "Entropia (kJ/kg K)";
-inline constexpr const char* kEnthalpyTitle = "Entalpia (kJ/kg)";
-inline constexpr const char* kTemperatureTitle = "Temperatura (°C)";
-inline constexpr const char* kInletLabel = "1";
-inline constexpr const char* kIsentropicLabel = "2s";
-inline constexpr const char* kOutletLabel = "2";
 
 // The chart of the data at width x height pixels.
 Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double height,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/window/Uquorix.h"
+#include "app/window/qtext.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(TFQuorix::kApplicationTitle));
+    QApplication::setApplicationName(quorix::QText(quorix::TextId::ApplicationTitle));
     QApplication::setDesktopFileName(QStringLiteral("quorix"));
     // Fusion honours the window's palette on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));

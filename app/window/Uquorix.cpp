@@ -16,12 +16,16 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <variant>
 #include <vector>
 
 #include "app/window/diagramwidget.h"
 #include "app/core/press.h"
+#include "app/core/windowmodel.h"
+#include "app/window/qtext.h"
 
 using quorix::Field;
+using quorix::TextId;
 
 namespace {
 
@@ -38,14 +42,9 @@ constexpr QRgb WindowText = 0x000000;
 constexpr QRgb Yellow = 0xFFFF00;
 }  // namespace colour
 
-// A 10-pixel sans serif; DejaVu Sans at that size keeps every caption
-// within the room that the layout leaves it.
-constexpr const char* kFontFamily = "DejaVu Sans";
+// At 10 pixels the font keeps every caption within the room that the layout leaves it.
 constexpr int kFontPixels = 10;
 
-constexpr const char* kCaption = "Turbina a Vapor Adiabática em Regime Permanente";
-constexpr const char* kCredits =
-    "Quorix: desempenho de uma turbina a vapor adiabática em regime permanente";
 // Loaded as a pixmap: a file name would make QIcon scan the icon-engine plugins.
 constexpr const char* kIcon = ":/quorix/quorix.png";
 
@@ -86,43 +85,44 @@ constexpr PanelLayout kPanels[] = {
     {COMPONENT(Panel3), 325, 262, 260, 157, 5, colour::ButtonFace},
 };
 
+// A label names the field beside it, or shows a text of its own.
 struct LabelLayout {
     QLabel* TFQuorix::*member;
     const char* name;
     PanelMember panel;
     int left, top;
-    const char* caption;
+    std::variant<Field, TextId> caption;
 };
 
 constexpr LabelLayout kLabels[] = {
-    {COMPONENT(Label1), &TFQuorix::Panel1, 50, 20, "p1 (bar)"},
-    {COMPONENT(Label2), &TFQuorix::Panel1, 49, 46, "T1 (°C)"},
-    {COMPONENT(Label23), &TFQuorix::Panel1, 17, 72, "(Meta) Título 1"},
-    {COMPONENT(Label3), &TFQuorix::Panel1, 50, 104, "p2 (bar)"},
-    {COMPONENT(Label4), &TFQuorix::Panel1, 49, 130, "T2 (°C)"},
-    {COMPONENT(Label24), &TFQuorix::Panel1, 17, 156, "(Meta) Título 2"},
-    {COMPONENT(Label5), &TFQuorix::Panel1, 237, 20, " Eficiência Isentrópica"},
-    {COMPONENT(Label9), &TFQuorix::Panel1, 211, 46, "Trabalho Específico (kJ/kg)"},
-    {COMPONENT(Label10), &TFQuorix::Panel1, 283, 72, "Vapor (kg/s)"},
-    {COMPONENT(Label11), &TFQuorix::Panel1, 276, 98, "Potência (kW)"},
-    {COMPONENT(Label12), &TFQuorix::Panel1, 244, 124, "Irreversibilidade (kW)"},
-    {COMPONENT(Label6), &TFQuorix::Panel1, 249, 150, "Eficiência de 2ª Lei"},
-    {COMPONENT(Label7), &TFQuorix::Panel1, 192, 192, "Ref: po=1.01325 bar, To=298.15 K"},
-    {COMPONENT(Label13), &TFQuorix::Panel2, 13, 16, "Estado 1 (Entrada)"},
-    {COMPONENT(Label14), &TFQuorix::Panel2, 59, 42, "Entalpia (kJ/kg)"},
-    {COMPONENT(Label15), &TFQuorix::Panel2, 46, 68, "Entropia (kJ/ kg K)"},
-    {COMPONENT(Label16), &TFQuorix::Panel2, 33, 94, "Volume Esp. ( m3/kg)"},
-    {COMPONENT(Label17), &TFQuorix::Panel2, 20, 120, "Exergia  de Fluxo (kJ/kg)"},
-    {COMPONENT(Label18), &TFQuorix::Panel3, 13, 16, "Estado 2 (Saída)"},
-    {COMPONENT(Label19), &TFQuorix::Panel3, 59, 42, "Entalpia (kJ/kg)"},
-    {COMPONENT(Label20), &TFQuorix::Panel3, 46, 68, "Entropia (kJ/ kg K)"},
-    {COMPONENT(Label21), &TFQuorix::Panel3, 33, 94, "Volume Esp. ( m3/kg)"},
-    {COMPONENT(Label22), &TFQuorix::Panel3, 20, 120, "Exergia  de Fluxo (kJ/kg)"},
+    {COMPONENT(Label1), &TFQuorix::Panel1, 50, 20, Field::EP1},
+    {COMPONENT(Label2), &TFQuorix::Panel1, 49, 46, Field::ET1},
+    {COMPONENT(Label23), &TFQuorix::Panel1, 17, 72, Field::Etit1},
+    {COMPONENT(Label3), &TFQuorix::Panel1, 50, 104, Field::EP2},
+    {COMPONENT(Label4), &TFQuorix::Panel1, 49, 130, Field::ET2},
+    {COMPONENT(Label24), &TFQuorix::Panel1, 17, 156, Field::Etit2},
+    {COMPONENT(Label5), &TFQuorix::Panel1, 237, 20, Field::Eefis},
+    {COMPONENT(Label9), &TFQuorix::Panel1, 211, 46, Field::EWesp},
+    {COMPONENT(Label10), &TFQuorix::Panel1, 283, 72, Field::Emvap},
+    {COMPONENT(Label11), &TFQuorix::Panel1, 276, 98, Field::EW},
+    {COMPONENT(Label12), &TFQuorix::Panel1, 244, 124, Field::EIrr},
+    {COMPONENT(Label6), &TFQuorix::Panel1, 249, 150, Field::Eef2L},
+    {COMPONENT(Label7), &TFQuorix::Panel1, 192, 192, TextId::DeadState},
+    {COMPONENT(Label13), &TFQuorix::Panel2, 13, 16, TextId::InletState},
+    {COMPONENT(Label14), &TFQuorix::Panel2, 59, 42, Field::Eh1},
+    {COMPONENT(Label15), &TFQuorix::Panel2, 46, 68, Field::Es1},
+    {COMPONENT(Label16), &TFQuorix::Panel2, 33, 94, Field::Ev1},
+    {COMPONENT(Label17), &TFQuorix::Panel2, 20, 120, Field::Eex1},
+    {COMPONENT(Label18), &TFQuorix::Panel3, 13, 16, TextId::OutletState},
+    {COMPONENT(Label19), &TFQuorix::Panel3, 59, 42, Field::Eh2},
+    {COMPONENT(Label20), &TFQuorix::Panel3, 46, 68, Field::Es2},
+    {COMPONENT(Label21), &TFQuorix::Panel3, 33, 94, Field::Ev2},
+    {COMPONENT(Label22), &TFQuorix::Panel3, 20, 120, Field::Eex2},
 };
 
+// Each field takes its object name from the window model.
 struct FieldLayout {
     QLineEdit* TFQuorix::*member;
-    const char* name;
     Field field;
     PanelMember panel;
     int left, top, tab;
@@ -131,26 +131,26 @@ struct FieldLayout {
 };
 
 constexpr FieldLayout kFields[] = {
-    {COMPONENT(EP1), Field::EP1, &TFQuorix::Panel1, 94, 13, 0, true, "80"},
-    {COMPONENT(ET1), Field::ET1, &TFQuorix::Panel1, 94, 39, 1, true, "480"},
-    {COMPONENT(EP2), Field::EP2, &TFQuorix::Panel1, 94, 98, 2, true, "0.07"},
-    {COMPONENT(ET2), Field::ET2, &TFQuorix::Panel1, 94, 124, 3, false, "0"},
-    {COMPONENT(Eefis), Field::Eefis, &TFQuorix::Panel1, 354, 13, 4, true, "1"},
-    {COMPONENT(Eef2L), Field::Eef2L, &TFQuorix::Panel1, 354, 143, 5, false, "0"},
-    {COMPONENT(EWesp), Field::EWesp, &TFQuorix::Panel1, 354, 39, 6, false, "0"},
-    {COMPONENT(Emvap), Field::Emvap, &TFQuorix::Panel1, 354, 65, 7, false, "1"},
-    {COMPONENT(EW), Field::EW, &TFQuorix::Panel1, 354, 91, 8, true, "0"},
-    {COMPONENT(EIrr), Field::EIrr, &TFQuorix::Panel1, 354, 117, 9, false, "0"},
-    {COMPONENT(Etit1), Field::Etit1, &TFQuorix::Panel1, 94, 65, 10, false, "0"},
-    {COMPONENT(Etit2), Field::Etit2, &TFQuorix::Panel1, 94, 150, 11, false, "0"},
-    {COMPONENT(Eh1), Field::Eh1, &TFQuorix::Panel2, 150, 39, 0, false, "0"},
-    {COMPONENT(Es1), Field::Es1, &TFQuorix::Panel2, 150, 65, 1, false, "0"},
-    {COMPONENT(Ev1), Field::Ev1, &TFQuorix::Panel2, 150, 88, 2, false, "0"},
-    {COMPONENT(Eex1), Field::Eex1, &TFQuorix::Panel2, 150, 114, 3, false, "0"},
-    {COMPONENT(Eh2), Field::Eh2, &TFQuorix::Panel3, 150, 36, 0, false, "0"},
-    {COMPONENT(Es2), Field::Es2, &TFQuorix::Panel3, 150, 62, 1, false, "0"},
-    {COMPONENT(Ev2), Field::Ev2, &TFQuorix::Panel3, 150, 88, 2, false, "0"},
-    {COMPONENT(Eex2), Field::Eex2, &TFQuorix::Panel3, 150, 114, 3, false, "0"},
+    {&TFQuorix::EP1, Field::EP1, &TFQuorix::Panel1, 94, 13, 0, true, "80"},
+    {&TFQuorix::ET1, Field::ET1, &TFQuorix::Panel1, 94, 39, 1, true, "480"},
+    {&TFQuorix::EP2, Field::EP2, &TFQuorix::Panel1, 94, 98, 2, true, "0.07"},
+    {&TFQuorix::ET2, Field::ET2, &TFQuorix::Panel1, 94, 124, 3, false, "0"},
+    {&TFQuorix::Eefis, Field::Eefis, &TFQuorix::Panel1, 354, 13, 4, true, "1"},
+    {&TFQuorix::Eef2L, Field::Eef2L, &TFQuorix::Panel1, 354, 143, 5, false, "0"},
+    {&TFQuorix::EWesp, Field::EWesp, &TFQuorix::Panel1, 354, 39, 6, false, "0"},
+    {&TFQuorix::Emvap, Field::Emvap, &TFQuorix::Panel1, 354, 65, 7, false, "1"},
+    {&TFQuorix::EW, Field::EW, &TFQuorix::Panel1, 354, 91, 8, true, "0"},
+    {&TFQuorix::EIrr, Field::EIrr, &TFQuorix::Panel1, 354, 117, 9, false, "0"},
+    {&TFQuorix::Etit1, Field::Etit1, &TFQuorix::Panel1, 94, 65, 10, false, "0"},
+    {&TFQuorix::Etit2, Field::Etit2, &TFQuorix::Panel1, 94, 150, 11, false, "0"},
+    {&TFQuorix::Eh1, Field::Eh1, &TFQuorix::Panel2, 150, 39, 0, false, "0"},
+    {&TFQuorix::Es1, Field::Es1, &TFQuorix::Panel2, 150, 65, 1, false, "0"},
+    {&TFQuorix::Ev1, Field::Ev1, &TFQuorix::Panel2, 150, 88, 2, false, "0"},
+    {&TFQuorix::Eex1, Field::Eex1, &TFQuorix::Panel2, 150, 114, 3, false, "0"},
+    {&TFQuorix::Eh2, Field::Eh2, &TFQuorix::Panel3, 150, 36, 0, false, "0"},
+    {&TFQuorix::Es2, Field::Es2, &TFQuorix::Panel3, 150, 62, 1, false, "0"},
+    {&TFQuorix::Ev2, Field::Ev2, &TFQuorix::Panel3, 150, 88, 2, false, "0"},
+    {&TFQuorix::Eex2, Field::Eex2, &TFQuorix::Panel3, 150, 114, 3, false, "0"},
 };
 
 struct ButtonLayout {
@@ -158,12 +158,20 @@ struct ButtonLayout {
     const char* name;
     PanelMember panel;
     int left, top, width, height, tab;
-    const char* caption;
+    TextId caption;
 };
 
-constexpr ButtonLayout kButton{COMPONENT(Bcalcula), &TFQuorix::Panel1, 463, 176, 61, 20, 12, "Calcular"};
+constexpr ButtonLayout kButton{COMPONENT(Bcalcula), &TFQuorix::Panel1, 463, 176, 61, 20, 12,
+                               TextId::Calculate};
 
 #undef COMPONENT
+
+QString CaptionOf(const LabelLayout& label)
+{
+    if (const Field* field = std::get_if<Field>(&label.caption))
+        return quorix::QText(quorix::FieldCaption(quorix::WindowFieldOf(*field)));
+    return quorix::QText(std::get<TextId>(label.caption));
+}
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, QRgb colour)
 {
@@ -217,10 +225,10 @@ TFQuorix::TFQuorix(QWidget* parent)
       decimalSeparator_(SystemDecimalSeparator())
 {
     setObjectName(QStringLiteral("FQuorix"));
-    setWindowTitle(QString::fromUtf8(kCaption));
+    setWindowTitle(quorix::QText(TextId::TurbineTitle));
     setWindowIcon(QIcon(QPixmap(QString::fromLatin1(kIcon))));
     setPalette(WindowPalette());
-    QFont font(QString::fromLatin1(kFontFamily));
+    QFont font(QString::fromLatin1(quorix::kFontFamily));
     font.setPixelSize(Scaled(kFontPixels));
     setFont(font);
 
@@ -253,7 +261,7 @@ void TFQuorix::CreatePanels()
     }
 
     // The footer: docked to the bottom edge in resizeEvent.
-    Panel4 = new QLabel(QString::fromUtf8(kCredits), this);
+    Panel4 = new QLabel(quorix::QText(TextId::Credits), this);
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel4->setLineWidth(Scaled(kFooterBevel));
@@ -265,7 +273,7 @@ void TFQuorix::CreatePanels()
 void TFQuorix::CreateLabels()
 {
     for (const LabelLayout& row : kLabels) {
-        auto* label = new QLabel(QString::fromUtf8(row.caption), this->*row.panel);
+        auto* label = new QLabel(CaptionOf(row), this->*row.panel);
         label->setObjectName(QString::fromLatin1(row.name));
         label->move(Scaled(row.left), Scaled(row.top));
         label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
@@ -278,7 +286,7 @@ void TFQuorix::CreateFields()
 {
     for (const FieldLayout& row : kFields) {
         auto* field = new QLineEdit(this->*row.panel);
-        field->setObjectName(QString::fromLatin1(row.name));
+        field->setObjectName(quorix::QText(quorix::WindowFieldOf(row.field).name));
         field->setGeometry(Scaled(row.left), Scaled(row.top), Scaled(kFieldWidth),
                            Scaled(kFieldHeight));
         field->setMaxLength(std::numeric_limits<int>::max());
@@ -294,7 +302,7 @@ void TFQuorix::CreateFields()
 
 void TFQuorix::CreateButton()
 {
-    Bcalcula = new QPushButton(QString::fromUtf8(kButton.caption), this->*kButton.panel);
+    Bcalcula = new QPushButton(quorix::QText(kButton.caption), this->*kButton.panel);
     Bcalcula->setObjectName(QString::fromLatin1(kButton.name));
     Bcalcula->setGeometry(Scaled(kButton.left), Scaled(kButton.top), Scaled(kButton.width),
                           Scaled(kButton.height));
@@ -365,7 +373,7 @@ void TFQuorix::BcalculaClick()
 
 void TFQuorix::ShowFailure(const QString& message)
 {
-    QMessageBox::critical(this, QString::fromLatin1(kApplicationTitle), message, QMessageBox::Ok);
+    QMessageBox::critical(this, quorix::QText(TextId::ApplicationTitle), message, QMessageBox::Ok);
 }
 
 void TFQuorix::keyPressEvent(QKeyEvent* event)

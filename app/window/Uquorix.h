@@ -21,9 +21,6 @@ class TFQuorix : public QWidget {
     Q_OBJECT
 
 public:
-    // Shown on the message boxes and the task bar.
-    static constexpr const char* kApplicationTitle = "Quorix";
-
     explicit TFQuorix(QWidget* parent = nullptr);
 
     // The components, each named (objectName too) as in the stored layout.

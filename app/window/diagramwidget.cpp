@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/window/diagrampainter.h"
+#include "app/window/qtext.h"
 #include "app/core/diagramsvg.h"
 
 namespace quorix {
@@ -18,20 +19,14 @@ namespace {
 
 struct KindChoice {
     ChartKind kind;
-    const char* text;
+    TextId text;
 };
 
 constexpr KindChoice kKinds[] = {
-    {ChartKind::EnthalpyEntropy, "h–s"},
-    {ChartKind::TemperatureEntropy, "T–s"},
+    {ChartKind::EnthalpyEntropy, TextId::EnthalpyEntropyChart},
+    {ChartKind::TemperatureEntropy, TextId::TemperatureEntropyChart},
 };
 
-constexpr const char* kSaveAction = "Salvar diagrama...";
-constexpr const char* kSaveTitle = "Salvar diagrama";
-constexpr const char* kDefaultFile = "diagrama.png";
-constexpr const char* kPngFilter = "Imagem PNG (*.png)";
-constexpr const char* kSvgFilter = "Desenho SVG (*.svg)";
-constexpr const char* kSaveFailed = "Não foi possível salvar o diagrama em %1.";
 constexpr int kSwitchMargin = 8;  // px at 96 dots per inch, from the top right corner
 
 }  // namespace
@@ -45,7 +40,7 @@ DiagramWidget::DiagramWidget(double scale, char decimalSeparator, QWidget* paren
     DiagramaTipo = new QComboBox(this);
     DiagramaTipo->setObjectName(QStringLiteral("DiagramaTipo"));
     for (const KindChoice& choice : kKinds)
-        DiagramaTipo->addItem(QString::fromUtf8(choice.text));
+        DiagramaTipo->addItem(QText(choice.text));
     // A mouse control: the focus stays in the fields, where Enter presses "Calcular".
     DiagramaTipo->setFocusPolicy(Qt::NoFocus);
     connect(DiagramaTipo, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -55,7 +50,7 @@ DiagramWidget::DiagramWidget(double scale, char decimalSeparator, QWidget* paren
         }
     });
 
-    auto* save = new QAction(QString::fromUtf8(kSaveAction), this);
+    auto* save = new QAction(QText(TextId::SaveDiagram), this);
     connect(save, &QAction::triggered, this, &DiagramWidget::SaveWithDialog);
     addAction(save);
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -90,10 +85,10 @@ bool DiagramWidget::Save(const QString& path) const
 
 void DiagramWidget::SaveWithDialog()
 {
-    const QString png = QString::fromUtf8(kPngFilter), svg = QString::fromUtf8(kSvgFilter);
+    const QString png = QText(TextId::PngFilter), svg = QText(TextId::SvgFilter);
     QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, QString::fromUtf8(kSaveTitle),
-                                                QString::fromLatin1(kDefaultFile),
+    QString path = QFileDialog::getSaveFileName(this, QText(TextId::SaveDiagramTitle),
+                                                QText(TextId::DiagramFile),
                                                 png + QStringLiteral(";;") + svg, &filter);
     if (path.isEmpty())
         return;
@@ -101,7 +96,7 @@ void DiagramWidget::SaveWithDialog()
         path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     if (!Save(path))
         QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
-                              QString::fromUtf8(kSaveFailed).arg(path), QMessageBox::Ok);
+                              QText(TextId::SaveDiagramFailed).arg(path), QMessageBox::Ok);
 }
 
 void DiagramWidget::paintEvent(QPaintEvent*)

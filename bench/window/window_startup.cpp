@@ -1,5 +1,6 @@
 // The main window started as the program starts it, up to its first frame.
 #include "app/window/Uquorix.h"
+#include "app/window/qtext.h"
 #include "first_frame.h"
 
 int main(int argc, char* argv[])
@@ -7,7 +8,7 @@ int main(int argc, char* argv[])
     QElapsedTimer sinceMain;
     sinceMain.start();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(TFQuorix::kApplicationTitle));
+    QApplication::setApplicationName(quorix::QText(quorix::TextId::ApplicationTitle));
     QApplication::setStyle(QStringLiteral("Fusion"));
     TFQuorix FQuorix;
     QApplication::setWindowIcon(FQuorix.windowIcon());
