@@ -1,7 +1,7 @@
 // IAPWS-IF97 calls N times, for instruction counts under callgrind:
 //   valgrind --tool=callgrind --callgrind-out-file=/dev/null callgrind_if97 WHAT N
 // with WHAT one of pt, ph, ps, turbine; divide the difference between two
-// counts by the difference of their N (tools/if97_instructions.sh does).
+// counts by the difference of their N (bench/if97_instructions.sh does).
 // The points are the product's reference case: 8 MPa, 753.15 K expanded to
 // 0.007 MPa with efficiency 0.85; "turbine" is inlet (p,T), isentropic
 // outlet (p,s) and real outlet (p,h), the dead state being a constant.

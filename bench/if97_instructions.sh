@@ -2,7 +2,7 @@
 # Instructions per IAPWS-IF97 call (FromPT, FromPH, FromPS at the reference
 # turbine points, and the three-state turbine sequence), counted by
 # callgrind: the difference between 1001 and 1 calls, divided by 1000.
-#   tools/if97_instructions.sh [BUILD_DIR]    (default: build)
+#   bench/if97_instructions.sh [BUILD_DIR]    (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 driver="${1:-build}/bench/callgrind_if97"
