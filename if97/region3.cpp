@@ -1,9 +1,13 @@
 #include "if97/region3.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "if97/constants.h"
+#include "if97/if97.h"
+#include "if97/region4.h"
 #include "if97/terms.h"
 
 namespace if97::region3 {
@@ -77,12 +81,6 @@ Properties At(double rho, double T)
 }
 
 }  // namespace if97::region3
-
-#include <algorithm>
-#include <string>
-
-#include "if97/if97.h"
-#include "if97/region4.h"
 
 namespace if97::region3 {
 namespace {
