@@ -104,7 +104,7 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
     if (!given)
         throw UsageError("give exactly one of --t, --h, --s and --x");
 
-    const double p = ReadNumber(pressureText, kDecimalPoint) / kBarPerMPa;
+    const double p = FromWindowUnits(Quantity::Pressure, ReadNumber(pressureText, kDecimalPoint));
     steam::TSteamState state = steam::GivenState(given->mode, p, ReadNumber(givenText, kDecimalPoint));
     int region = 0;
     steam::CalcState(given->mode, region, state);
@@ -168,7 +168,7 @@ int RunBatchCommand(std::span<const std::string_view> args, std::istream& in, st
 int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out)
 {
     if (AsksForHelp(args)) {
-        out << kHelpText;
+        out << HelpText();
         return kExitSuccess;
     }
     if (args.empty())

@@ -1,8 +1,19 @@
 #include "help.h"
 
+#include "app/core/texts.h"
+#include "app/core/windowmodel.h"
+#include "statefigures.h"
+#include "steam/dTH2O_1.h"
+#include "steam/dtvpglob.h"
+#include "units.h"
+
 namespace quorix::cli {
 
-const std::string_view kHelpText = R"(quorix-cli: steady-state performance of an adiabatic steam turbine, and
+namespace {
+
+// %1 and %2: the inlet limits; %3 to %6: the regions' names; %7: the
+// critical temperature; %8 and %9: the admitted pressures.
+constexpr std::string_view kHelpPattern = R"(quorix-cli: steady-state performance of an adiabatic steam turbine, and
 states of water, from the command line.
 
 Usage:
@@ -27,8 +38,8 @@ Commands:
                       dome, isobars of p1 and p2, states 1, 2s and 2) into
                       FILE, 1200 x 800 pixels: PNG if it ends in .png, SVG if
                       it ends in .svg; no display is needed
-           As in the window, an inlet pressure above 190 bar is calculated at
-           190 bar and an inlet temperature above 1300 °C at 1300 °C.
+           As in the window, an inlet pressure above %1 bar is calculated at
+           %1 bar and an inlet temperature above %2 °C at %2 °C.
 
   state    One state of water from its pressure and one more property:
              --p      pressure, bar
@@ -36,8 +47,8 @@ Commands:
              --h      specific enthalpy, kJ/kg
              --s      specific entropy, kJ/(kg K)
              --x      quality, 0 to 1
-           with its region: 1 Líquido comprimido, 2 Mistura úmida,
-           3 Vapor superaquecido, 4 Acima da temperatura crítica (374.136 °C).
+           with its region: 1 %3, 2 %4,
+           3 %5, 4 %6 (%7 °C).
 
   batch    Turbine cases read as CSV from FILE, or from the standard input when
            FILE is - or absent. The first line is the header
@@ -67,7 +78,7 @@ Formats (turbine and state):
           irreversibility_kW, second_law_efficiency
   csv     a header line and one row; turbine: the columns of batch
   fields  NAME=TEXT lines, each number written as the window writes it
-          ("%15.5e"); turbine: the window's twenty fields, EP1 to EIrr
+          ("%%15.5e"); turbine: the window's twenty fields, EP1 to EIrr
   Numbers in json and csv are in the shortest form that reads back to the
   same double.
 
@@ -82,7 +93,7 @@ Values:
 Exit status:
   0  success
   1  the calculation failed: a malformed number, a floating-point fault, a
-     pressure outside 0.006109 to 190 bar, a quality outside 0 to 1; for
+     pressure outside %8 to %9 bar, a quality outside 0 to 1; for
      batch, at least one case failed (all rows are still written); or an
      output could not be written: the --plot file (the results are still
      written) or the standard output (a batch stops at the first failed
@@ -93,5 +104,24 @@ Messages go to the standard error, one line each, as do the property
 library's diagnostics. A message quotes at most 40 characters of a value,
 then "…", with control characters escaped (\t, \n, \x00).
 )";
+
+std::string Shortest(double value)
+{
+    std::string text;
+    AppendShortestNumber(text, value);
+    return text;
+}
+
+}  // namespace
+
+std::string HelpText()
+{
+    return FillText(kHelpPattern,
+                    {PressureText(kInletPressureLimit, kDecimalPoint), Shortest(kInletTemperatureLimit),
+                     RegionName(steam::kCompressedLiquid), RegionName(steam::kWetMixture),
+                     RegionName(steam::kSuperheatedVapour), RegionName(steam::kSupercritical),
+                     Shortest(steam::kCriticalTemperature), PressureText(kPressureMinBar, kDecimalPoint),
+                     PressureText(kPressureMaxBar, kDecimalPoint)});
+}
 
 }  // namespace quorix::cli

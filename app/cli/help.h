@@ -1,10 +1,10 @@
 // The text of "quorix-cli --help".
 #pragma once
 
-#include <string_view>
+#include <string>
 
 namespace quorix::cli {
 
-extern const std::string_view kHelpText;
+std::string HelpText();
 
 }  // namespace quorix::cli

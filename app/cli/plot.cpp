@@ -81,7 +81,6 @@ void CheckPlotPath(std::string_view path)
 
 void WritePlot(std::string_view path, const TTurbineResult& result)
 {
-    CheckPlotPath(path);
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(result, isobars), ChartKind::EnthalpyEntropy,
                                    kPlotWidth, kPlotHeight, {1.0, kDecimalPoint});

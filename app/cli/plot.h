@@ -21,7 +21,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws PlotWriteError if the file cannot be written.
+// For a path that CheckPlotPath took. Throws PlotWriteError if the file
+// cannot be written.
 void WritePlot(std::string_view path, const TTurbineResult& result);
 
 }  // namespace quorix::cli

@@ -6,6 +6,8 @@
 
 #include "app/core/inputexcerpt.h"
 #include "app/core/numbertext.h"
+#include "app/core/texts.h"
+#include "app/core/windowmodel.h"
 #include "arguments.h"
 #include "turbinecsv.h"
 #include "units.h"
@@ -21,11 +23,6 @@ constexpr std::pair<std::string_view, OutputFormat> kFormatNames[] = {
     {"fields", OutputFormat::Fields},
 };
 
-constexpr std::string_view kTurbineTitle = "Turbina a Vapor Adiabática em Regime Permanente";
-constexpr std::string_view kStateTitle = "Estado da Água";
-constexpr std::string_view kDeadStateCaption = "Ref: po=1.01325 bar, To=298.15 K";
-constexpr std::string_view kTurbineBlockTitle = "Turbina";
-constexpr std::string_view kEfficiencyLabel = "Eficiência Isentrópica";
 constexpr std::string_view kIndent = "  ";
 constexpr std::size_t kLabelWidth = 30;  // characters, indent included
 constexpr std::size_t kNumberWidth = 15;
@@ -51,37 +48,40 @@ void AppendTextLine(std::string& out, std::string_view label, std::string_view v
     out.append(value).append("\n");
 }
 
-void AppendTextState(std::string& out, std::string_view title, const StateFigures& state)
+void AppendTextState(std::string& out, TextId title, const StateFigures& state)
 {
-    out.append(title).append("\n");
+    out.append(Text(title)).append("\n");
     for (const StateQuantity& quantity : kStateQuantities)
-        AppendTextLine(out, quantity.label, Formatted(state.*quantity.member));
+        AppendTextLine(out, WithUnit(quantity.label, quantity.quantity),
+                       Formatted(state.*quantity.member));
     std::string region = std::to_string(state.region);
     region.insert(0, kNumberWidth - region.size(), ' ');
     region.append(kIndent).append(RegionName(state.region));
-    AppendTextLine(out, kRegionLabel, region);
+    AppendTextLine(out, Text(TextId::Region), region);
 }
 
 std::string TurbineText(const TurbineRun& run)
 {
     std::string out;
-    out.append(kTurbineTitle).append("\n").append(kDeadStateCaption).append("\n\n");
+    out.append(Text(TextId::TurbineTitle)).append("\n");
+    out.append(Text(TextId::DeadState)).append("\n\n");
     for (const TurbineState& state : kTurbineStates) {
         AppendTextState(out, state.title, TurbineStateFigures(run.result, state));
         out += '\n';
     }
-    out.append(kTurbineBlockTitle).append("\n");
-    AppendTextLine(out, kEfficiencyLabel, Formatted(run.inputs.efis));
+    out.append(Text(TextId::TurbineBlock)).append("\n");
+    AppendTextLine(out, Text(TextId::IsentropicEfficiency), Formatted(run.inputs.efis));
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        AppendTextLine(out, quantity.label, Formatted(run.result.*quantity.member));
+        AppendTextLine(out, WithUnit(quantity.label, quantity.quantity),
+                       Formatted(run.result.*quantity.member));
     return out;
 }
 
 std::string StateText(const StateFigures& state)
 {
     std::string out;
-    out.append(kDeadStateCaption).append("\n\n");
-    AppendTextState(out, kStateTitle, state);
+    out.append(Text(TextId::DeadState)).append("\n\n");
+    AppendTextState(out, TextId::WaterState, state);
     return out;
 }
 
@@ -170,21 +170,10 @@ void AppendField(std::string& out, std::string_view name, std::string_view text)
 // The twenty texts that the window writes after a press, in its order.
 std::string TurbineFields(const TurbineRun& run)
 {
-    const TTurbineResult& r = run.result;
-    const StateFigures in = InWindowUnits(r.Estado1, r.Region1);
-    const StateFigures out = InWindowUnits(r.Estado2, r.Region2);
-    const std::pair<std::string_view, double> fields[] = {
-        {"EP1", in.p_bar},      {"ET1", run.inputs.T1}, {"Eh1", in.h_kJ_kg},
-        {"Es1", in.s_kJ_kgK},   {"Ev1", in.v_m3_kg},    {"Eex1", in.ex_kJ_kg},
-        {"Etit1", in.x},        {"EP2", out.p_bar},     {"ET2", out.t_C},
-        {"Eh2", out.h_kJ_kg},   {"Es2", out.s_kJ_kgK},  {"Ev2", out.v_m3_kg},
-        {"Eex2", out.ex_kJ_kg}, {"Etit2", out.x},       {"Eefis", run.inputs.efis},
-        {"Eef2L", r.ef2L},      {"EWesp", r.Wesp},      {"Emvap", r.mvap},
-        {"EW", r.W},            {"EIrr", r.Irr},
-    };
+    const ReadInputs read{run.inputs.T1, run.inputs.efis};
     std::string text;
-    for (const auto& [name, value] : fields)
-        AppendField(text, name, Formatted(value));
+    for (const WindowField& field : kWindowFields)
+        AppendField(text, field.name, Formatted(ShownValue(field, run.result, read)));
     return text;
 }
 

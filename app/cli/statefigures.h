@@ -1,12 +1,15 @@
 // The figures of the calculation as the command line shows them: states in
-// the window's units, region names, and the tables that name each figure.
+// the window's units, and the tables that name each figure.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "app/core/texts.h"
 #include "app/core/turbine.h"
+#include "app/core/units.h"
 #include "steam/dtvpglob.h"
 
 namespace quorix::cli {
@@ -26,53 +29,59 @@ struct StateFigures {
 
 StateFigures InWindowUnits(const steam::TSteamState& state, int region);
 
-std::string_view RegionName(int region);
-
 struct StateQuantity {
-    std::string_view key;    // json key and csv column
-    std::string_view label;  // text label, with its unit
+    std::string_view key;  // json key and csv column
+    TextId label;          // text label, shown with its unit
+    Quantity quantity;
+    std::size_t slot;      // in the library's state record
     double StateFigures::*member;
 };
 
 inline constexpr std::array<StateQuantity, 8> kStateQuantities = {{
-    {"p_bar", "Pressão (bar)", &StateFigures::p_bar},
-    {"t_C", "Temperatura (°C)", &StateFigures::t_C},
-    {"v_m3_kg", "Volume Esp. (m3/kg)", &StateFigures::v_m3_kg},
-    {"u_kJ_kg", "Energia Interna (kJ/kg)", &StateFigures::u_kJ_kg},
-    {"h_kJ_kg", "Entalpia (kJ/kg)", &StateFigures::h_kJ_kg},
-    {"s_kJ_kgK", "Entropia (kJ/kg K)", &StateFigures::s_kJ_kgK},
-    {"ex_kJ_kg", "Exergia de Fluxo (kJ/kg)", &StateFigures::ex_kJ_kg},
-    {"x", "(Meta) Título", &StateFigures::x},
+    {"p_bar", TextId::Pressure, Quantity::Pressure, TSteamState::ip, &StateFigures::p_bar},
+    {"t_C", TextId::Temperature, Quantity::Temperature, TSteamState::it, &StateFigures::t_C},
+    {"v_m3_kg", TextId::SpecificVolume, Quantity::SpecificVolume, TSteamState::iv,
+     &StateFigures::v_m3_kg},
+    {"u_kJ_kg", TextId::InternalEnergy, Quantity::SpecificEnergy, TSteamState::iu,
+     &StateFigures::u_kJ_kg},
+    {"h_kJ_kg", TextId::Enthalpy, Quantity::SpecificEnergy, TSteamState::ih,
+     &StateFigures::h_kJ_kg},
+    {"s_kJ_kgK", TextId::Entropy, Quantity::SpecificEntropy, TSteamState::is,
+     &StateFigures::s_kJ_kgK},
+    {"ex_kJ_kg", TextId::FlowExergy, Quantity::SpecificEnergy, TSteamState::iex,
+     &StateFigures::ex_kJ_kg},
+    {"x", TextId::Quality, Quantity::Ratio, TSteamState::ix, &StateFigures::x},
 }};
 inline constexpr std::string_view kRegionKey = "region";
-inline constexpr std::string_view kRegionLabel = "Região";
 
 struct TurbineState {
     std::string_view key;
-    std::string_view title;
+    TextId title;
     steam::TSteamState TTurbineResult::*member;
     int TTurbineResult::*region;
 };
 
 inline constexpr std::array<TurbineState, 3> kTurbineStates = {{
-    {"inlet", "Estado 1 (Entrada)", &TTurbineResult::Estado1, &TTurbineResult::Region1},
-    {"outlet_isentropic", "Estado 2s (Saída Isentrópica)", &TTurbineResult::Estado2s,
+    {"inlet", TextId::InletState, &TTurbineResult::Estado1, &TTurbineResult::Region1},
+    {"outlet_isentropic", TextId::IsentropicOutletState, &TTurbineResult::Estado2s,
      &TTurbineResult::Region2s},
-    {"outlet", "Estado 2 (Saída)", &TTurbineResult::Estado2, &TTurbineResult::Region2},
+    {"outlet", TextId::OutletState, &TTurbineResult::Estado2, &TTurbineResult::Region2},
 }};
 
+// Figures of the turbine, which the calculation gives in the window's units.
 struct TurbineQuantity {
     std::string_view key;
-    std::string_view label;
+    TextId label;
+    Quantity quantity;
     double TTurbineResult::*member;
 };
 
 inline constexpr std::array<TurbineQuantity, 5> kTurbineQuantities = {{
-    {"specific_work_kJ_kg", "Trabalho Específico (kJ/kg)", &TTurbineResult::Wesp},
-    {"flow_kg_s", "Vapor (kg/s)", &TTurbineResult::mvap},
-    {"power_kW", "Potência (kW)", &TTurbineResult::W},
-    {"irreversibility_kW", "Irreversibilidade (kW)", &TTurbineResult::Irr},
-    {"second_law_efficiency", "Eficiência de 2ª Lei", &TTurbineResult::ef2L},
+    {"specific_work_kJ_kg", TextId::SpecificWork, Quantity::SpecificEnergy, &TTurbineResult::Wesp},
+    {"flow_kg_s", TextId::SteamFlow, Quantity::MassFlow, &TTurbineResult::mvap},
+    {"power_kW", TextId::Power, Quantity::Power, &TTurbineResult::W},
+    {"irreversibility_kW", TextId::Irreversibility, Quantity::Power, &TTurbineResult::Irr},
+    {"second_law_efficiency", TextId::SecondLawEfficiency, Quantity::Ratio, &TTurbineResult::ef2L},
 }};
 
 inline StateFigures TurbineStateFigures(const TTurbineResult& result, const TurbineState& which)
