@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "app/core/inputexcerpt.h"
+#include "app/core/texts.h"
 #include "steam/fpfault.h"
 
 namespace quorix {
@@ -83,6 +85,44 @@ std::optional<NumberParts> SplitNumberText(std::string_view text, char decimalSe
     if (i != text.size())
         return std::nullopt;
     return parts;
+}
+
+// Texts of at most this many significant digits, short enough for 64 bits,
+// may be read without the converter.
+constexpr int kDirectDigits = 19;
+
+// A whole number up to 2^53 is a double, and so is 10^e up to 10^22: then
+// one multiplication or division gives the correctly rounded value.
+constexpr std::uint64_t kDirectSignificandLimit = std::uint64_t{1} << 53;
+constexpr double kExactPowersOf10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kDirectExponentLimit = std::size(kExactPowersOf10) - 1;
+
+// The correctly rounded value when a single rounding gives it (most texts
+// as typed); nothing otherwise, and for zero.
+std::optional<double> ReadDirectly(const NumberParts& parts)
+{
+    std::uint64_t digits = 0;
+    int count = 0;
+    for (const std::string_view run : {parts.integerDigits, parts.fractionDigits}) {
+        for (const char c : run) {
+            if (count == 0 && c == '0')
+                continue;  // leading zeros
+            if (++count > kDirectDigits)
+                return std::nullopt;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    const std::int64_t exponent =
+        parts.exponent - static_cast<std::int64_t>(parts.fractionDigits.size());
+    if (digits == 0 || digits > kDirectSignificandLimit || exponent > kDirectExponentLimit ||
+        exponent < -kDirectExponentLimit)
+        return std::nullopt;
+    const double whole = static_cast<double>(digits);
+    const double magnitude = exponent >= 0 ? whole * kExactPowersOf10[exponent]
+                                           : whole / kExactPowersOf10[-exponent];
+    return parts.negative ? -magnitude : magnitude;
 }
 
 // The significant digits with the decimal exponent of the last one, as
@@ -196,9 +236,7 @@ std::string ExponentText(int exponent)
 
 std::string RefusalMessage(std::string_view text)
 {
-    std::string message(1, '\'');
-    message.append(InputExcerpt(text)).append("' is not a valid floating point value");
-    return message;
+    return FillText(Text(TextId::NotANumber), {InputExcerpt(text)});
 }
 
 }  // namespace
@@ -213,6 +251,8 @@ double ReadNumber(std::string_view text, char decimalSeparator)
     const auto parts = SplitNumberText(text, decimalSeparator);
     if (!parts)
         throw NumberTextError(text);
+    if (const auto direct = ReadDirectly(*parts))
+        return *direct;
     const auto scaled = Normalise(*parts);
     if (!scaled)
         return 0.0;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -66,6 +68,49 @@ TEST_P(ReadNumberAccepts, GivesTheCorrectlyRoundedValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammar, ReadNumberAccepts, testing::ValuesIn(kAccepted));
+
+// Short texts are read by one multiplication or division, long ones by the
+// converter; both must give the double std::from_chars gives, on either
+// side of the bounds of the short way (19 digits, 2^53, 10^22).
+TEST(ReadNumberAccepts, GivesWhatFromCharsGivesForTypedTexts)
+{
+    std::mt19937_64 random(20240611);
+    std::uniform_int_distribution<int> digitCount(1, 21);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> pointAt(0, 21);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    int mismatches = 0;
+    for (int n = 0; n < 200000 && mismatches < 10; ++n) {
+        std::string text = n % 3 == 0 ? "-" : "";
+        const int digits = digitCount(random);
+        const int point = pointAt(random);
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += static_cast<char>('0' + digit(random));
+        }
+        if (n % 2) {
+            text += 'e';
+            text += std::to_string(exponent(random));
+        }
+        double expected = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (expected == 0.0)
+            expected = 0.0;  // ReadNumber reads any zero as +0
+        const double value = ReadNumber(text, '.');
+        if (std::memcmp(&value, &expected, sizeof value) != 0) {
+            ++mismatches;
+            ADD_FAILURE() << '"' << text << "\" reads as " << value << ", from_chars gives " << expected;
+        }
+    }
+    for (const char* text : {"9007199254740992", "9007199254740993", "9007199254740993e-5",
+                             "1e22", "1e23", "3e-22", "3e-23", "1234567890123456789e-3",
+                             "12345678901234567890e-3", "0.000000000000000000000000000012345"}) {
+        double expected = 0.0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        EXPECT_EQ(ReadNumber(text, '.'), expected) << text;
+    }
+}
 
 struct RefusedCase {
     const char* text;
