@@ -1,6 +1,10 @@
 #include "turbinecsv.h"
 
+#include <charconv>
+#include <cstddef>
+
 #include "statefigures.h"
+#include "steam/shortestnumber.h"
 
 namespace quorix::cli {
 
@@ -8,9 +12,31 @@ namespace {
 
 constexpr std::string_view kTurbinePrefix = "turbine_";
 constexpr std::string_view kErrorColumn = "error";
-constexpr std::size_t kRowBytes = 1024;  // room for a row of full-length numbers
 constexpr std::size_t kResultColumns =
     kTurbineStates.size() * (kStateQuantities.size() + 1) + kTurbineQuantities.size();
+constexpr std::size_t kResultNumbers =
+    kTurbineStates.size() * kStateQuantities.size() + kTurbineQuantities.size();
+constexpr std::size_t kRegionChars = 11;  // any int
+// The result fields of a row, each with its comma, then the newline; the
+// last number may use the writer's whole room.
+constexpr std::size_t kResultBytes = kResultNumbers * (steam::kShortestNumberMaxChars + 1) +
+                                     kTurbineStates.size() * (kRegionChars + 1) + 1 +
+                                     steam::kShortestNumberRoom;
+
+bool NeedsQuotes(std::string_view field)
+{
+    for (const char c : field)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    return false;
+}
+
+char* WriteNumberField(char* at, double value)
+{
+    at = steam::WriteShortestNumber(at, value);
+    *at = ',';
+    return at + 1;
+}
 
 void AppendInputs(std::string& out, const CaseTexts& texts)
 {
@@ -24,7 +50,7 @@ void AppendInputs(std::string& out, const CaseTexts& texts)
 
 void AppendCsvField(std::string& out, std::string_view field)
 {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(field)) {
         out += field;
         return;
     }
@@ -53,23 +79,23 @@ std::string TurbineCsvHeader()
     return header;
 }
 
+// The results go through a buffer on the stack and into the row at once.
 void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run)
 {
-    out.reserve(out.size() + kRowBytes);
     AppendInputs(out, texts);
+    char results[kResultBytes];
+    char* at = results;
     for (const TurbineState& state : kTurbineStates) {
         const StateFigures figures = TurbineStateFigures(run.result, state);
-        for (const StateQuantity& quantity : kStateQuantities) {
-            AppendShortestNumber(out, figures.*quantity.member);
-            out += ',';
-        }
-        out.append(std::to_string(figures.region)).append(",");
+        for (const StateQuantity& quantity : kStateQuantities)
+            at = WriteNumberField(at, figures.*quantity.member);
+        at = std::to_chars(at, at + kRegionChars, figures.region).ptr;
+        *at++ = ',';
     }
-    for (const TurbineQuantity& quantity : kTurbineQuantities) {
-        AppendShortestNumber(out, run.result.*quantity.member);
-        out += ',';
-    }
-    out += '\n';  // an empty error
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        at = WriteNumberField(at, run.result.*quantity.member);
+    *at++ = '\n';  // an empty error
+    out.append(results, at);
 }
 
 void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message)
