@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/core/inputexcerpt.h"
-#include "app/core/texts.h"
 #include "steam/fpfault.h"
 
 namespace quorix {
@@ -236,7 +235,9 @@ std::string ExponentText(int exponent)
 
 std::string RefusalMessage(std::string_view text)
 {
-    return FillText(Text(TextId::NotANumber), {InputExcerpt(text)});
+    std::string message(1, '\'');
+    message.append(InputExcerpt(text)).append("' is not a valid floating point value");
+    return message;
 }
 
 }  // namespace
