@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/inputexcerpt.h"
+#include "app/core/texts.h"
 #include "steam/fpfault.h"
 
 namespace quorix {
@@ -235,9 +236,7 @@ std::string ExponentText(int exponent)
 
 std::string RefusalMessage(std::string_view text)
 {
-    std::string message(1, '\'');
-    message.append(InputExcerpt(text)).append("' is not a valid floating point value");
-    return message;
+    return FillText(Text(TextId::NotANumber), {InputExcerpt(text)});
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ constexpr Entry kPortuguese[] = {
     {TextId::SvgFilter, "Desenho SVG (*.svg)"},
     {TextId::SaveDiagramFailed, "Não foi possível salvar o diagrama em %1."},
 
+    {TextId::NotANumber, "'%1' is not a valid floating point value"},
     {TextId::PressureOutOfRange, "Pressão fora da faixa válida: %1 a %2 %3"},
 };
 

@@ -74,6 +74,7 @@ enum class TextId {
     SaveDiagramFailed,  // %1: the path
 
     // Messages
+    NotANumber,          // %1: the text
     PressureOutOfRange,  // %1 to %2: the admitted pressures, %3: their unit
 };
 

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,25 +17,9 @@
 
 namespace {
 
-using Args = std::vector<std::string>;
-
 const Args kReference = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--efis", "0.85",
                          "--flow", "1"};
 constexpr int kPlotWidth = 1200, kPlotHeight = 800;
-
-Args With(Args args, const Args& more)
-{
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 

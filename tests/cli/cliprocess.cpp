@@ -12,9 +12,13 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace {
+Args With(Args args, const Args& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
 
-std::string ReadWhole(const std::string& path)
+std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -22,9 +26,7 @@ std::string ReadWhole(const std::string& path)
     return text.str();
 }
 
-}  // namespace
-
-CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input,
+CliOutcome RunCli(const Args& args, const std::string& input,
                   const std::string& outputPath)
 {
     static std::atomic<int> counter{0};
@@ -67,8 +69,8 @@ CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input
     outcome.inputRead = lseek(inFd, 0, SEEK_CUR);
     close(inFd);
     outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    outcome.out = ReadWhole(outPath);
-    outcome.err = ReadWhole(errPath);
+    outcome.out = ReadFile(outPath);
+    outcome.err = ReadFile(errPath);
     for (const std::string& path : {inPath, outPath, errPath})
         std::remove(path.c_str());
     return outcome;

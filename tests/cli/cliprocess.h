@@ -1,8 +1,17 @@
-// Runs quorix-cli as a child process with a given standard input.
+// Runs quorix-cli as a child process with a given standard input, and the
+// helpers of the tests that do.
 #pragma once
 
 #include <string>
 #include <vector>
+
+using Args = std::vector<std::string>;
+
+// The arguments followed by more.
+Args With(Args args, const Args& more);
+
+// A file's whole content; empty if it cannot be read.
+std::string ReadFile(const std::string& path);
 
 struct CliOutcome {
     int status = -1;  // exit status
@@ -13,5 +22,5 @@ struct CliOutcome {
 
 // outputPath, when given, is the standard output instead of a temporary
 // file (e.g. /dev/full, where every write fails); out is then empty.
-CliOutcome RunCli(const std::vector<std::string>& args, const std::string& input = "",
+CliOutcome RunCli(const Args& args, const std::string& input = "",
                   const std::string& outputPath = "");
