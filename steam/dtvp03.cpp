@@ -1,6 +1,5 @@
 #include "dtvp03.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -9,6 +8,7 @@
 #include "diagnostics.h"
 #include "faults.h"
 #include "fpfault.h"
+#include "shortestnumber.h"
 #include "steps.h"
 
 namespace steam {
@@ -34,12 +34,6 @@ void Solve(int n, Vector2& z)
     SistemaStep(n, kSistemaLimit, z, kSistemaStep, kSistemaTolerance, &ResidualsStep);
 }
 
-std::string NumberText(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 void RejectInvalidRequest(int mode, const TSteamState& state)
 {
     if (mode < kModeTemperature || mode > kModeQuality)
@@ -47,7 +41,7 @@ void RejectInvalidRequest(int mode, const TSteamState& state)
                                     " (admitidos 1 a 4)");
     const double quality = state.x();
     if (mode == kModeQuality && !(quality >= 0.0 && quality <= 1.0))
-        throw std::invalid_argument("Título fora da faixa de 0 a 1: " + NumberText(quality));
+        throw std::invalid_argument("Título fora da faixa de 0 a 1: " + ShortestNumber(quality));
 }
 
 // Stores the solved vector and the state's properties into the record.

@@ -1,8 +1,7 @@
 #include "statefigures.h"
 
-#include <charconv>
-
 #include "steam/dtvp03.h"
+#include "steam/shortestnumber.h"
 #include "units.h"
 
 namespace quorix::cli {
@@ -18,8 +17,8 @@ StateFigures InWindowUnits(const steam::TSteamState& state, int region)
 
 void AppendShortestNumber(std::string& out, double value)
 {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    char text[steam::kShortestNumberRoom];
+    out.append(text, steam::WriteShortestNumber(text, value));
 }
 
 }  // namespace quorix::cli
