@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/core/inputexcerpt.h"
+#include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "arguments.h"
 #include "batch.h"
@@ -105,9 +106,13 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
         throw UsageError("give exactly one of --t, --h, --s and --x");
 
     const double p = FromWindowUnits(Quantity::Pressure, ReadNumber(pressureText, kDecimalPoint));
-    steam::TSteamState state = steam::GivenState(given->mode, p, ReadNumber(givenText, kDecimalPoint));
+    const double value = ReadNumber(givenText, kDecimalPoint);
+    if (given->mode == steam::kModeTemperature)
+        CheckTemperature(value);
+    steam::TSteamState state = steam::GivenState(given->mode, p, value);
     int region = 0;
     steam::CalcState(given->mode, region, state);
+    CheckStateTemperature(state, region);
     WriteStateReport(out, format, InWindowUnits(state, region));
     return kExitSuccess;
 }

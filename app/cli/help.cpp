@@ -1,5 +1,6 @@
 #include "help.h"
 
+#include "app/core/inputlimits.h"
 #include "app/core/texts.h"
 #include "app/core/windowmodel.h"
 #include "statefigures.h"
@@ -11,9 +12,10 @@ namespace quorix::cli {
 
 namespace {
 
+// Two patterns, each with at most nine arguments.
 // %1 and %2: the inlet limits; %3 to %6: the regions' names; %7: the
-// critical temperature; %8 and %9: the admitted pressures.
-constexpr std::string_view kHelpPattern = R"(quorix-cli: steady-state performance of an adiabatic steam turbine, and
+// critical temperature; %8 and %9: the admitted temperatures.
+constexpr std::string_view kCommandsPattern = R"(quorix-cli: steady-state performance of an adiabatic steam turbine, and
 states of water, from the command line.
 
 Usage:
@@ -39,7 +41,8 @@ Commands:
                       FILE, 1200 x 800 pixels: PNG if it ends in .png, SVG if
                       it ends in .svg; no display is needed
            As in the window, an inlet pressure above %1 bar is calculated at
-           %1 bar and an inlet temperature above %2 °C at %2 °C.
+           %1 bar and an inlet temperature above %2 °C at %2 °C. An outlet
+           pressure at or above the inlet's (so calculated) is refused.
 
   state    One state of water from its pressure and one more property:
              --p      pressure, bar
@@ -49,8 +52,15 @@ Commands:
              --x      quality, 0 to 1
            with its region: 1 %3, 2 %4,
            3 %5, 4 %6 (%7 °C).
+           A temperature outside %8 to %9 °C (the triple point to the
+           window's inlet limit) is refused, given by --t or found from --h
+           or --s; a wet mixture lies at the saturation temperature of its
+           pressure and is never refused.
 
-  batch    Turbine cases read as CSV from FILE, or from the standard input when
+)";
+
+// %1 and %2: the admitted pressures; %3 and %4: the admitted temperatures.
+constexpr std::string_view kReferencePattern = R"(  batch    Turbine cases read as CSV from FILE, or from the standard input when
            FILE is - or absent. The first line is the header
              p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW
            and each further line is one case, with exactly one of flow_kg_s
@@ -93,8 +103,9 @@ Values:
 Exit status:
   0  success
   1  the calculation failed: a malformed number, a floating-point fault, a
-     pressure outside %8 to %9 bar, a quality outside 0 to 1; for
-     batch, at least one case failed (all rows are still written); or an
+     pressure outside %1 to %2 bar, an outlet pressure not below the
+     inlet's, a temperature outside %3 to %4 °C, a quality outside 0 to 1;
+     for batch, at least one case failed (all rows are still written); or an
      output could not be written: the --plot file (the results are still
      written) or the standard output (a batch stops at the first failed
      write)
@@ -116,12 +127,15 @@ std::string Shortest(double value)
 
 std::string HelpText()
 {
-    return FillText(kHelpPattern,
+    return FillText(kCommandsPattern,
                     {PressureText(kInletPressureLimit, kDecimalPoint), Shortest(kInletTemperatureLimit),
                      RegionName(steam::kCompressedLiquid), RegionName(steam::kWetMixture),
                      RegionName(steam::kSuperheatedVapour), RegionName(steam::kSupercritical),
-                     Shortest(steam::kCriticalTemperature), PressureText(kPressureMinBar, kDecimalPoint),
-                     PressureText(kPressureMaxBar, kDecimalPoint)});
+                     Shortest(steam::kCriticalTemperature), Shortest(kTemperatureMin),
+                     Shortest(kTemperatureMax)}) +
+           FillText(kReferencePattern,
+                    {PressureText(kPressureMinBar, kDecimalPoint), PressureText(kPressureMaxBar, kDecimalPoint),
+                     Shortest(kTemperatureMin), Shortest(kTemperatureMax)});
 }
 
 }  // namespace quorix::cli

@@ -1,5 +1,6 @@
 #include "turbinecase.h"
 
+#include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "app/core/windowmodel.h"
 #include "units.h"
@@ -33,6 +34,7 @@ TurbineRun RunTurbine(TurbineInputs inputs)
         inputs.p1 = kInletPressureLimit;
     if (inputs.T1 > kInletTemperatureLimit)
         inputs.T1 = kInletTemperatureLimit;
+    CheckExpansion(inputs.p1, inputs.p2);
     return {inputs, CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, inputs.W,
                                 inputs.powerGiven)};
 }

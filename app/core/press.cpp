@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "app/core/turbine.h"
 #include "steam/faults.h"
@@ -54,6 +55,7 @@ TTurbineResult Press(const FieldAccess& fields, char separator)
     const double mvap = Read(fields, Field::Emvap, separator);
     const double W = Read(fields, Field::EW, separator);
     const bool PowerGiven = fields.text(Field::EW) != kComputePower;
+    CheckExpansion(p1, p2);
 
     const TTurbineResult r = CalcTurbine(p1, T1, p2, efis, mvap, W, PowerGiven);
 

@@ -74,6 +74,8 @@ constexpr Entry kPortuguese[] = {
 
     {TextId::NotANumber, "'%1' is not a valid floating point value"},
     {TextId::PressureOutOfRange, "Pressão fora da faixa válida: %1 a %2 %3"},
+    {TextId::NotAnExpansion, "A pressão de saída deve ser menor que a de entrada"},
+    {TextId::TemperatureOutOfRange, "Temperatura fora da faixa válida: %1 a %2 %3"},
 };
 
 constexpr bool InIdOrder()
@@ -81,7 +83,7 @@ constexpr bool InIdOrder()
     for (std::size_t i = 0; i < std::size(kPortuguese); ++i)
         if (static_cast<std::size_t>(kPortuguese[i].id) != i)
             return false;
-    return std::size(kPortuguese) == static_cast<std::size_t>(TextId::PressureOutOfRange) + 1;
+    return std::size(kPortuguese) == static_cast<std::size_t>(TextId::TemperatureOutOfRange) + 1;
 }
 static_assert(InIdOrder(), "one text for each TextId, in its order");
 

@@ -76,6 +76,8 @@ enum class TextId {
     // Messages
     NotANumber,          // %1: the text
     PressureOutOfRange,  // %1 to %2: the admitted pressures, %3: their unit
+    NotAnExpansion,
+    TemperatureOutOfRange,  // %1 to %2: the admitted temperatures, %3: their unit
 };
 
 std::string_view Text(TextId id);

@@ -13,10 +13,18 @@
 
 namespace {
 
+using Args = std::vector<std::string>;
+
 const Args kReference = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--efis", "1",
                          "--flow", "1"};
 const std::string kBatchHeader = "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW";
 constexpr std::size_t kOutputColumns = 39;
+
+Args With(Args args, const Args& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -189,12 +197,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliState, DiagnosticsGoToTheStandardError)
 {
-    // The solver reaches its iteration limit far above the vapour's enthalpies.
+    // The solver reaches its iteration limit far above the vapour's enthalpies,
+    // and the state it stops at lies far above the admitted temperatures.
     const CliOutcome run = RunCli({"state", "--p", "100", "--h", "10000", "--format", "fields"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_GE(lines.size(), 2u) << run.err;
     EXPECT_NE(run.err.find("SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO"), std::string::npos);
-    for (const std::string& line : Lines(run.out))
-        EXPECT_NE(line.find('='), std::string::npos) << line;
+    EXPECT_EQ(lines.back(), "quorix-cli: Temperatura fora da faixa válida: 0.01 a 1300 °C");
+}
+
+// A state outside the admitted temperatures, given or found, is refused with
+// the range; the limits themselves, and a saturated state at the lowest
+// admitted pressure (a little below the triple point), are states.
+TEST(CliState, TemperaturesOutsideTheAdmittedRangeAreRefused)
+{
+    const std::string refused = "quorix-cli: Temperatura fora da faixa válida: 0.01 a 1300 °C\n";
+    struct Case {
+        Args args;
+        bool admitted;
+    } cases[] = {
+        {{"--p", "1", "--t", "5000"}, false},
+        {{"--p", "1", "--t", "1e5"}, false},
+        {{"--p", "1", "--t", "-200"}, false},
+        {{"--p", "1", "--t", "0"}, false},
+        {{"--p", "1", "--t", "0.01"}, true},
+        {{"--p", "1", "--t", "1300"}, true},
+        {{"--p", "190", "--h", "5384"}, false},   // 1306 °C
+        {{"--p", "190", "--h", "5360"}, true},    // 1296 °C
+        {{"--p", "1", "--h", "-100"}, false},     // -25 °C
+        {{"--p", "1", "--s", "-0.5"}, false},     // -34 °C
+        {{"--p", "0.01", "--s", "0"}, false},     // 0.0065 °C, liquid
+        {{"--p", "0.00611", "--x", "0"}, true},   // 0.0031 °C, saturated
+        {{"--p", "0.00611", "--h", "1000"}, true},  // the same saturation temperature
+    };
+    for (const Case& c : cases) {
+        Args args = {"state"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--format", "csv"});
+        const CliOutcome run = RunCli(args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        if (c.admitted) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(Lines(run.out).size(), 2u);
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, refused);
+            EXPECT_EQ(run.out, "");
+        }
+    }    EXPECT_NE(RunCli({"--help"}).out.find("A temperature outside 0.01 to 1300 °C"), std::string::npos);
 }
 
 struct ErrorCase {
@@ -360,6 +412,36 @@ TEST(CliEdges, ErrorCellQuotesAnExcerptOfAHugeField)
     ASSERT_EQ(columns.size(), kOutputColumns);
     EXPECT_EQ(columns[2], field);
     EXPECT_EQ(columns.back(), "'1\\x00" + std::string(38, 'x') + "…' is not a valid floating point value");
+}
+
+// An outlet pressure at or above the inlet's, as calculated (after the
+// inlet's limit), is no turbine: the turbine command and each batch case
+// refuse it with the window's message.
+TEST(CliTurbine, OutletNotBelowTheInletIsRefused)
+{
+    const std::string message = "A pressão de saída deve ser menor que a de entrada";
+    struct Case {
+        std::string p1, p2;
+        bool refused;
+    } cases[] = {
+        {"80", "80", true},       {"80", "80.0", true}, {"80", "120", true},
+        {"250", "190", true},     // the inlet is calculated at 190 bar
+        {"250", "189.9", false},  {"80", "79.99", false},
+    };
+    std::string batch = kBatchHeader + "\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.p1 + " -> " + c.p2);
+        const CliOutcome run = RunCli(Turbine(c.p1, c.p2, "1", "--flow", "1"));
+        EXPECT_EQ(run.status, c.refused ? 1 : 0) << run.err;
+        EXPECT_EQ(run.err, c.refused ? "quorix-cli: " + message + "\n" : "");
+        batch += c.p1 + ",480," + c.p2 + ",1,1,\n";
+    }
+    const CliOutcome run = RunCli({"batch"}, batch);
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Columns(lines[i + 1]).back(), cases[i].refused ? message : "") << lines[i + 1];
 }
 
 TEST(CliHelp, DescribesEveryCommandAndOption)

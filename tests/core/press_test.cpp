@@ -51,13 +51,24 @@ struct RefusedPress {
     const char* name;
     std::vector<std::pair<Field, std::string>> changes;
     std::string message;  // what the window shows
+    std::vector<std::pair<Field, std::string>> limitTexts = {};  // written all the same
 };
+
+const std::string kNotAnExpansion = "A pressão de saída deve ser menor que a de entrada.";
 
 const RefusedPress kRefusedPresses[] = {
     {"a field of a million characters is quoted in forty",
      {{Field::ET1, std::string(1'000'000, '4') + "x"}},
      NotANumber(std::string(40, '4') + "…")},
     {"a tab shows escaped", {{Field::EP2, "0.07\t"}}, NotANumber("0.07\\t")},
+    {"outlet at the inlet pressure", {{Field::EP2, "80"}}, kNotAnExpansion},
+    {"outlet above the inlet pressure", {{Field::EP2, "120"}}, kNotAnExpansion},
+    {"outlet at the inlet's limit, the inlet above it",
+     {{Field::EP1, "250"}, {Field::EP2, "190"}}, kNotAnExpansion, {{Field::EP1, "190.0"}}},
+    {"a malformed number is reported first", {{Field::EP2, "120"}, {Field::EW, "x"}}, NotANumber("x")},
+    {"a pressure out of range is reported first", {{Field::EP1, "0.006"}},
+     "Pressão fora da faixa válida: 0.006109 a 190 bar."},
+    {"so is an outlet above the range", {{Field::EP2, "250"}}, "Pressão fora da faixa válida: 0.006109 a 190 bar."},
 };
 
 class PressRefuses : public testing::TestWithParam<RefusedPress> {};
@@ -65,14 +76,25 @@ class PressRefuses : public testing::TestWithParam<RefusedPress> {};
 TEST_P(PressRefuses, WithItsMessageAndNoFieldChanged)
 {
     PressFields fields(GetParam().changes);
-    const auto before = fields.Texts();
+    auto expected = fields.Texts();
+    for (const auto& [field, text] : GetParam().limitTexts)
+        expected[field] = text;
     try {
         Press(fields.Access(), '.');
         ADD_FAILURE() << "the press succeeded";
     } catch (const std::exception& failure) {
         EXPECT_EQ(FailureMessage(failure, '.'), GetParam().message);
     }
-    EXPECT_EQ(fields.Texts(), before);
+    EXPECT_EQ(fields.Texts(), expected);
+}
+
+// Just below the inlet pressure the turbine still expands: a little work.
+TEST(PressExpands, WithTheOutletJustBelowTheInlet)
+{
+    PressFields fields({{Field::EP2, "79.99"}});
+    const TTurbineResult r = Press(fields.Access(), '.');
+    EXPECT_GT(r.Wesp, 0.0);
+    EXPECT_LT(r.Wesp, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PressRefuses, testing::ValuesIn(kRefusedPresses),

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "app/core/press.h"
 #include "app/core/turbine.h"
@@ -38,6 +39,7 @@ bool KnownMessage(const std::string& message, char separator)
         steam::FpFaultMessage(steam::FpFaultKind::Overflow),
         quorix::PressureRangeMessage(separator),
         steam::RedundantSystem().what(),
+        quorix::NotAnExpansion().what(),
     };
     for (const std::string& text : known)
         if (message == text + ".")
