@@ -13,18 +13,10 @@
 
 namespace {
 
-using Args = std::vector<std::string>;
-
 const Args kReference = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--efis", "1",
                          "--flow", "1"};
 const std::string kBatchHeader = "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW";
 constexpr std::size_t kOutputColumns = 39;
-
-Args With(Args args, const Args& more)
-{
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
 
 std::vector<std::string> Lines(const std::string& text)
 {
