@@ -10,8 +10,8 @@ namespace {
 
 std::string DescribePressure(double pressure)
 {
-    return "Pressão fora da faixa válida: " + ShortestNumber(pressure) +
-           " MPa (admitida de 0.0006109 a 19 MPa)";
+    return "Pressão fora da faixa válida: " + ShortestNumber(pressure) + " MPa (admitida de " +
+           ShortestNumber(kPressureMin) + " a " + ShortestNumber(kPressureMax) + " MPa)";
 }
 
 }  // namespace

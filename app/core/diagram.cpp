@@ -153,11 +153,16 @@ SaturationDome ComputeSaturationDome()
     return dome;
 }
 
+namespace {
+
+// The dome never changes: it is computed on the first call only.
 const SaturationDome& SaturationDomeOnce()
 {
     static const SaturationDome dome = ComputeSaturationDome();
     return dome;
 }
+
+}  // namespace
 
 Isobar ComputeIsobar(double p)
 {

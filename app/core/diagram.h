@@ -56,9 +56,6 @@ ChartPoint ToChartPoint(const steam::TSteamState& state);
 
 SaturationDome ComputeSaturationDome();
 
-// The dome never changes: it is computed on the first call only.
-const SaturationDome& SaturationDomeOnce();
-
 // An isobar from the triple point to the highest inlet temperature. Points
 // that the property library cannot evaluate are left out.
 Isobar ComputeIsobar(double p);

@@ -1,6 +1,7 @@
 #include "diagrampainter.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -95,6 +96,9 @@ void PaintScene(QPainter& painter, const Scene& scene)
     painter.restore();
 }
 
+namespace {
+
+// The scene at its own size, one image pixel per scene pixel.
 QImage SceneImage(const Scene& scene)
 {
     const QSize size(static_cast<int>(std::lround(scene.width)),
@@ -105,6 +109,8 @@ QImage SceneImage(const Scene& scene)
     painter.end();
     return image;
 }
+
+}  // namespace
 
 bool SavePng(const Scene& scene, const QString& path)
 {

@@ -1,8 +1,6 @@
 // The chart's scene painted with Qt: on a widget, or into a PNG image.
 #pragma once
 
-#include <QImage>
-
 #include "app/core/diagramscene.h"
 
 class QPainter;
@@ -11,9 +9,6 @@ class QString;
 namespace quorix {
 
 void PaintScene(QPainter& painter, const Scene& scene);
-
-// The scene at its own size, one image pixel per scene pixel.
-QImage SceneImage(const Scene& scene);
 
 // Needs a QGuiApplication (for the fonts); false if the file cannot be written.
 bool SavePng(const Scene& scene, const QString& path);

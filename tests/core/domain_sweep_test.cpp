@@ -42,9 +42,6 @@ constexpr int kRandomCases = 100'000;
 #endif
 constexpr std::uint64_t kSeed = 20240501;
 
-constexpr double kBarPerMPa = 10.0;
-constexpr double kLitresPerM3 = 1000.0;  // the library's dm3/kg to the window's m3/kg
-
 struct Range {
     double lo, hi;
 };
@@ -142,20 +139,6 @@ std::vector<Case> RandomCases(int count)
     return cases;
 }
 
-constexpr std::array<const char*, 20> kFieldNames{
-    "EP1", "ET1", "Eh1", "Es1", "Ev1", "Eex1", "Etit1", "EP2",  "ET2",   "Eh2",
-    "Es2", "Ev2", "Eex2", "Etit2", "Eefis", "Eef2L", "EWesp", "Emvap", "EW", "EIrr"};
-
-// The twenty values the window writes back, in its units.
-std::array<double, 20> DisplayedValues(const TTurbineResult& r, double efis)
-{
-    const TSteamState& a = r.Estado1;
-    const TSteamState& b = r.Estado2;
-    return {a.p() * kBarPerMPa, a.t(), a.h(), a.s(), a.v() / kLitresPerM3, a.ex(), a.x(),
-            b.p() * kBarPerMPa, b.t(), b.h(), b.s(), b.v() / kLitresPerM3, b.ex(), b.x(),
-            efis, r.ef2L, r.Wesp, r.mvap, r.W, r.Irr};
-}
-
 // Diagnostic lines, counted on the thread that writes them.
 thread_local long tDiagnosticLines = 0;
 thread_local std::map<std::string, long>* tDiagnosticKinds = nullptr;
@@ -236,11 +219,14 @@ void RunCase(const Case& c, Tally& t)
     const long linesBefore = tDiagnosticLines;
     try {
         const TTurbineResult r = CalcTurbine(c.p1, c.T1, c.p2, c.efis, c.given.mvap, c.given.W, c.given.powerGiven);
-        const std::array<double, 20> shown = DisplayedValues(r, c.efis);
-        const auto bad = std::find_if(shown.begin(), shown.end(), [](double v) { return !std::isfinite(v); });
+        // The twenty values that the window writes back.
+        const ReadInputs read{c.T1, c.efis};
+        const auto bad = std::find_if(kWindowFields.begin(), kWindowFields.end(), [&](const WindowField& f) {
+            return !std::isfinite(ShownValue(f, r, read));
+        });
         const std::string unsolved = tDiagnosticLines == linesBefore ? Unsolved(c, r) : std::string();
-        if (bad != shown.end())
-            Violation(t, c, std::string(kFieldNames[bad - shown.begin()]) + " = " + std::to_string(*bad));
+        if (bad != kWindowFields.end())
+            Violation(t, c, std::string(bad->name) + " = " + std::to_string(ShownValue(*bad, r, read)));
         else if (!unsolved.empty())
             Violation(t, c, "no diagnostic line, yet " + unsolved);
         else

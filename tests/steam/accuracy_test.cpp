@@ -23,12 +23,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/units.h"
 #include "steam/dtvp03.h"
 
 namespace steam {
 namespace {
 
-constexpr double kBarPerMPa = 10.0;
+using quorix::kBarPerMPa;
 
 struct Row {
     std::string kind;         // liquid, vapour, supercritical (to 800 °C), hot (above), reference,

@@ -163,6 +163,8 @@ TEST(CalcState, PressureLimitsAreInclusive)
         EXPECT_TRUE(SameBits(s, before));
         EXPECT_EQ(region, -7);
     }
+    EXPECT_STREQ(PressureOutOfRange(25.0).what(),
+                 "Pressão fora da faixa válida: 25 MPa (admitida de 0.0006109 a 19 MPa)");
 }
 
 TEST(CalcState, InvalidRequestsAreRefusedBeforeAnyComputation)
