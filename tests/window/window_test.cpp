@@ -21,6 +21,7 @@
 #include "app/window/Uquorix.h"
 #include "app/core/numbertext.h"
 #include "app/core/press.h"
+#include "app/core/windowmodel.h"
 #include "steam/faults.h"
 
 Q_DECLARE_METATYPE(std::shared_ptr<std::exception>)
@@ -124,6 +125,7 @@ private slots:
     void componentLayout_data();
     void componentLayout();
     void captionsFitBesideTheirFields();
+    void modelFieldsWithTheirCaptions();
     void fieldsHoldAFormattedNumber();
     void tabOrder();
 
@@ -519,6 +521,28 @@ void WindowTest::captionsFitBesideTheirFields()
                 QVERIFY2(!text.intersects(other->geometry()),
                          qPrintable(label->objectName() + " overlaps " + other->objectName()));
         }
+    }
+}
+
+void WindowTest::modelFieldsWithTheirCaptions()
+{
+    // Each of the window model's fields stands under its name, with the
+    // model's caption on the nearest label to its left on its row.
+    for (const quorix::WindowField& model : quorix::kWindowFields) {
+        const QString name = QString::fromLatin1(model.name.data(), model.name.size());
+        const QLineEdit* field = Field(name);
+        QVERIFY2(field, qPrintable(name));
+        const QLabel* caption = nullptr;
+        for (const QLabel* label :
+             field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const QRect place = label->geometry();
+            const bool onTheRow = place.center().y() >= field->geometry().top() &&
+                                  place.center().y() <= field->geometry().bottom();
+            if (onTheRow && place.right() < field->x() && (!caption || place.x() > caption->x()))
+                caption = label;
+        }
+        QVERIFY2(caption, qPrintable(name));
+        QCOMPARE(caption->text(), QString::fromStdString(quorix::FieldCaption(model)));
     }
 }
 
