@@ -22,7 +22,7 @@ for target in "${targets[@]}"; do
   build-fuzz/tests/fuzz/fuzz_$target -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix=build-fuzz/crashes/"$target"- -print_final_stats=1 \
     "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
-  grep -E "^stat::(number_of_executed_units|new_units_added)|ERROR|SUMMARY" "$log" || true
+  grep -E "^stat::(number_of_executed_units|new_units_added)|DONE|ERROR|SUMMARY" "$log" || true
   if [ "$status" -ne 0 ]; then
     tail -n 40 "$log" >&2
     echo "fuzz_$target failed; the input is in build-fuzz/crashes" >&2
