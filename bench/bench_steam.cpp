@@ -2,6 +2,7 @@
 // and the evaluation in the three modes that the turbine uses.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,6 +91,36 @@ void BM_CalcState_Mode1_Inlet(benchmark::State& state)
     RunCalcState(state, steam::kModeTemperature, kInletP, kInletT, steam::kSupercritical);
 }
 BENCHMARK(BM_CalcState_Mode1_Inlet);
+
+// The evaluation keeps the saturation of the last pressure it found; these
+// alternate between two pressures one double apart, so that every call
+// finds its saturation afresh.
+void RunCalcStateNewPressure(benchmark::State& state, int mode, double p, double second, int expectedRegion)
+{
+    const double pressures[2] = {p, std::nextafter(p, 0.0)};
+    int region = 0;
+    TSteamState s{};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        s = steam::GivenState(mode, Opaque(pressures[i++ & 1]), Opaque(second));
+        steam::CalcState(mode, region, s);
+        Keep(s.h());
+    }
+    if (region != expectedRegion)
+        state.SkipWithError("CalcState did not reach the expected region");
+}
+
+void BM_CalcState_Mode1_Inlet_NewPressure(benchmark::State& state)
+{
+    RunCalcStateNewPressure(state, steam::kModeTemperature, kInletP, kInletT, steam::kSupercritical);
+}
+BENCHMARK(BM_CalcState_Mode1_Inlet_NewPressure);
+
+void BM_CalcState_Mode3_WetOutlet_NewPressure(benchmark::State& state)
+{
+    RunCalcStateNewPressure(state, steam::kModeEntropy, kOutletP, InletEntropy(), steam::kWetMixture);
+}
+BENCHMARK(BM_CalcState_Mode3_WetOutlet_NewPressure);
 
 void BM_CalcState_Mode3_WetOutlet(benchmark::State& state)
 {

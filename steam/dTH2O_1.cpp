@@ -127,15 +127,17 @@ double IntPower(int n, double x)
 
 namespace step {
 
+template <Checks C>
 double FlowExergy(double h, double h0, double T0, double s, double s0)
 {
-    return CheckedStep([](double h, double h0, double T0, double s, double s0) { return (h - h0) - (s - s0) * T0; },
+    return CheckedStep<C>([](double h, double h0, double T0, double s, double s0) { return (h - h0) - (s - s0) * T0; },
                        h, h0, T0, s, s0);
 }
 
+template <Checks C>
 void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 {
-    const auto [pOut, uOut, hOut, sOut] = CheckedStep(
+    const auto [pOut, uOut, hOut, sOut] = CheckedStep<C>(
         [](double v, double t) {
             const double T = t + kKelvin;
             const double RT = kR * T;
@@ -180,9 +182,10 @@ void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
     s = sOut;
 }
 
+template <Checks C>
 double PressureVT(double v, double t)
 {
-    return CheckedStep(
+    return CheckedStep<C>(
         [](double v, double t) {
             const double T = t + kKelvin;
             const double RT = kR * T;
@@ -199,9 +202,10 @@ double PressureVT(double v, double t)
         v, t);
 }
 
+template <Checks C>
 double PsatT(double t)
 {
-    return CheckedStep(
+    return CheckedStep<C>(
         [](double t) {
             const double T = t + kKelvin;
             const double tau = 1000.0 / T;
@@ -218,26 +222,35 @@ double PsatT(double t)
         t);
 }
 
+template void PropsVT<Checks::EachStep>(double, double, double&, double&, double&, double&);
+template void PropsVT<Checks::AtEnd>(double, double, double&, double&, double&, double&);
+template double PressureVT<Checks::EachStep>(double, double);
+template double PressureVT<Checks::AtEnd>(double, double);
+template double FlowExergy<Checks::EachStep>(double, double, double, double, double);
+template double FlowExergy<Checks::AtEnd>(double, double, double, double, double);
+template double PsatT<Checks::EachStep>(double);
+template double PsatT<Checks::AtEnd>(double);
+
 }  // namespace step
 
 double FlowExergy(double h, double h0, double T0, double s, double s0)
 {
-    return PublicEntry(step::FlowExergy, h, h0, T0, s, s0);
+    return PublicEntry(step::FlowExergy<>, h, h0, T0, s, s0);
 }
 
 void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 {
-    PublicEntry(step::PropsVT, v, t, p, u, h, s);
+    PublicEntry(step::PropsVT<>, v, t, p, u, h, s);
 }
 
 double PressureVT(double v, double t)
 {
-    return PublicEntry(step::PressureVT, v, t);
+    return PublicEntry(step::PressureVT<>, v, t);
 }
 
 double PsatT(double t)
 {
-    return PublicEntry(step::PsatT, t);
+    return PublicEntry(step::PsatT<>, t);
 }
 
 }  // namespace steam

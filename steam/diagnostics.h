@@ -1,7 +1,10 @@
 // The one exit of the library's diagnostic lines.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace steam {
 
@@ -16,5 +19,28 @@ void WriteToStderr(std::string_view line);
 void SetDiagnosticSink(DiagnosticSink sink) noexcept;
 
 void WriteDiagnostic(std::string_view line);
+
+// Lines written on this thread so far, held back or not.
+std::size_t DiagnosticLineCount() noexcept;
+
+// While one lives, the lines written on its thread are held back instead of
+// written. Release() passes them on in order (to the holder it replaced, or
+// to the sink) and holds no more; lines never released are dropped.
+class HeldDiagnostics {
+public:
+    HeldDiagnostics() noexcept;
+    ~HeldDiagnostics();
+    HeldDiagnostics(const HeldDiagnostics&) = delete;
+    HeldDiagnostics& operator=(const HeldDiagnostics&) = delete;
+
+    void Release();
+
+private:
+    friend void WriteDiagnostic(std::string_view line);
+
+    std::vector<std::string> lines_;
+    HeldDiagnostics* outer_;
+    bool holding_ = true;
+};
 
 }  // namespace steam

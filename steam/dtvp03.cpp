@@ -7,6 +7,7 @@
 #include "dTH2O_1.h"
 #include "diagnostics.h"
 #include "faults.h"
+#include "firstfault.h"
 #include "fpfault.h"
 #include "shortestnumber.h"
 #include "steps.h"
@@ -18,20 +19,27 @@ namespace {
 constexpr double kTsatRelativeStep = 5e-6;
 constexpr double kSmallCoefficient = 1e-10;
 
-// The routines without the flag clearing of their public entry: inside an
-// evaluation every step has already tested the flags.
+// The routines without the flag clearing of their public entry, in both
+// forms: testing the flags after every step, or leaving the test to the end
+// of the evaluation (see firstfault.h).
+template <Checks C>
 void PsatResidualStep(double t, double p, double& f);
+template <Checks C>
 void TsatPStep(int limit, double& t, double p, double tolerance);
+template <Checks C>
 void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals);
+template <Checks C>
 void GaussStep(int n, const Matrix2x3& A, Vector2& dx);
-void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance,
-                 ResidualFunction residuals);
+template <Checks C>
+void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals);
+template <Checks C>
 void ResidualsStep(int n, Vector2 x, Vector2& F);
 
 // A solve of the evaluation, on the equations of the current Mode.
+template <Checks C>
 void Solve(int n, Vector2& z)
 {
-    SistemaStep(n, kSistemaLimit, z, kSistemaStep, kSistemaTolerance, &ResidualsStep);
+    SistemaStep<C>(n, kSistemaLimit, z, kSistemaStep, kSistemaTolerance, &ResidualsStep<C>);
 }
 
 void RejectInvalidRequest(int mode, const TSteamState& state)
@@ -45,33 +53,37 @@ void RejectInvalidRequest(int mode, const TSteamState& state)
 }
 
 // Stores the solved vector and the state's properties into the record.
+template <Checks C>
 void EvaluateInto(TSteamState& record, const Vector2& z)
 {
     record.v() = z[0];
     record.t() = z[1];
-    step::PropsVT(z[0], z[1], record.p(), record.u(), record.h(), record.s());
-    record.ex() = step::FlowExergy(record.h(), kDeadH0, kDeadT0, record.s(), kDeadS0);
+    step::PropsVT<C>(z[0], z[1], record.p(), record.u(), record.h(), record.s());
+    record.ex() = step::FlowExergy<C>(record.h(), kDeadH0, kDeadT0, record.s(), kDeadS0);
 }
 
+template <Checks C>
 void SolveSaturated(TSteamState& record, Vector2 z, int mode, double quality)
 {
     Mode = kModeSaturated;
-    Solve(1, z);
+    Solve<C>(1, z);
     Mode = mode;
-    EvaluateInto(record, z);
+    EvaluateInto<C>(record, z);
     record.x() = quality;
 }
 
 // Start of an ideal-gas specific volume at temperature t (°C) and pressure p (MPa), cm3/g.
+template <Checks C>
 double IdealGasVolume(double t, double p)
 {
-    return CheckedStep([](double t, double p) { return (t + kKelvinAtZeroCelsius) * kGasConstant / p; }, t, p);
+    return CheckedStep<C>([](double t, double p) { return (t + kKelvinAtZeroCelsius) * kGasConstant / p; }, t, p);
 }
 
+template <Checks C>
 double PhaseIndicator(int mode, double target, const TSteamState& liquid, const TSteamState& vapour,
                       double satTemp)
 {
-    return CheckedStep(
+    return CheckedStep<C>(
         [mode](double target, double hf, double hg, double sf, double sg, double satTemp) {
             switch (mode) {
             case kModeTemperature: return target / satTemp;
@@ -83,9 +95,10 @@ double PhaseIndicator(int mode, double target, const TSteamState& liquid, const 
         target, liquid.h(), vapour.h(), liquid.s(), vapour.s(), satTemp);
 }
 
+template <Checks C>
 void MixSaturated(double D)
 {
-    CheckedStep(
+    CheckedStep<C>(
         [](double D) -> const TSteamState& {
             const double w = 1.0 - D;
             for (int i = 0; i < 10; ++i)
@@ -97,36 +110,38 @@ void MixSaturated(double D)
     WorkState.x() = D;
 }
 
+template <Checks C>
 void SolveVapour(int mode, double D)
 {
     if (mode == kModeTemperature) {
-        Vector2 z{IdealGasVolume(Target[1], Target[0]), Target[1]};
-        Solve(1, z);
-        EvaluateInto(WorkState, z);
+        Vector2 z{IdealGasVolume<C>(Target[1], Target[0]), Target[1]};
+        Solve<C>(1, z);
+        EvaluateInto<C>(WorkState, z);
         return;
     }
-    Vector2 z = CheckedStep([](double vg, double tg, double D) { return Vector2{vg * D, tg * D}; },
-                            SatVapour.v(), SatVapour.t(), D);
-    Solve(2, z);
-    EvaluateInto(WorkState, z);
+    Vector2 z = CheckedStep<C>([](double vg, double tg, double D) { return Vector2{vg * D, tg * D}; },
+                               SatVapour.v(), SatVapour.t(), D);
+    Solve<C>(2, z);
+    EvaluateInto<C>(WorkState, z);
 }
 
+template <Checks C>
 void SolveLiquid(int mode)
 {
     if (mode == kModeTemperature) {
         Vector2 z{kLiquidStartVolume, Target[1]};
-        Solve(1, z);
-        EvaluateInto(WorkState, z);
+        Solve<C>(1, z);
+        EvaluateInto<C>(WorkState, z);
         return;
     }
     // Scale the saturation temperature by how far the target lies below the saturated liquid.
-    Vector2 z = CheckedStep(
+    Vector2 z = CheckedStep<C>(
         [](double f, double target, double satTemp) {
             return Vector2{kLiquidStartVolume, satTemp - satTemp * (f - target) / f};
         },
         mode == kModeEnthalpy ? SatLiquid.h() : SatLiquid.s(), Target[1], SatTemp);
-    Solve(2, z);
-    EvaluateInto(WorkState, z);
+    Solve<C>(2, z);
+    EvaluateInto<C>(WorkState, z);
 }
 
 void RequireAdmittedPressure(double p)
@@ -135,25 +150,63 @@ void RequireAdmittedPressure(double p)
         throw PressureOutOfRange(p);
 }
 
+// The saturation found by the last fast pass on this thread that raised no
+// fault and wrote no line while finding it. It depends on the pressure
+// alone, and a turbine's two outlet states share theirs.
+struct SaturationMemo {
+    double p = 0.0;  // MPa; 0 is never an admitted pressure
+    double temp = 0.0;
+    TSteamState liquid{};
+    TSteamState vapour{};
+};
+
+thread_local constinit SaturationMemo tSaturationMemo{};
+
+// The slots that SolveSaturated writes; the reserved ones keep their value.
+void CopySolvedSlots(TSteamState& to, const TSteamState& from)
+{
+    for (std::size_t i = TSteamState::iv; i <= TSteamState::iex; ++i)
+        to[i] = from[i];
+    to.x() = from.x();
+}
+
 // SatTemp, SatLiquid and SatVapour at the target pressure; Mode returns to mode.
+template <Checks C>
 void FindSaturation(int mode)
 {
+    SaturationMemo& memo = tSaturationMemo;
+    if constexpr (C == Checks::AtEnd) {
+        if (Target[0] == memo.p) {
+            SatTemp = memo.temp;
+            CopySolvedSlots(SatLiquid, memo.liquid);
+            CopySolvedSlots(SatVapour, memo.vapour);
+            return;
+        }
+    }
+    const std::size_t lines = DiagnosticLineCount();
     SatTemp = kSatTempStart;
-    TsatPStep(kTsatLimit, SatTemp, Target[0], kTsatTolerance);
-    SolveSaturated(SatLiquid, {kLiquidStartVolume, SatTemp}, mode, 0.0);
-    SolveSaturated(SatVapour, {IdealGasVolume(SatTemp, Target[0]), SatTemp}, mode, 1.0);
+    TsatPStep<C>(kTsatLimit, SatTemp, Target[0], kTsatTolerance);
+    SolveSaturated<C>(SatLiquid, {kLiquidStartVolume, SatTemp}, mode, 0.0);
+    SolveSaturated<C>(SatVapour, {IdealGasVolume<C>(SatTemp, Target[0]), SatTemp}, mode, 1.0);
+    if constexpr (C == Checks::AtEnd) {
+        if (!FpFaultRaised() && DiagnosticLineCount() == lines)
+            memo = {Target[0], SatTemp, SatLiquid, SatVapour};
+    }
 }
 
+template <Checks C>
 double QualityValue(double h, double hf, double hg)
 {
-    return CheckedStep([](double h, double hf, double hg) { return (h - hf) / (hg - hf); }, h, hf, hg);
+    return CheckedStep<C>([](double h, double hf, double hg) { return (h - hf) / (hg - hf); }, h, hf, hg);
 }
 
+template <Checks C>
 void PsatResidualStep(double t, double p, double& f)
 {
-    f = CheckedStep([](double ratio, double p) { return kCriticalPressure * ratio - p; }, step::PsatT(t), p);
+    f = CheckedStep<C>([](double ratio, double p) { return kCriticalPressure * ratio - p; }, step::PsatT<C>(t), p);
 }
 
+template <Checks C>
 void TsatPStep(int limit, double& t, double p, double tolerance)
 {
     int counter = 1;
@@ -161,10 +214,10 @@ void TsatPStep(int limit, double& t, double p, double tolerance)
     double estimate = t;
     while (counter <= limit && d >= 0.0) {
         double f0, f1;
-        PsatResidualStep(estimate, p, f0);
-        const double t1 = CheckedStep([](double t) { return t * (1.0 + kTsatRelativeStep); }, estimate);
-        PsatResidualStep(t1, p, f1);
-        const auto [next, distance] = CheckedStep(
+        PsatResidualStep<C>(estimate, p, f0);
+        const double t1 = CheckedStep<C>([](double t) { return t * (1.0 + kTsatRelativeStep); }, estimate);
+        PsatResidualStep<C>(t1, p, f1);
+        const auto [next, distance] = CheckedStep<C>(
             [](double t, double f0, double f1, double tolerance) {
                 const double slope = (f1 - f0) / (t * kTsatRelativeStep);
                 const double delta = f0 / slope;
@@ -181,12 +234,13 @@ void TsatPStep(int limit, double& t, double p, double tolerance)
         WriteDiagnostic("ATINGIDO O MAXIMO DE ITERACOES = " + std::to_string(limit));
 }
 
+template <Checks C>
 void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
 {
     Vector2 F0{};
     residuals(n, x, F0);
     for (int j = 0; j < n; ++j) {
-        const Vector2 w = CheckedStep(
+        const Vector2 w = CheckedStep<C>(
             [j](Vector2 w, double step) {
                 w[j] = w[j] + step;
                 return w;
@@ -194,7 +248,7 @@ void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFu
             x, step);
         Vector2 F{};
         residuals(n, w, F);
-        CheckedStep(
+        CheckedStep<C>(
             [n, j, &A](Vector2 F, Vector2 F0, double step) -> const Matrix2x3& {
                 for (int i = 0; i < n; ++i)
                     A[i][j] = (F[i] - F0[i]) / step;
@@ -206,9 +260,10 @@ void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFu
         A[i][n] = -F0[i];
 }
 
-void GaussStep(int n, const Matrix2x3& A, Vector2& dx)
+template <Checks C>
+[[gnu::always_inline]] inline void GaussStep(int n, const Matrix2x3& A, Vector2& dx)
 {
-    dx = CheckedStep(
+    dx = CheckedStep<C>(
         [n, &dx](Matrix2x3 a) {
             std::array<int, 2> L{0, 1};
             std::array<double, 2> scale{};
@@ -251,15 +306,15 @@ void GaussStep(int n, const Matrix2x3& A, Vector2& dx)
         A);
 }
 
-void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance,
-                 ResidualFunction residuals)
+template <Checks C>
+void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
 {
     for (int k = 1; k <= limit; ++k) {
         Matrix2x3 A{};
         Vector2 dx{};
-        JacobianStep(n, x, A, step, residuals);
-        GaussStep(n, A, dx);
-        const auto [mean, next] = CheckedStep(
+        JacobianStep<C>(n, x, A, step, residuals);
+        GaussStep<C>(n, A, dx);
+        const auto [mean, next] = CheckedStep<C>(
             [n, &x](Vector2 dx) {
                 double sum = 0.0;
                 for (int i = 0; i < n; ++i)
@@ -275,21 +330,22 @@ void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance,
     WriteDiagnostic("SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO");
 }
 
+template <Checks C>
 void ResidualsStep(int /*n*/, Vector2 x, Vector2& F)
 {
     double first = 0.0;
     double second = 0.0;
     switch (Mode) {
     case kModeTemperature:
-        first = step::PressureVT(x[0], Target[1]);
+        first = step::PressureVT<C>(x[0], Target[1]);
         break;
     case kModeSaturated:
-        first = step::PressureVT(x[0], SatTemp);
+        first = step::PressureVT<C>(x[0], SatTemp);
         break;
     case kModeEnthalpy:
     case kModeEntropy: {
         double p, u, h, s;
-        step::PropsVT(x[0], x[1], p, u, h, s);
+        step::PropsVT<C>(x[0], x[1], p, u, h, s);
         first = p;
         second = Mode == kModeEnthalpy ? h : s;
         break;
@@ -298,93 +354,144 @@ void ResidualsStep(int /*n*/, Vector2 x, Vector2& F)
         throw std::logic_error("Residuals: no equations for mode " + std::to_string(Mode));
     }
     const bool both = Mode == kModeEnthalpy || Mode == kModeEntropy;
-    F = CheckedStep(
+    F = CheckedStep<C>(
         [both](double first, double second, double target1, double target2) {
             return Vector2{first - target1, both ? second - target2 : 0.0};
         },
         first, second, Target[0], Target[1]);
 }
 
-SaturatedStates SaturationAtStep(double p)
+// Out of line, so that all of a fast pass's arithmetic is done before the
+// flag test that follows it.
+template <Checks C>
+[[gnu::noinline]] double TsatPValue(int limit, double t, double p, double tolerance)
+{
+    TsatPStep<C>(limit, t, p, tolerance);
+    return t;
+}
+
+template <Checks C>
+[[gnu::noinline]] SaturatedStates SaturationAtStep(double p)
 {
     RequireAdmittedPressure(p);
     Mode = kModeSaturated;
     Target = {p, 0.0};
-    FindSaturation(kModeSaturated);
+    FindSaturation<C>(kModeSaturated);
     return {SatLiquid, SatVapour};
 }
 
-void CalcStateStep(int mode, int& region, TSteamState& state)
-{
-    RejectInvalidRequest(mode, state);
-    Mode = mode;
-    Target = {state.p(), state[SlotOfMode(mode)]};
-    RequireAdmittedPressure(Target[0]);
-    FindSaturation(mode);
+struct Evaluated {
+    int region;
+    TSteamState state;
+};
 
-    const double D = PhaseIndicator(mode, Target[1], SatLiquid, SatVapour, SatTemp);
+template <Checks C>
+[[gnu::noinline]] Evaluated CalcStateStep(int mode, const TSteamState& given)
+{
+    RejectInvalidRequest(mode, given);
+    Mode = mode;
+    Target = {given.p(), given[SlotOfMode(mode)]};
+    RequireAdmittedPressure(Target[0]);
+    FindSaturation<C>(mode);
+
+    const double D = PhaseIndicator<C>(mode, Target[1], SatLiquid, SatVapour, SatTemp);
     if (D >= 0.0 && D <= 1.0 && mode != kModeTemperature) {
         Region = kWetMixture;
-        MixSaturated(D);
+        MixSaturated<C>(D);
     } else if (D < 0.0 || (mode == kModeTemperature && Target[1] < SatTemp)) {
         Region = kCompressedLiquid;
-        SolveLiquid(mode);
+        SolveLiquid<C>(mode);
     } else if (D > 1.0 || mode == kModeTemperature) {
         // Mode 1 at exactly the saturation temperature yields the saturated vapour.
         Region = kSuperheatedVapour;
-        SolveVapour(mode, D);
+        SolveVapour<C>(mode, D);
     } else {
         // Only a NaN second property gets here; no region can be chosen for it.
         throw FloatingPointFault(FpFaultKind::InvalidOperation);
     }
 
-    WorkState.x() = QualityValue(WorkState.h(), SatLiquid.h(), SatVapour.h());
+    WorkState.x() = QualityValue<C>(WorkState.h(), SatLiquid.h(), SatVapour.h());
     if (WorkState.t() >= kCriticalTemperature)
         Region = kSupercritical;
-    state = WorkState;
-    region = Region;
+    return {Region, WorkState};
+}
+
+// The working variables as an evaluation found them: a replay starts from
+// them, so that a failed evaluation leaves them as a run step by step does.
+struct WorkingVariables {
+    int region, mode;
+    std::array<double, 2> target;
+    TSteamState work, liquid, vapour;
+    double satTemp;
+
+    static WorkingVariables Save()
+    {
+        return {Region, Mode, Target, WorkState, SatLiquid, SatVapour, SatTemp};
+    }
+
+    void Restore() const
+    {
+        Region = region;
+        Mode = mode;
+        Target = target;
+        WorkState = work;
+        SatLiquid = liquid;
+        SatVapour = vapour;
+        SatTemp = satTemp;
+    }
+};
+
+// An evaluation through FirstFaultEntry, its replay starting from the
+// working variables as they were.
+template <class Routine>
+auto Evaluation(Routine routine)
+{
+    const WorkingVariables before = WorkingVariables::Save();
+    return FirstFaultEntry(routine, [&before] { before.Restore(); });
 }
 
 }  // namespace
 
 void PsatResidual(double t, double p, double& f)
 {
-    PublicEntry(PsatResidualStep, t, p, f);
+    PublicEntry(PsatResidualStep<Checks::EachStep>, t, p, f);
 }
 
 void TsatP(int limit, double& t, double p, double tolerance)
 {
-    PublicEntry(TsatPStep, limit, t, p, tolerance);
+    t = FirstFaultEntry([=]<Checks C>() { return TsatPValue<C>(limit, t, p, tolerance); }, [] {});
 }
 
 void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
 {
-    PublicEntry(JacobianStep, n, x, A, step, residuals);
+    PublicEntry(JacobianStep<Checks::EachStep>, n, x, A, step, residuals);
 }
 
 void Gauss(int n, const Matrix2x3& A, Vector2& dx)
 {
-    PublicEntry(GaussStep, n, A, dx);
+    PublicEntry(GaussStep<Checks::EachStep>, n, A, dx);
 }
 
 void Sistema(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
 {
-    PublicEntry(SistemaStep, n, limit, x, step, tolerance, residuals);
+    PublicEntry(SistemaStep<Checks::EachStep>, n, limit, x, step, tolerance, residuals);
 }
 
 void Residuals(int n, Vector2 x, Vector2& F)
 {
-    PublicEntry(ResidualsStep, n, x, F);
+    PublicEntry(ResidualsStep<Checks::EachStep>, n, x, F);
 }
 
 SaturatedStates SaturationAt(double p)
 {
-    return PublicEntry(SaturationAtStep, p);
+    return Evaluation([p]<Checks C>() { return SaturationAtStep<C>(p); });
 }
 
 void CalcState(int mode, int& region, TSteamState& state)
 {
-    PublicEntry(CalcStateStep, mode, region, state);
+    const Evaluated e = Evaluation([mode, &state]<Checks C>() { return CalcStateStep<C>(mode, state); });
+    state = e.state;
+    region = e.region;
 }
 
 }  // namespace steam

@@ -92,6 +92,11 @@ inline void ClearFpFaults() noexcept
     }
 }
 
+inline bool FpFaultRaised() noexcept
+{
+    return (ReadFpFlags() & kFlagsFault) != 0;
+}
+
 // Throws if a fault flag is set.
 inline void TestFpFlags()
 {
@@ -100,19 +105,31 @@ inline void TestFpFlags()
         ThrowFpFault(flags);
 }
 
+// When a routine's steps test the fault flags.
+enum class Checks {
+    EachStep,  // after every step, so that the first faulting step throws
+    AtEnd,     // once, after the routine, by its caller (see firstfault.h)
+};
+
 // One checked step: its inputs, taken by value, pass a barrier (so that none
 // of its arithmetic is scheduled before the previous step's test), compute
 // runs on them, its results are settled (so that none of its arithmetic is
 // left for after the test) and a fault flag throws. compute returns the
 // results: a value, an array or a tuple, whose members may refer to what it
 // wrote. The flags are clean at the start, since every step ends with a test.
-template <class Compute, class... In>
+//
+// With Checks::AtEnd only the results are settled: that keeps every
+// operation of the step, even one whose result nobody reads, so that the
+// test at the end sees the flags of all of them.
+template <Checks C = Checks::EachStep, class Compute, class... In>
 [[gnu::always_inline]] inline decltype(auto) CheckedStep(Compute compute, In... inputs)
 {
-    (Launder(inputs), ...);
+    if constexpr (C == Checks::EachStep)
+        (Launder(inputs), ...);
     decltype(auto) results = compute(inputs...);
     Settle(results);
-    TestFpFlags();
+    if constexpr (C == Checks::EachStep)
+        TestFpFlags();
     return results;
 }
 

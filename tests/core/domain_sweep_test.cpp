@@ -17,12 +17,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "app/core/turbine.h"
@@ -30,6 +33,7 @@
 #include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"
+#include "steam/firstfault.h"
 #include "steam/fpfault.h"
 
 namespace quorix {
@@ -136,6 +140,14 @@ std::vector<Case> RandomCases(int count)
         c.given.W = c.given.powerGiven ? SignedMagnitude(gen, kPowerKW) : 0.0;
         cases.push_back(c);
     }
+    return cases;
+}
+
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases = GridCases();
+    const std::vector<Case> random = RandomCases(kRandomCases);
+    cases.insert(cases.end(), random.begin(), random.end());
     return cases;
 }
 
@@ -284,9 +296,7 @@ std::string SummaryLine(const Tally& t, double seconds, unsigned threads)
 
 TEST(DomainSweep, EveryCaseGivesFiniteFieldsOrADocumentedMessage)
 {
-    std::vector<Case> cases = GridCases();
-    const std::vector<Case> random = RandomCases(kRandomCases);
-    cases.insert(cases.end(), random.begin(), random.end());
+    const std::vector<Case> cases = AllCases();
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
 
     steam::SetDiagnosticSink(&CountDiagnostic);
@@ -306,6 +316,104 @@ TEST(DomainSweep, EveryCaseGivesFiniteFieldsOrADocumentedMessage)
     // power give results, and they make up more than a third of the cases.
     EXPECT_GT(t.finite, t.cases / 3);
     EXPECT_GT(t.failures.size(), 1u);
+}
+
+// ---- The fast pass against the step-by-step run ----
+
+// Runs every case on every core; each call gets the case's index.
+template <class Run>
+void ForEachCase(const std::vector<Case>& cases, Run run)
+{
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned w = 0; w < std::max(1u, std::thread::hardware_concurrency()); ++w)
+        workers.emplace_back([&] {
+            for (std::size_t i; (i = next.fetch_add(1)) < cases.size();)
+                run(i, cases[i]);
+        });
+    for (std::thread& w : workers)
+        w.join();
+}
+
+// What a case did, bit for bit: its failure or its result, and its lines.
+struct Outcome {
+    std::string failure;  // the exception's type and message; empty on success
+    TTurbineResult result{};
+    std::string lines;
+};
+
+thread_local std::string* tLines = nullptr;
+
+void CaptureDiagnostic(std::string_view line)
+{
+    if (tLines) {
+        tLines->append(line);
+        *tLines += '\n';
+    }
+}
+
+Outcome Calculate(const Case& c)
+{
+    Outcome o;
+    tLines = &o.lines;
+    try {
+        o.result = CalcTurbine(c.p1, c.T1, c.p2, c.efis, c.given.mvap, c.given.W, c.given.powerGiven);
+    } catch (const std::exception& e) {
+        o.failure = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    tLines = nullptr;
+    return o;
+}
+
+// Doubles and records of doubles, which hold no padding.
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool SameOutcome(const Outcome& a, const Outcome& b)
+{
+    const TTurbineResult& x = a.result;
+    const TTurbineResult& y = b.result;
+    return a.failure == b.failure && a.lines == b.lines && SameBits(x.Estado1, y.Estado1) &&
+           SameBits(x.Estado2s, y.Estado2s) && SameBits(x.Estado2, y.Estado2) && SameBits(x.Wesp, y.Wesp) &&
+           SameBits(x.mvap, y.mvap) && SameBits(x.W, y.W) && SameBits(x.Irr, y.Irr) && SameBits(x.ef2L, y.ef2L) &&
+           x.Region1 == y.Region1 && x.Region2s == y.Region2s && x.Region2 == y.Region2;
+}
+
+TEST(DomainSweep, FastPassGivesTheOutcomeOfTheStepByStepRun)
+{
+    const std::vector<Case> cases = AllCases();
+    std::atomic<long> failed{0}, withLines{0}, differing{0};
+    std::mutex mutex;
+    std::vector<std::string> differences;  // the first few
+
+    steam::SetDiagnosticSink(&CaptureDiagnostic);
+    ForEachCase(cases, [&](std::size_t, const Case& c) {
+        const Outcome fast = Calculate(c);
+        Outcome stepwise;
+        {
+            steam::StepByStepOnly reference;
+            stepwise = Calculate(c);
+        }
+        failed += !fast.failure.empty();
+        withLines += !fast.lines.empty();
+        if (!SameOutcome(fast, stepwise)) {
+            ++differing;
+            const std::lock_guard lock(mutex);
+            if (differences.size() < kViolationsKept)
+                differences.push_back(Describe(c) + ": fast \"" + fast.failure + fast.lines + "\", step by step \"" +
+                                      stepwise.failure + stepwise.lines + "\"");
+        }
+    });
+    steam::SetDiagnosticSink(nullptr);
+
+    std::printf("fast pass against the step-by-step run: %zu cases, %ld failed, %ld wrote lines, %ld differ\n",
+                cases.size(), failed.load(), withLines.load(), differing.load());
+    EXPECT_EQ(differing, 0);
+    for (const std::string& d : differences)
+        ADD_FAILURE() << d;
 }
 
 }  // namespace
