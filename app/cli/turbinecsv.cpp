@@ -23,12 +23,37 @@ constexpr std::size_t kResultBytes = kResultNumbers * (steam::kShortestNumberMax
                                      kTurbineStates.size() * (kRegionChars + 1) + 1 +
                                      steam::kShortestNumberRoom;
 
+// Input fields of up to this many bytes in all are copied on the stack too.
+constexpr std::size_t kInputBytes = 256;
+
+bool NeedsQuotes(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
+
 bool NeedsQuotes(std::string_view field)
 {
     for (const char c : field)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+        if (NeedsQuotes(c))
             return true;
     return false;
+}
+
+// The input fields with their commas, when none needs quotes and they fit
+// in kInputBytes; nullptr otherwise.
+char* CopyPlainInputs(char* at, const CaseTexts& texts)
+{
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts)
+        bytes += text.size() + 1;
+    if (bytes > kInputBytes)
+        return nullptr;
+    for (const std::string_view text : texts) {
+        for (const char c : text) {
+            if (NeedsQuotes(c))
+                return nullptr;
+            *at++ = c;
+        }
+        *at++ = ',';
+    }
+    return at;
 }
 
 char* WriteNumberField(char* at, double value)
@@ -79,12 +104,15 @@ std::string TurbineCsvHeader()
     return header;
 }
 
-// The results go through a buffer on the stack and into the row at once.
+// The row goes through a buffer on the stack and into `out` at once.
 void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run)
 {
-    AppendInputs(out, texts);
-    char results[kResultBytes];
-    char* at = results;
+    char row[kInputBytes + kResultBytes];
+    char* at = CopyPlainInputs(row, texts);
+    if (at == nullptr) {
+        AppendInputs(out, texts);
+        at = row;
+    }
     for (const TurbineState& state : kTurbineStates) {
         const StateFigures figures = TurbineStateFigures(run.result, state);
         for (const StateQuantity& quantity : kStateQuantities)
@@ -95,7 +123,7 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         at = WriteNumberField(at, run.result.*quantity.member);
     *at++ = '\n';  // an empty error
-    out.append(results, at);
+    out.append(row, at);
 }
 
 void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message)

@@ -105,15 +105,18 @@ std::optional<double> ReadDirectly(const NumberParts& parts)
 {
     std::uint64_t digits = 0;
     int count = 0;
-    for (const std::string_view run : {parts.integerDigits, parts.fractionDigits}) {
+    const auto take = [&](std::string_view run) {
         for (const char c : run) {
             if (count == 0 && c == '0')
                 continue;  // leading zeros
             if (++count > kDirectDigits)
-                return std::nullopt;
+                return false;
             digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
         }
-    }
+        return true;
+    };
+    if (!take(parts.integerDigits) || !take(parts.fractionDigits))
+        return std::nullopt;
     const std::int64_t exponent =
         parts.exponent - static_cast<std::int64_t>(parts.fractionDigits.size());
     if (digits == 0 || digits > kDirectSignificandLimit || exponent > kDirectExponentLimit ||
