@@ -1,6 +1,5 @@
 #include "texts.h"
 
-#include <array>
 #include <cstddef>
 
 #include "steam/dtvpglob.h"
@@ -9,12 +8,23 @@ namespace quorix {
 
 namespace {
 
+// A table with one row for each enumerator, in the enumeration's order, so
+// that a lookup can index it; `last` is the enumeration's last enumerator.
+template <typename Row, std::size_t N, typename Enum>
+constexpr bool OneRowEach(const Row (&table)[N], Enum last)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(table[i].id) != i)
+            return false;
+    return N == static_cast<std::size_t>(last) + 1;
+}
+
 struct Entry {
     TextId id;
     std::string_view text;
 };
 
-// In the order of TextId, which the lookup indexes by.
+// In the order of TextId.
 constexpr Entry kPortuguese[] = {
     {TextId::ApplicationTitle, "Quorix"},
     {TextId::TurbineTitle, "Turbina a Vapor Adiabática em Regime Permanente"},
@@ -78,17 +88,11 @@ constexpr Entry kPortuguese[] = {
     {TextId::TemperatureOutOfRange, "Temperatura fora da faixa válida: %1 a %2 %3"},
 };
 
-constexpr bool InIdOrder()
-{
-    for (std::size_t i = 0; i < std::size(kPortuguese); ++i)
-        if (static_cast<std::size_t>(kPortuguese[i].id) != i)
-            return false;
-    return std::size(kPortuguese) == static_cast<std::size_t>(TextId::TemperatureOutOfRange) + 1;
-}
-static_assert(InIdOrder(), "one text for each TextId, in its order");
+static_assert(OneRowEach(kPortuguese, TextId::TemperatureOutOfRange),
+              "one text for each TextId, in its order");
 
 struct UnitEntry {
-    Quantity quantity;
+    Quantity id;
     std::string_view standard;
     std::string_view panel;
 };
@@ -105,14 +109,7 @@ constexpr UnitEntry kWindowUnits[] = {
     {Quantity::Ratio, "", ""},
 };
 
-constexpr bool UnitsInOrder()
-{
-    for (std::size_t i = 0; i < std::size(kWindowUnits); ++i)
-        if (static_cast<std::size_t>(kWindowUnits[i].quantity) != i)
-            return false;
-    return std::size(kWindowUnits) == static_cast<std::size_t>(Quantity::Ratio) + 1;
-}
-static_assert(UnitsInOrder(), "one unit for each Quantity, in its order");
+static_assert(OneRowEach(kWindowUnits, Quantity::Ratio), "one unit for each Quantity, in its order");
 
 constexpr TextId kRegionNames[] = {TextId::CompressedLiquid, TextId::WetMixture,
                                    TextId::SuperheatedVapour, TextId::Supercritical};

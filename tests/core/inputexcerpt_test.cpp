@@ -6,6 +6,7 @@
 
 #include "app/core/inputexcerpt.h"
 #include "app/core/numbertext.h"
+#include "paramname.h"
 
 namespace quorix {
 namespace {
@@ -51,14 +52,7 @@ TEST_P(InputExcerptShows, AtMostFortyCharactersWithControlsEscaped)
     EXPECT_EQ(InputExcerpt(GetParam().text), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InputExcerptShows, testing::ValuesIn(kExcerpts),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, InputExcerptShows, testing::ValuesIn(kExcerpts), ParamName());
 
 // The number text's message quotes the excerpt: a huge or binary field no
 // longer makes a huge message, nor one cut at a NUL.

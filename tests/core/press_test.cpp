@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/press.h"
+#include "paramname.h"
 
 namespace quorix {
 namespace {
@@ -97,14 +98,7 @@ TEST(PressExpands, WithTheOutletJustBelowTheInlet)
     EXPECT_LT(r.Wesp, 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, PressRefuses, testing::ValuesIn(kRefusedPresses),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Inputs, PressRefuses, testing::ValuesIn(kRefusedPresses), ParamName());
 
 }  // namespace
 }  // namespace quorix
