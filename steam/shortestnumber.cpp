@@ -59,7 +59,9 @@ struct BigInteger {
 
     constexpr u64 Limb(int index) const
     {
-        return index >= 0 && index < static_cast<int>(Limbs) ? limbs[static_cast<std::size_t>(index)] : 0;
+        if (index < 0 || index >= static_cast<int>(Limbs))
+            return 0;
+        return limbs[static_cast<std::size_t>(index)];
     }
 
     // The 128 bits from bit `from` up; below bit 0 they are zero.
@@ -82,7 +84,10 @@ struct BigInteger {
         return index > 0 && (Limb(index / 64) & ((u64{1} << (index % 64)) - 1)) != 0;
     }
 
-    constexpr void SetBit(int index) { limbs[static_cast<std::size_t>(index / 64)] |= u64{1} << (index % 64); }
+    constexpr void SetBit(int index)
+    {
+        limbs[static_cast<std::size_t>(index / 64)] |= u64{1} << (index % 64);
+    }
 
     constexpr void Multiply(u64 factor)
     {
@@ -138,7 +143,10 @@ constexpr auto kPowersOfTen = MakePowersOfTen();
 
 // floor(log10(2^q)) and floor(log10(3/4 * 2^q)); CheckScales proves them
 // over the doubles.
-constexpr int FloorLog10Pow2(int q) { return static_cast<int>((std::int64_t{q} * 661971961083) >> 41); }
+constexpr int FloorLog10Pow2(int q)
+{
+    return static_cast<int>((std::int64_t{q} * 661971961083) >> 41);
+}
 
 constexpr int FloorLog10ThreeQuartersPow2(int q)
 {
@@ -172,7 +180,9 @@ constexpr Wide Times(u128 n, u64 factor)
 
 constexpr Wide TimesPowerOf2(u64 factor, int exponent)
 {
-    return exponent >= 128 ? Wide{factor << (exponent - 128), 0} : Times(u128{1} << exponent, factor);
+    if (exponent >= 128)
+        return Wide{factor << (exponent - 128), 0};
+    return Times(u128{1} << exponent, factor);
 }
 
 constexpr bool Below(Wide a, Wide b) { return a.top != b.top ? a.top < b.top : a.low < b.low; }
@@ -220,9 +230,17 @@ struct Scaled {
     bool unsure;       // an inexact power left the floor undecided
 };
 
-// c * g_true / 2^128 rounded to odd, for c below 2^59.
+// c * (g + d) / 2^128 rounded to odd, the power being (g + d) * 2^binaryExponent,
+// for c below 2^59.
 inline Scaled ScaleToOdd(u64 c, const PowerOfTen& power)
 {
+    if (power.exact && power.low == 0) {
+        // 10^0 ... 10^27, for values from about 7e-12 to 7e16: one product
+        // of 64 bits by 64.
+        const u128 product = static_cast<u128>(c) * power.high;
+        return {static_cast<u64>(product >> 64) | static_cast<u64>(static_cast<u64>(product) != 0),
+                false};
+    }
     const u128 low = static_cast<u128>(c) * power.low;
     const u128 high = static_cast<u128>(c) * power.high + (low >> 64);
     const auto whole = static_cast<u64>(high >> 64);
@@ -261,25 +279,15 @@ struct Decimal {
     int exponent;  // of the last digit
 };
 
-constexpr u64 kPowersOf10[] = {1,
-                               10,
-                               100,
-                               1000,
-                               10000,
-                               100000,
-                               1000000,
-                               10000000,
-                               100000000,
-                               1000000000,
-                               10000000000,
-                               100000000000,
-                               1000000000000,
-                               10000000000000,
-                               100000000000000,
-                               1000000000000000,
-                               10000000000000000,
-                               100000000000000000,
-                               1000000000000000000};
+constexpr auto kPowersOf10 = [] {
+    std::array<u64, 19> powers{};
+    u64 power = 1;
+    for (u64& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 
 void TrimZeros(Decimal& d)
 {
@@ -315,26 +323,31 @@ bool ShortestDecimal(u64 c, int q, bool irregular, Decimal& result)
             !SettleWhole(upper, upperQuarters, k))
             return false;
     }
-    // A midpoint reads as the double with the even significand.
+    // Whether a whole number at or below the value, or one above it, lies
+    // inside the interval (the other bound it clears anyway). A midpoint
+    // reads as the double with the even significand: then the bounds are
+    // inside.
     const u64 excluded = c & 1;
-    const auto inside = [&](u64 candidate) {
-        return lower.roundedToOdd + excluded <= candidate << 2 &&
-               (candidate << 2) + excluded <= upper.roundedToOdd;
+    const auto insideBelow = [&](u64 candidate) {
+        return lower.roundedToOdd + excluded <= candidate << 2;
+    };
+    const auto insideAbove = [&](u64 candidate) {
+        return (candidate << 2) + excluded <= upper.roundedToOdd;
     };
 
     const u64 below = value.roundedToOdd >> 2;
     if (below >= 10) {
         const u64 tens = below / 10;
-        const bool downIn = inside(tens * 10);
-        if (downIn != inside(tens * 10 + 10)) {
+        const bool downIn = insideBelow(tens * 10);
+        if (downIn != insideAbove(tens * 10 + 10)) {
             result = {tens + !downIn, k + 1};
             TrimZeros(result);
             return true;
         }
     }
     const u64 above = below + 1;
-    const bool belowIn = inside(below);
-    if (belowIn != inside(above)) {
+    const bool belowIn = insideBelow(below);
+    if (belowIn != insideAbove(above)) {
         result = {belowIn ? below : above, k};
     } else {
         const u64 middle = (below + above) << 1;
@@ -414,32 +427,33 @@ char* WriteWhole(char* at, u128 whole)
 char* LayOut(char* at, Decimal d, u64 c, int q)
 {
     const int count = DigitCount(d.digits);
-    const int scientificExponent = d.exponent + count - 1;
-    const int scientificLength = count + (count > 1) + 2 +
-                                 (scientificExponent <= -100 || scientificExponent >= 100 ? 3 : 2);
     DigitBlock block;
     FillBlock(block, d.digits, count);
+    const int whole = count + d.exponent;  // digits before the point in fixed notation
+    if (d.exponent < 0 && whole > 0) {
+        // The point among the digits, always shorter than scientific: at
+        // most 16 digits on either side.
+        std::memcpy(at, block.first, 16);
+        at[whole] = '.';
+        std::memcpy(at + whole + 1, block.first + whole, 16);
+        return at + count + 1;
+    }
+    const int scientificExponent = whole - 1;
+    const int scientificLength = count + (count > 1) + 2 +
+                                 (scientificExponent <= -100 || scientificExponent >= 100 ? 3 : 2);
     if (d.exponent >= 0) {
-        if (count + d.exponent <= scientificLength) {
+        if (whole <= scientificLength) {
             // A whole number, which std::to_chars writes in full: past 2^53
             // its digits may differ from the shortest ones followed by zeros.
             if (q > 0)
                 return WriteWhole(at, static_cast<u128>(c) << q);
             std::memcpy(at, block.first, 24);
             std::memcpy(at + count, "00000000", 8);  // at most 5 are needed
-            return at + count + d.exponent;
+            return at + whole;
         }
-    } else if (count + d.exponent > 0) {
-        // The point among the digits (always shorter than scientific): at
-        // most 16 digits on either side.
-        const int whole = count + d.exponent;
-        std::memcpy(at, block.first, 16);
-        at[whole] = '.';
-        std::memcpy(at + whole + 1, block.first + whole, 16);
-        return at + count + 1;
     } else if (2 - d.exponent <= scientificLength) {
         // "0.", at most three zeros, the digits.
-        const int zeros = -d.exponent - count;
+        const int zeros = -whole;
         std::memcpy(at, "0.000000", 8);
         std::memcpy(at + 2 + zeros, block.first, 24);
         return at + 2 + zeros + count;
@@ -454,7 +468,8 @@ char* LayOut(char* at, Decimal d, u64 c, int q)
     }
     at[0] = 'e';
     at[1] = scientificExponent < 0 ? '-' : '+';
-    auto magnitude = static_cast<std::uint32_t>(scientificExponent < 0 ? -scientificExponent : scientificExponent);
+    auto magnitude = static_cast<std::uint32_t>(scientificExponent < 0 ? -scientificExponent
+                                                                       : scientificExponent);
     at += 2;
     if (magnitude >= 100) {
         *at++ = static_cast<char>('0' + magnitude / 100);
@@ -497,7 +512,7 @@ char* WriteShortestNumber(char* first, double value)
     }
     Decimal d;
     if (!ShortestDecimal(c, q, irregular, d))
-        return std::to_chars(first, first + kShortestNumberRoom, value).ptr;  // not met among the doubles
+        return std::to_chars(first, first + kShortestNumberRoom, value).ptr;  // not met
     return LayOut(at, d, c, q);
 }
 
