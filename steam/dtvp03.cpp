@@ -31,15 +31,18 @@ void JacobianStep(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFu
 template <Checks C>
 void GaussStep(int n, const Matrix2x3& A, Vector2& dx);
 template <Checks C>
-void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals);
+void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals,
+                 int halvings);
 template <Checks C>
 void ResidualsStep(int n, Vector2 x, Vector2& F);
+
+thread_local constinit SolveCounts tSolveCounts{};
 
 // A solve of the evaluation, on the equations of the current Mode.
 template <Checks C>
 void Solve(int n, Vector2& z)
 {
-    SistemaStep<C>(n, kSistemaLimit, z, kSistemaStep, kSistemaTolerance, &ResidualsStep<C>);
+    SistemaStep<C>(n, kSistemaLimit, z, kSistemaStep, kSistemaTolerance, &ResidualsStep<C>, kStepHalvings);
 }
 
 void RejectInvalidRequest(int mode, const TSteamState& state)
@@ -306,14 +309,55 @@ template <Checks C>
         A);
 }
 
-template <Checks C>
-void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
+// Linearises at the iterate x that the step dx from previous led to. When
+// its equations fault, x goes back to half the step, at most halvings
+// times; the fault at the last of them stands. Only the run step by step
+// sees the fault: a fast pass leaves it to its replay.
+void LinearizeAtNewIterate(int n, Vector2& x, const Vector2& previous, Vector2 dx, Matrix2x3& A, double step,
+                           ResidualFunction residuals, int halvings)
 {
+    constexpr Checks C = Checks::EachStep;
+    for (int halved = 0; halved < halvings; ++halved) {
+        try {
+            JacobianStep<C>(n, x, A, step, residuals);
+            return;
+        } catch (const FloatingPointFault&) {
+            ClearFpFaults();
+        }
+        const auto [closer, half] = CheckedStep<C>(
+            [n](Vector2 x, Vector2 previous, Vector2 dx) {
+                for (int i = 0; i < n; ++i) {
+                    dx[i] = dx[i] * 0.5;
+                    x[i] = previous[i] + dx[i];
+                }
+                return std::array{x, dx};
+            },
+            x, previous, dx);
+        x = closer;
+        dx = half;
+        ++tSolveCounts.halvedSteps;
+    }
+    JacobianStep<C>(n, x, A, step, residuals);
+}
+
+template <Checks C>
+void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals,
+                 int halvings)
+{
+    Vector2 previous{};
+    Vector2 taken{};
     for (int k = 1; k <= limit; ++k) {
         Matrix2x3 A{};
         Vector2 dx{};
-        JacobianStep<C>(n, x, A, step, residuals);
+        if (C == Checks::AtEnd || k == 1)
+            JacobianStep<C>(n, x, A, step, residuals);
+        else
+            LinearizeAtNewIterate(n, x, previous, taken, A, step, residuals, halvings);
         GaussStep<C>(n, A, dx);
+        if constexpr (C == Checks::EachStep) {
+            previous = x;
+            taken = dx;
+        }
         const auto [mean, next] = CheckedStep<C>(
             [n, &x](Vector2 dx) {
                 double sum = 0.0;
@@ -423,14 +467,16 @@ struct WorkingVariables {
     std::array<double, 2> target;
     TSteamState work, liquid, vapour;
     double satTemp;
+    SolveCounts counts;
 
     static WorkingVariables Save()
     {
-        return {Region, Mode, Target, WorkState, SatLiquid, SatVapour, SatTemp};
+        return {Region, Mode, Target, WorkState, SatLiquid, SatVapour, SatTemp, tSolveCounts};
     }
 
     void Restore() const
     {
+        tSolveCounts = counts;
         Region = region;
         Mode = mode;
         Target = target;
@@ -451,6 +497,11 @@ auto Evaluation(Routine routine)
 }
 
 }  // namespace
+
+SolveCounts CurrentSolveCounts() noexcept
+{
+    return tSolveCounts;
+}
 
 void PsatResidual(double t, double p, double& f)
 {
@@ -474,7 +525,7 @@ void Gauss(int n, const Matrix2x3& A, Vector2& dx)
 
 void Sistema(int n, int limit, Vector2& x, double step, double tolerance, ResidualFunction residuals)
 {
-    PublicEntry(SistemaStep<Checks::EachStep>, n, limit, x, step, tolerance, residuals);
+    PublicEntry(SistemaStep<Checks::EachStep>, n, limit, x, step, tolerance, residuals, 0);
 }
 
 void Residuals(int n, Vector2 x, Vector2& F)

@@ -26,6 +26,11 @@ inline constexpr double kDeadT0 = 298.15;            // K
 inline constexpr double kDeadH0 = 104.971920046949;  // kJ/kg
 inline constexpr double kDeadS0 = 0.367375382011459; // kJ/(kg K)
 
+// Inside an evaluation, a Newton step to an iterate whose equations cannot be
+// evaluated (a floating-point fault, say at a negative specific volume) is
+// halved, at most this many times, before the fault stands.
+inline constexpr int kStepHalvings = 10;
+
 // The equations of the current Mode (x = specific volume, temperature).
 void Residuals(int n, Vector2 x, Vector2& F);
 
@@ -36,6 +41,7 @@ void PsatResidual(double t, double p, double& f);
 void TsatP(int limit, double& t, double p, double tolerance);
 
 // Newton iteration on n (1 or 2) unknowns; x in: start, out: last iterate.
+// Its steps are never halved: a fault throws, as in any other routine.
 void Sistema(int n, int limit, Vector2& x, double step, double tolerance,
              ResidualFunction residuals = &Residuals);
 
@@ -54,6 +60,15 @@ struct SaturatedStates {
 // The saturated liquid and vapour at p (MPa), as CalcState finds them.
 // Throws PressureOutOfRange outside the admitted pressures.
 SaturatedStates SaturationAt(double p);
+
+// What the solves of the evaluations on this thread met, counted since the
+// thread began. An evaluation counts what its result was found with: the
+// run step by step, when its fast pass found a fault (see firstfault.h).
+struct SolveCounts {
+    unsigned long halvedSteps = 0;  // Newton steps halved after a faulting evaluation
+};
+
+SolveCounts CurrentSolveCounts() noexcept;
 
 // Evaluates the state given by state.p and the property of mode 1 (t),
 // 2 (h), 3 (s) or 4 (x); overwrites all 11 positions and sets the region.

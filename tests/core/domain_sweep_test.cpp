@@ -416,5 +416,76 @@ TEST(DomainSweep, FastPassGivesTheOutcomeOfTheStepByStepRun)
         ADD_FAILURE() << d;
 }
 
+// ---- Results found without a halved step, against those recorded ----
+
+// The results of the cases that succeed without a halved Newton step and
+// without an iteration limit, recorded before steps were halved: a case
+// whose evaluations never fault gives every bit as it did then.
+struct RecordedResults {
+    long count;
+    std::uint64_t digest;  // sum of CaseDigest over those cases
+};
+#ifdef QUORIX_SANITIZE
+constexpr RecordedResults kRecorded{20'280, 10352934468305296178ull};
+#else
+constexpr RecordedResults kRecorded{97'838, 13585033788776403841ull};
+#endif
+
+const std::string kLimitLines[] = {"ATINGIDO O MAXIMO DE ITERACOES", "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES"};
+
+bool ReachedALimit(const std::string& lines)
+{
+    return std::any_of(std::begin(kLimitLines), std::end(kLimitLines),
+                       [&](const std::string& line) { return lines.find(line) != std::string::npos; });
+}
+
+// FNV-1a over the case's index and every bit of its result.
+std::uint64_t CaseDigest(std::uint64_t index, const TTurbineResult& r)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    const auto add = [&h](const void* data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            h ^= static_cast<const unsigned char*>(data)[i];
+            h *= 1099511628211ull;
+        }
+    };
+    add(&index, sizeof index);
+    for (const TSteamState* s : {&r.Estado1, &r.Estado2s, &r.Estado2})
+        add(s->data(), s->size() * sizeof(double));
+    for (double v : {r.Wesp, r.mvap, r.W, r.Irr, r.ef2L})
+        add(&v, sizeof v);
+    for (int region : {r.Region1, r.Region2s, r.Region2})
+        add(&region, sizeof region);
+    return h;
+}
+
+TEST(DomainSweep, ResultsFoundWithoutAHalvedStepAreAsRecorded)
+{
+    const std::vector<Case> cases = AllCases();
+    std::atomic<long> count{0}, rescued{0};
+    std::atomic<std::uint64_t> digest{0};
+
+    steam::SetDiagnosticSink(&CaptureDiagnostic);
+    ForEachCase(cases, [&](std::size_t index, const Case& c) {
+        const unsigned long halvedBefore = steam::CurrentSolveCounts().halvedSteps;
+        const Outcome o = Calculate(c);
+        const bool halved = steam::CurrentSolveCounts().halvedSteps != halvedBefore;
+        if (!o.failure.empty())
+            return;
+        if (halved) {
+            ++rescued;
+        } else if (!ReachedALimit(o.lines)) {
+            ++count;
+            digest += CaseDigest(index, o.result);
+        }
+    });
+    steam::SetDiagnosticSink(nullptr);
+
+    std::printf("results without a halved step or an iteration limit: %ld, digest %llu; %ld found with halved steps\n",
+                count.load(), static_cast<unsigned long long>(digest.load()), rescued.load());
+    EXPECT_EQ(count, kRecorded.count);
+    EXPECT_EQ(digest, kRecorded.digest);
+}
+
 }  // namespace
 }  // namespace quorix

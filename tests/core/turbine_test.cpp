@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/core/windowmodel.h"
+#include "steam/dtvp03.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 
@@ -109,6 +110,50 @@ TEST(CalcTurbine, PressureOutOfRangeIsReportedNotFatal)
     }
     EXPECT_EQ(PressureRangeMessage(','), "Pressão fora da faixa válida: 0,006109 a 190 bar");
     EXPECT_EQ(PressureRangeMessage('.'), "Pressão fora da faixa válida: 0.006109 a 190 bar");
+}
+
+// Expansions whose solve once stepped to a negative specific volume, where
+// the logarithm of the density failed with "Invalid floating point
+// operation": the three reported ones, then every one found among 3,000,000
+// random ordinary expansions (tools/random_expansions.py, seeds 1 to 3).
+// A halved step now keeps the solve in the domain, and it converges.
+TEST(CalcTurbine, ExpansionsThatOnceSteppedToANegativeVolumeAreSolved)
+{
+    struct Case {
+        double p1, T1, p2, efis;  // bar, °C, bar
+    } cases[] = {
+        {43.0634, 1128.32, 27.9394, 0.85},
+        {53.117174313740435, 1222.423769702466, 13.725132693750103, 0.7070920137321818},
+        {70.86135777859712, 1050.373006375556, 17.93562935503893, 0.550386148224415},
+        {56.88226119286872, 1084.0936864501564, 30.647910364886766, 0.9142800158117059},
+        {94.40137842108757, 1101.9204248152148, 17.582621050597, 0.5618913105278264},
+        {96.6580397488742, 1153.5450096397904, 32.38248785098896, 0.9362545559650074},
+        {76.84360588163591, 760.7847968026373, 45.08925535882413, 0.6969079235940796},
+        {74.56834822158581, 776.7413967928704, 43.92656279927014, 0.7862331494327166},
+        {22.79943510951167, 1291.6647871734274, 21.999018383108176, 0.5740959702969004},
+        {34.16755000165836, 761.5082603513546, 26.445205363215738, 0.5499395559156405},
+        {74.7227565741369, 883.8155491798079, 28.385181637297375, 0.8655272478605023},
+        {123.78958682632697, 794.7237244231051, 39.44025053660907, 0.8804254723061865},
+        {88.48087292533559, 774.3044446520555, 45.96934678469927, 0.9198626332092876},
+        {40.759953806357686, 1279.8701338414928, 24.717182893165855, 0.646020068180997},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p1 << " bar, " << c.T1 << " °C to " << c.p2 << " bar, efficiency "
+                                        << c.efis);
+        const unsigned long halvedBefore = steam::CurrentSolveCounts().halvedSteps;
+        TTurbineResult r;
+        ASSERT_NO_THROW(r = CalcTurbine(c.p1, c.T1, c.p2, c.efis, 1.0, 0.0, false));
+        EXPECT_GT(steam::CurrentSolveCounts().halvedSteps, halvedBefore);
+        // Solved: both outlet states lie at p2, the isentropic one at s1, the
+        // actual one at h1 - Wesp, and the work is that of the efficiency.
+        EXPECT_NEAR(r.Estado2s.p() * kBarPerMPa, c.p2, 1e-6 * c.p2);
+        EXPECT_NEAR(r.Estado2.p() * kBarPerMPa, c.p2, 1e-6 * c.p2);
+        EXPECT_NEAR(r.Estado2s.s(), r.Estado1.s(), 1e-9);
+        EXPECT_NEAR(r.Estado2.h(), r.Estado1.h() - r.Wesp, 1e-6);
+        EXPECT_NEAR(r.Wesp, c.efis * (r.Estado1.h() - r.Estado2s.h()), 1e-9 * r.Wesp);
+        EXPECT_GT(r.Wesp, 0.0);
+        EXPECT_EQ(r.Region2s, steam::kSupercritical);
+    }
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST(CalcState, FaultsLeaveTheRecordUnchanged)
     } cases[] = {
         // Solves driven to a non-positive specific volume or temperature.
         {kModeEnthalpy, 0.1, -1e4, FpFaultKind::InvalidOperation},
-        {kModeEntropy, 0.1, 1000.0, FpFaultKind::InvalidOperation},
+        {kModeEntropy, 0.1, -5.0, FpFaultKind::InvalidOperation},
         {kModeTemperature, 0.1, -300.0, FpFaultKind::InvalidOperation},
         {kModeEnthalpy, 0.1, 1e300, FpFaultKind::DivisionByZero},
     };
@@ -208,6 +208,19 @@ TEST(CalcState, FaultsLeaveTheRecordUnchanged)
         EXPECT_TRUE(SameBits(s, before));
         EXPECT_EQ(region, -7);
     }
+}
+
+TEST(CalcState, AStepToANegativeVolumeIsHalvedUntilTheEquationsHold)
+{
+    // The vapour solve's third Newton step once led to -783 cm3/g, where the
+    // entropy's logarithm of the density failed.
+    const unsigned long halvedBefore = CurrentSolveCounts().halvedSteps;
+    const Evaluated e = Evaluate(kModeEntropy, 2.79394, 8.474289287523572);
+    EXPECT_GT(CurrentSolveCounts().halvedSteps, halvedBefore);
+    EXPECT_EQ(e.region, kSupercritical);
+    EXPECT_NEAR(e.state.p(), 2.79394, 1e-7);
+    EXPECT_NEAR(e.state.s(), 8.474289287523572, 1e-9);
+    EXPECT_NEAR(e.state.t(), 1020.649, 1e-3);
 }
 
 TEST(CalcState, ThreadsDoNotShareWorkingState)

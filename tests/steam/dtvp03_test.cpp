@@ -112,6 +112,22 @@ TEST(Sistema, ConstantResidualIsAZeroPivotFault)
     EXPECT_EQ(x[0], 0.0);
 }
 
+// Newton steps from 3 to about -0.3, where the logarithm is invalid.
+void Logarithm(int, Vector2 x, Vector2& F) { F = {std::log(x[0]), 0.0}; }
+
+TEST(Sistema, AStepToWhereTheEquationsFaultThrowsWithoutHalving)
+{
+    // Halving such a step belongs to the solves inside CalcState alone.
+    Vector2 x{3.0, 0.0};
+    try {
+        Sistema(1, 40, x, kSistemaStep, kSistemaTolerance, &Logarithm);
+        ADD_FAILURE() << "no fault";
+    } catch (const FloatingPointFault& fault) {
+        EXPECT_EQ(fault.kind(), FpFaultKind::InvalidOperation);
+    }
+    EXPECT_LT(x[0], 0.0);
+}
+
 Matrix2x3 Rows(double a11, double a12, double b1, double a21, double a22, double b2)
 {
     return {{{a11, a12, b1}, {a21, a22, b2}}};
