@@ -247,7 +247,8 @@ private:
         if (data_.expansion) {
             const double pressures[] = {data_.expansion->p1, data_.expansion->p2};
             for (std::size_t i = 0; i < std::size(pressures); ++i)
-                entries.emplace_back(PressureLegend(kPressureNames[i], pressures[i]), kIsobarLines[i]);
+                entries.emplace_back(PressureLegend(kPressureNames[i], pressures[i]),
+                                     kIsobarLines[i]);
             entries.emplace_back(Text(TextId::IsentropicLegend), kIsentropicLine);
             entries.emplace_back(Text(TextId::ExpansionLegend), kExpansionLine);
         }

@@ -109,7 +109,8 @@ constexpr UnitEntry kWindowUnits[] = {
     {Quantity::Ratio, "", ""},
 };
 
-static_assert(OneRowEach(kWindowUnits, Quantity::Ratio), "one unit for each Quantity, in its order");
+static_assert(OneRowEach(kWindowUnits, Quantity::Ratio),
+              "one unit for each Quantity, in its order");
 
 constexpr TextId kRegionNames[] = {TextId::CompressedLiquid, TextId::WetMixture,
                                    TextId::SuperheatedVapour, TextId::Supercritical};

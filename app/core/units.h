@@ -19,14 +19,21 @@ enum class Quantity {
 inline constexpr double kBarPerMPa = 10.0;
 inline constexpr double kCm3PerGramPerM3PerKg = 1000.0;  // cm3/g in one m3/kg
 
-// A figure in the library's units, in the window's.
+// A figure in the library's units, in the window's. Every kind is named, so
+// that the compiler flags a new one that nobody converts.
 constexpr double ToWindowUnits(Quantity quantity, double value)
 {
     switch (quantity) {
     case Quantity::Pressure: return value * kBarPerMPa;
     case Quantity::SpecificVolume: return value / kCm3PerGramPerM3PerKg;
-    default: return value;
+    case Quantity::Temperature:
+    case Quantity::SpecificEnergy:
+    case Quantity::SpecificEntropy:
+    case Quantity::MassFlow:
+    case Quantity::Power:
+    case Quantity::Ratio: break;
     }
+    return value;
 }
 
 // A figure in the window's units, in the library's.
@@ -35,8 +42,14 @@ constexpr double FromWindowUnits(Quantity quantity, double value)
     switch (quantity) {
     case Quantity::Pressure: return value / kBarPerMPa;
     case Quantity::SpecificVolume: return value * kCm3PerGramPerM3PerKg;
-    default: return value;
+    case Quantity::Temperature:
+    case Quantity::SpecificEnergy:
+    case Quantity::SpecificEntropy:
+    case Quantity::MassFlow:
+    case Quantity::Power:
+    case Quantity::Ratio: break;
     }
+    return value;
 }
 
 }  // namespace quorix

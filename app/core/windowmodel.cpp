@@ -88,8 +88,8 @@ std::string PressureText(double bar, char separator)
 std::string PressureRangeMessage(char separator)
 {
     return FillText(Text(TextId::PressureOutOfRange),
-                    {PressureText(kPressureMinBar, separator), PressureText(kPressureMaxBar, separator),
-                     UnitSymbol(Quantity::Pressure)});
+                    {PressureText(kPressureMinBar, separator),
+                     PressureText(kPressureMaxBar, separator), UnitSymbol(Quantity::Pressure)});
 }
 
 }  // namespace quorix
