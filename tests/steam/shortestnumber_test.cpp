@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "steam/dtvp03.h"
 #include "steam/shortestnumber.h"
 
 namespace steam {
@@ -151,6 +153,37 @@ TEST(ShortestNumber, ValuesAsCalculationsGiveThemMatchToChars)
         std::from_chars(text.data(), text.data() + text.size(), typed);
         comparison.Check(typed);
     }
+    EXPECT_EQ(comparison.mismatches(), 0) << "of " << comparison.checked();
+}
+
+TEST(ShortestNumber, StatesTheLibraryCalculatesMatchToChars)
+{
+    // Every figure of states across the admitted pressures and up to
+    // 1300 °C, and by quality in the wet region, as the batch writes them:
+    // the record in MPa and cm3/g, pressure in bar, volume in m3/kg.
+    Comparison comparison;
+    int states = 0;
+    const auto checkState = [&](int mode, double p, double value) {
+        TSteamState state = GivenState(mode, p, value);
+        int region = 0;
+        try {
+            CalcState(mode, region, state);
+        } catch (const std::exception&) {
+            return;  // refused: no figures to write
+        }
+        ++states;
+        for (const double figure : state)
+            comparison.Check(figure);
+        comparison.Check(state.p() * 10.0);
+        comparison.Check(state.v() / 1000.0);
+    };
+    for (double p = 0.0007; p <= 19.0; p *= 1.13) {
+        for (double t = 1.0; t <= 1300.0; t += 7.7)
+            checkState(kModeTemperature, p, t);
+        for (double x = 0.0; x <= 1.0; x += 0.0625)
+            checkState(kModeQuality, p, x);
+    }
+    EXPECT_GT(states, 5000);
     EXPECT_EQ(comparison.mismatches(), 0) << "of " << comparison.checked();
 }
 
