@@ -233,8 +233,10 @@ void TsatPStep(int limit, double& t, double p, double tolerance)
         ++counter;
     }
     t = estimate;
-    if (counter > limit && d >= 0.0)
+    if (counter > limit && d >= 0.0) {
+        ++tSolveCounts.limitsReached;
         WriteDiagnostic("ATINGIDO O MAXIMO DE ITERACOES = " + std::to_string(limit));
+    }
 }
 
 template <Checks C>
@@ -371,6 +373,7 @@ void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance, Re
         if (mean < tolerance)
             return;
     }
+    ++tSolveCounts.limitsReached;
     WriteDiagnostic("SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO");
 }
 
@@ -510,7 +513,9 @@ void PsatResidual(double t, double p, double& f)
 
 void TsatP(int limit, double& t, double p, double tolerance)
 {
-    t = FirstFaultEntry([=]<Checks C>() { return TsatPValue<C>(limit, t, p, tolerance); }, [] {});
+    const SolveCounts before = tSolveCounts;
+    t = FirstFaultEntry([=]<Checks C>() { return TsatPValue<C>(limit, t, p, tolerance); },
+                        [&before] { tSolveCounts = before; });
 }
 
 void Jacobian(int n, const Vector2& x, Matrix2x3& A, double step, ResidualFunction residuals)
@@ -543,6 +548,18 @@ void CalcState(int mode, int& region, TSteamState& state)
     const Evaluated e = Evaluation([mode, &state]<Checks C>() { return CalcStateStep<C>(mode, state); });
     state = e.state;
     region = e.region;
+}
+
+void CalcConvergedState(int mode, int& region, TSteamState& state)
+{
+    const unsigned long limitsBefore = tSolveCounts.limitsReached;
+    TSteamState result = state;
+    int resultRegion = region;
+    CalcState(mode, resultRegion, result);
+    if (tSolveCounts.limitsReached != limitsBefore)
+        throw NotConverged();
+    state = result;
+    region = resultRegion;
 }
 
 }  // namespace steam

@@ -65,7 +65,8 @@ SaturatedStates SaturationAt(double p);
 // thread began. An evaluation counts what its result was found with: the
 // run step by step, when its fast pass found a fault (see firstfault.h).
 struct SolveCounts {
-    unsigned long halvedSteps = 0;  // Newton steps halved after a faulting evaluation
+    unsigned long halvedSteps = 0;    // Newton steps halved after a faulting evaluation
+    unsigned long limitsReached = 0;  // solves (TsatP's, Sistema's) stopped at their iteration limit
 };
 
 SolveCounts CurrentSolveCounts() noexcept;
@@ -73,5 +74,10 @@ SolveCounts CurrentSolveCounts() noexcept;
 // Evaluates the state given by state.p and the property of mode 1 (t),
 // 2 (h), 3 (s) or 4 (x); overwrites all 11 positions and sets the region.
 void CalcState(int mode, int& region, TSteamState& state);
+
+// CalcState for a caller that shows the result: when a solve of the
+// evaluation stopped at its iteration limit (its line written), throws
+// NotConverged and leaves region and state untouched, as any failure does.
+void CalcConvergedState(int mode, int& region, TSteamState& state);
 
 }  // namespace steam

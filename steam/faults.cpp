@@ -26,4 +26,6 @@ RedundantSystem::RedundantSystem()
 {
 }
 
+NotConverged::NotConverged() : std::runtime_error("O cálculo não convergiu") {}
+
 }  // namespace steam

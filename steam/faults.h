@@ -27,4 +27,11 @@ public:
     RedundantSystem();
 };
 
+// A solve of the evaluation stopped at its iteration limit, so that its last
+// iterate is no result (see CalcConvergedState).
+class NotConverged : public std::runtime_error {
+public:
+    NotConverged();
+};
+
 }  // namespace steam

@@ -111,7 +111,7 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
         CheckTemperature(value);
     steam::TSteamState state = steam::GivenState(given->mode, p, value);
     int region = 0;
-    steam::CalcState(given->mode, region, state);
+    steam::CalcConvergedState(given->mode, region, state);
     CheckStateTemperature(state, region);
     WriteStateReport(out, format, InWindowUnits(state, region));
     return kExitSuccess;

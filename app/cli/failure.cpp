@@ -23,6 +23,8 @@ std::optional<std::string> CalculationFailure(std::exception_ptr error)
         return e.what();
     } catch (const steam::RedundantSystem& e) {
         return e.what();
+    } catch (const steam::NotConverged& e) {
+        return e.what();
     } catch (const CaseError& e) {
         return e.what();
     } catch (const std::invalid_argument& e) {

@@ -10,7 +10,8 @@ namespace quorix::cli {
 
 // The message of a calculation failure (a malformed number or case, a
 // floating-point fault, a pressure or quality outside its range, a
-// redundant system); nothing for any other exception.
+// redundant system, a solve that did not converge); nothing for any other
+// exception.
 std::optional<std::string> CalculationFailure(std::exception_ptr error);
 
 // Throws "cannot write the standard output" once a write to out has failed

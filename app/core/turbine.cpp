@@ -25,10 +25,10 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
     TTurbineResult r;
 
     r.Estado1 = steam::GivenState(steam::kModeTemperature, ToMPa(p1), T1);
-    steam::CalcState(steam::kModeTemperature, r.Region1, r.Estado1);
+    steam::CalcConvergedState(steam::kModeTemperature, r.Region1, r.Estado1);
 
     r.Estado2s = steam::GivenState(steam::kModeEntropy, ToMPa(p2), r.Estado1.s());
-    steam::CalcState(steam::kModeEntropy, r.Region2s, r.Estado2s);
+    steam::CalcConvergedState(steam::kModeEntropy, r.Region2s, r.Estado2s);
 
     // Each formula is a step of its own, so that the first fault is the one reported.
     const auto [Wesp, h2] = CheckedStep(
@@ -39,7 +39,7 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
         r.Estado1.h(), r.Estado2s.h(), efis);
 
     r.Estado2 = steam::GivenState(steam::kModeEnthalpy, ToMPa(p2), h2);
-    steam::CalcState(steam::kModeEnthalpy, r.Region2, r.Estado2);
+    steam::CalcConvergedState(steam::kModeEnthalpy, r.Region2, r.Estado2);
 
     if (PowerGiven)
         mvap = CheckedStep([](double W, double Wesp) { return W / Wesp; }, W, Wesp);

@@ -25,8 +25,9 @@ struct TTurbineResult {
 };
 
 // Pressures in bar, temperature in °C. With PowerGiven the flow is computed
-// from W, otherwise the power from mvap. Throws steam::FloatingPointFault and
-// steam::PressureOutOfRange.
+// from W, otherwise the power from mvap. Throws steam::FloatingPointFault,
+// steam::PressureOutOfRange, steam::RedundantSystem, and steam::NotConverged
+// when a state's solve stopped at its iteration limit.
 TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
                            bool PowerGiven);
 

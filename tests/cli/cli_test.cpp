@@ -189,15 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliState, DiagnosticsGoToTheStandardError)
 {
-    // The solver reaches its iteration limit far above the vapour's enthalpies,
-    // and the state it stops at lies far above the admitted temperatures.
+    // The solver reaches its iteration limit far above the vapour's enthalpies:
+    // its line, then the failure, since the state it stopped at is no result.
     const CliOutcome run = RunCli({"state", "--p", "100", "--h", "10000", "--format", "fields"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    const std::vector<std::string> lines = Lines(run.err);
-    ASSERT_GE(lines.size(), 2u) << run.err;
-    EXPECT_NE(run.err.find("SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO"), std::string::npos);
-    EXPECT_EQ(lines.back(), "quorix-cli: Temperatura fora da faixa válida: 0.01 a 1300 °C");
+    EXPECT_EQ(run.err, "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO\nquorix-cli: O cálculo não convergiu\n");
 }
 
 // A state outside the admitted temperatures, given or found, is refused with

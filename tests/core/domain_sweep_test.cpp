@@ -1,9 +1,9 @@
 // The turbine calculation over the whole domain a user can type: every case
 // either gives finite values in all twenty displayed fields or fails with one
 // of the messages the window shows (a floating-point fault, a pressure out of
-// range, the solver's redundant system). None may crash, hang, or show a NaN
-// or an infinity, and none may return an unsolved state without a diagnostic
-// line.
+// range, the solver's redundant system, a solve stopped at its iteration
+// limit). None may crash, hang, or show a NaN or an infinity, and none may
+// return an unsolved state.
 //
 // The cases are a grid through the boundaries and the phase changes, then
 // random cases from a fixed seed; they run on every core, since the property
@@ -205,8 +205,8 @@ void Violation(Tally& t, const Case& c, const std::string& what)
         t.violations.push_back(Describe(c) + ": " + what);
 }
 
-// A result that wrote no diagnostic line must be a solved one: its states lie
-// at the pressures and the entropy and enthalpy that the calculation asked for.
+// A result is a solved one: its states lie at the pressures and the entropy
+// and enthalpy that the calculation asked for.
 constexpr double kPressureTolerance = 1e-4;  // relative; the wet mixture's lies within 4e-5
 constexpr double kPropertyTolerance = 1e-6;  // kJ/kg and kJ/(kg K)
 
@@ -236,11 +236,11 @@ void RunCase(const Case& c, Tally& t)
         const auto bad = std::find_if(kWindowFields.begin(), kWindowFields.end(), [&](const WindowField& f) {
             return !std::isfinite(ShownValue(f, r, read));
         });
-        const std::string unsolved = tDiagnosticLines == linesBefore ? Unsolved(c, r) : std::string();
+        const std::string unsolved = Unsolved(c, r);
         if (bad != kWindowFields.end())
             Violation(t, c, std::string(bad->name) + " = " + std::to_string(ShownValue(*bad, r, read)));
         else if (!unsolved.empty())
-            Violation(t, c, "no diagnostic line, yet " + unsolved);
+            Violation(t, c, "a result, yet " + unsolved);
         else
             ++t.finite;
     } catch (const steam::FloatingPointFault& e) {
@@ -250,6 +250,10 @@ void RunCase(const Case& c, Tally& t)
     } catch (const steam::RedundantSystem& e) {
         // The solver's halt on a zero row, shown as a message instead.
         ++t.failures[e.what()];
+    } catch (const steam::NotConverged& e) {
+        ++t.failures[e.what()];
+        if (tDiagnosticLines == linesBefore)
+            Violation(t, c, "not converged, yet no iteration limit's line");
     } catch (const std::exception& e) {
         Violation(t, c, std::string("unexpected failure: ") + e.what());
     }

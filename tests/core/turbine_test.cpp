@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "app/core/windowmodel.h"
+#include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
@@ -110,6 +113,31 @@ TEST(CalcTurbine, PressureOutOfRangeIsReportedNotFatal)
     }
     EXPECT_EQ(PressureRangeMessage(','), "Pressão fora da faixa válida: 0,006109 a 190 bar");
     EXPECT_EQ(PressureRangeMessage('.'), "Pressão fora da faixa válida: 0.006109 a 190 bar");
+}
+
+std::string gLines;
+
+void CaptureLine(std::string_view line)
+{
+    gLines.append(line);
+    gLines += '\n';
+}
+
+TEST(CalcTurbine, AStateWhoseSolveStoppedAtItsLimitFailsTheCalculation)
+{
+    // Compressing steam of 0.01 bar and 300 °C isentropically to 100 bar asks
+    // for an entropy that the outlet's solve never reaches: it once returned
+    // the last iterate, 2.3 kJ/(kg K) short of s1, as the outlet state.
+    steam::SetDiagnosticSink(&CaptureLine);
+    gLines.clear();
+    try {
+        CalcTurbine(0.01, 300.0, 100.0, 1.0, 1.0, 0.0, false);
+        ADD_FAILURE() << "a result";
+    } catch (const steam::NotConverged& e) {
+        EXPECT_STREQ(e.what(), "O cálculo não convergiu");
+    }
+    steam::SetDiagnosticSink(nullptr);
+    EXPECT_EQ(gLines, "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO\n");
 }
 
 // Expansions whose solve once stepped to a negative specific volume, where

@@ -4,15 +4,21 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 
 namespace steam {
 namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
 
 struct Evaluated {
     int region;
@@ -221,6 +227,81 @@ TEST(CalcState, AStepToANegativeVolumeIsHalvedUntilTheEquationsHold)
     EXPECT_NEAR(e.state.p(), 2.79394, 1e-7);
     EXPECT_NEAR(e.state.s(), 8.474289287523572, 1e-9);
     EXPECT_NEAR(e.state.t(), 1020.649, 1e-3);
+}
+
+std::string gLines;
+
+void CaptureLine(std::string_view line)
+{
+    gLines.append(line);
+    gLines += '\n';
+}
+
+const std::string kSistemaLimitLine = "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO\n";
+
+TEST(CalcConvergedState, AStateWhoseSolveStoppedAtItsLimitIsNoResult)
+{
+    enum Outcome { kResult, kNotConverged, kFault };
+    struct Case {
+        const char* name;
+        int mode;
+        double p, value;
+        Outcome outcome;
+        std::string lines;
+    } cases[] = {
+        {"reference inlet", kModeTemperature, 8.0, 480.0, kResult, ""},
+        {"wet outlet", kModeEnthalpy, 0.007, 2400.0, kResult, ""},
+        {"enthalpy far above the vapour's", kModeEnthalpy, 10.0, 10000.0, kNotConverged, kSistemaLimitLine},
+        {"entropy far above the vapour's", kModeEntropy, 10.0, 10.0, kNotConverged, kSistemaLimitLine},
+        // Once a fault at a negative volume; halved steps then wander until the limit.
+        {"unreachable entropy", kModeEntropy, 0.1, 1000.0, kNotConverged, kSistemaLimitLine},
+        // The limit first, then a fault: the fault is what the evaluation reports.
+        {"limit, then a fault", kModeEnthalpy, 0.10897131800572667, 8955.9961364325882, kFault, kSistemaLimitLine},
+        {"fault", kModeEnthalpy, 0.1, -1e4, kFault, ""},
+    };
+    SetDiagnosticSink(&CaptureLine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLines.clear();
+        const SolveCounts before = CurrentSolveCounts();
+        TSteamState s = GivenState(c.mode, c.p, c.value);
+        const TSteamState given = s;
+        int region = -7;
+        Outcome outcome = kResult;
+        try {
+            CalcConvergedState(c.mode, region, s);
+        } catch (const NotConverged& e) {
+            outcome = kNotConverged;
+            EXPECT_STREQ(e.what(), "O cálculo não convergiu");
+        } catch (const FloatingPointFault&) {
+            outcome = kFault;
+        }
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(gLines, c.lines);
+        // One limit per line, even where a fast pass that reached it was replayed.
+        EXPECT_EQ(CurrentSolveCounts().limitsReached - before.limitsReached, c.lines.empty() ? 0u : 1u);
+        if (outcome == kResult) {
+            const Evaluated plain = Evaluate(c.mode, c.p, c.value);
+            EXPECT_TRUE(SameBits(s, plain.state));
+            EXPECT_EQ(region, plain.region);
+        } else {
+            EXPECT_TRUE(SameBits(s, given));
+            EXPECT_EQ(region, -7);
+        }
+    }
+    SetDiagnosticSink(nullptr);
+}
+
+TEST(TsatP, ReachingTheLimitIsCounted)
+{
+    const unsigned long before = CurrentSolveCounts().limitsReached;
+    double t = kSatTempStart;
+    CaptureStdout();
+    TsatP(2, t, 0.101325, kTsatTolerance);
+    GetCapturedStdout();
+    EXPECT_EQ(CurrentSolveCounts().limitsReached, before + 1);
+    TsatP(kTsatLimit, t, 0.101325, kTsatTolerance);
+    EXPECT_EQ(CurrentSolveCounts().limitsReached, before + 1);
 }
 
 TEST(CalcState, ThreadsDoNotShareWorkingState)
