@@ -79,11 +79,15 @@ void CheckPressure(double p, const char* name, double value, const char* unit)
     if (!(p >= kPMin && p <= kPMax) || std::isnan(value)) Refuse(p, name, value, unit);
 }
 
+// Out of line, so that callers of Make set up no string building.
+[[noreturn, gnu::noinline, gnu::cold]] void NotFinite(double p, double T)
+{
+    throw SolverFailure("valor não finito em p = " + Number(p) + " MPa, T = " + Number(T) + " K");
+}
+
 [[gnu::always_inline]] inline State Make(double p, double T, const Properties& r, int region, double x)
 {
-    if (!std::isfinite(T + r.v + r.u + r.h + r.s)) {
-        throw SolverFailure("valor não finito em p = " + Number(p) + " MPa, T = " + Number(T) + " K");
-    }
+    if (!std::isfinite(T + r.v + r.u + r.h + r.s)) NotFinite(p, T);
     return State{p, T, r.v, r.u, r.h, r.s, x, region};
 }
 
@@ -220,9 +224,8 @@ State Solve(double p, double target, const char* name, const char* unit)
     return Region3<G>(p, target);
 }
 
-}  // namespace
-
-State FromPT(double p, double T)
+// Every (p, T): a refusal, or the state of its region.
+[[gnu::noinline]] State AnyFromPT(double p, double T)
 {
     if (!InRange(p, T)) Refuse(p, "T", T, "K");
     if (T <= kT13) {
@@ -234,6 +237,18 @@ State FromPT(double p, double T)
         return Make(p, T, region2::At<Detail::kState>(p, T), 2, 1.0);
     }
     return Make(p, T, region5::At<Detail::kState>(p, T), 5, 1.0);
+}
+
+}  // namespace
+
+State FromPT(double p, double T)
+{
+    // Region 2 above the foot of B23, where turbine inlets lie, with the
+    // fewest tests: this span of T is in range for kPMin <= p <= kPMax.
+    if (T > kT13 && T <= kTMax && p >= kPMin && p <= kPMax && !(T <= kT23Max && p > boundary::PressureB23(T))) {
+        return Make(p, T, region2::At<Detail::kState>(p, T), 2, 1.0);
+    }
+    return AnyFromPT(p, T);
 }
 
 State FromPH(double p, double h) { return Solve<Given::kEnthalpy>(p, h, "h", "kJ/kg"); }
