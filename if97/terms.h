@@ -198,6 +198,31 @@ struct Poly {
     static constexpr detail::PowerChain kX = detail::MakeChain(XExponents());
     static constexpr detail::PowerChain kY = detail::MakeChain(YExponents());
 
+    // The constant pairs of each term, read from memory: GCC would otherwise
+    // build every pair of two equal lanes with a load and a shuffle, where
+    // one operand read from the table costs nothing extra.
+    struct Constants {
+        Pair c1;   // {n, n J}
+        Pair c2;   // {n J(J-1), 0}
+        Pair ii;   // {I(I-1), I(I-1)}
+        Pair gap;  // the step in I from the previous run, in both lanes
+    };
+    static constexpr bool kWantsJ(unsigned W) { return (W & (kDy | kDxy)) != 0; }
+    template <unsigned W>
+    static constexpr std::array<Constants, N> MakeConstants()
+    {
+        std::array<Constants, N> c{};
+        for (std::size_t k = 0; k < N; ++k) {
+            const Term t = kTerms[k];
+            const double ii = static_cast<double>(t.I * (t.I - 1));
+            const double gap = LastOfRun(k) && !FirstRun(k) ? static_cast<double>(PreviousI(k) - t.I) : 0.0;
+            c[k] = Constants{{t.n, kWantsJ(W) ? t.n * t.J : 0.0}, {t.n * t.J * (t.J - 1), 0.0}, {ii, ii}, {gap, gap}};
+        }
+        return c;
+    }
+    template <unsigned W>
+    static constexpr std::array<Constants, N> kConstants = MakeConstants<W>();
+
     struct Accumulators {
         Pair run1{};   // Horner in y of the run: {sum n y^J, sum J n y^J} / y^Jmin
         Pair run2{};   // {sum J(J-1) n y^J, 0} / y^Jmin
@@ -211,15 +236,15 @@ struct Poly {
     };
 
     template <std::size_t K, unsigned W>
-    [[gnu::always_inline]] static inline void Step(const Pair* px, const Pair* py, Accumulators& a)
+    [[gnu::always_inline]] static inline void Step(const Pair* px, const Pair* py, const Constants* k,
+                                                   Accumulators& a)
     {
         constexpr Term t = kTerms[K];
-        constexpr bool kWantsJ = (W & (kDy | kDxy)) != 0;
         constexpr bool kSecondY = (W & kDyy) != 0;
         constexpr bool kMoment = (W & (kDx | kDxy)) != 0;
         constexpr bool kSecondX = (W & kDxx) != 0;
-        constexpr Pair c1 = {t.n, kWantsJ ? t.n * t.J : 0.0};
-        constexpr Pair c2 = {t.n * t.J * (t.J - 1), 0.0};
+        const Pair c1 = k[K].c1;
+        const Pair c2 = k[K].c2;
         if constexpr (FirstOfRun(K)) {
             a.run1 = c1;
             if constexpr (kSecondY) a.run2 = c2;
@@ -235,8 +260,7 @@ struct Poly {
                 m1 = m1 * py[kY.IndexOf(t.J)];
                 if constexpr (kSecondY) m2 = m2 * py[kY.IndexOf(t.J)];
             }
-            constexpr double f = static_cast<double>(t.I * (t.I - 1));
-            constexpr Pair kII = {f, f};
+            const Pair kII = k[K].ii;
             if constexpr (FirstRun(K)) {
                 a.sum1 = m1;
                 if constexpr (kSecondY) a.sum2 = m2;
@@ -245,12 +269,14 @@ struct Poly {
                 constexpr int kGap = PreviousI(K) - t.I;
                 const Pair g = px[kX.IndexOf(kGap)];
                 if constexpr (kMoment) {
-                    if constexpr (kGap == 1) {
-                        a.moment1 = (a.moment1 + a.sum1) * g;
-                    } else {
-                        constexpr Pair kG = {static_cast<double>(kGap), static_cast<double>(kGap)};
-                        a.moment1 = (a.moment1 + a.sum1 * kG) * g;
-                    }
+                    // The moment is zero before the second run: no addition
+                    // (which could only turn a -0 into +0).
+                    constexpr bool kFirstStep = PreviousI(K) == kTerms[0].I;
+                    const Pair before = kGap == 1 ? a.sum1 : a.sum1 * k[K].gap;
+                    a.moment1 = (kFirstStep ? before : a.moment1 + before) * g;
+                    // Now, while sum1 is at hand: else GCC leaves the moment
+                    // to the end and keeps every partial sum until then.
+                    asm("" : "+x"(a.moment1));
                 }
                 a.sum1 = a.sum1 * g + m1;
                 if constexpr (kSecondY) a.sum2 = a.sum2 * g + m2;
@@ -272,9 +298,11 @@ struct Poly {
         Pair py[kY.count];
         detail::FillPowers<kX>(px, x);
         detail::FillPowers<kY>(py, y);
+        const Constants* k = kConstants<W>.data();
+        asm("" : "+r"(k));
         Accumulators a;
         [&]<std::size_t... K>(std::index_sequence<K...>) {
-            (Step<K, W>(px, py, a), ...);
+            (Step<K, W>(px, py, k, a), ...);
         }(std::make_index_sequence<N>{});
         // The lowest I is still to be multiplied in, and added to the moments.
         if constexpr (kLowestI != 0) {
