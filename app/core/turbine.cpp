@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/core/turbineif97.h"
 #include "steam/dtvp03.h"
 #include "steam/fpfault.h"
 
@@ -60,6 +61,14 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
     r.Irr = Irr;
     r.ef2L = CheckedStep([](double W, double Irr) { return W / (W + Irr); }, W, Irr);
     return r;
+}
+
+TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
+                           bool PowerGiven, Formulation formulation)
+{
+    if (formulation == Formulation::If97)
+        return CalcTurbineIf97(p1, T1, p2, efis, mvap, W, PowerGiven);
+    return CalcTurbine(p1, T1, p2, efis, mvap, W, PowerGiven);
 }
 
 }  // namespace quorix

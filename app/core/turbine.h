@@ -1,6 +1,7 @@
 // Steady-state performance of an adiabatic steam turbine.
 #pragma once
 
+#include "app/core/formulation.h"
 #include "app/core/units.h"
 #include "steam/dtvpglob.h"
 #include "steam/faults.h"
@@ -22,6 +23,10 @@ struct TTurbineResult {
     int Region1 = 0;
     int Region2s = 0;
     int Region2 = 0;
+    // With IF97, the IF97 region (1 to 5) of each state; 0 with the 1969 formulation.
+    int If97Region1 = 0;
+    int If97Region2s = 0;
+    int If97Region2 = 0;
 };
 
 // Pressures in bar, temperature in °C. With PowerGiven the flow is computed
@@ -30,5 +35,12 @@ struct TTurbineResult {
 // when a state's solve stopped at its iteration limit.
 TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
                            bool PowerGiven);
+
+// The same with the given formulation; with Formulation::Kkh1969 it is the
+// call above, bit for bit. IF97 throws as the 1969 formulation does for the
+// admitted pressures and the turbine's formulas, and if97::OutOfValidity or
+// if97::SolverFailure for a state that IF97 does not give (see turbineif97.h).
+TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
+                           bool PowerGiven, Formulation formulation);
 
 }  // namespace quorix

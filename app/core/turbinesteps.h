@@ -1,0 +1,52 @@
+// The turbine's own formulas, after its states are known, each a checked
+// step of its own so that the first fault is the one reported (see
+// steam/fpfault.h). The IF97 calculation uses them; they are written as
+// CalcTurbine's 1969 body writes them, operation for operation.
+#pragma once
+
+#include <array>
+
+#include "steam/fpfault.h"
+
+namespace quorix::turbinestep {
+
+// {Wesp, h2}: the specific work and the outlet enthalpy, kJ/kg.
+inline std::array<double, 2> WorkAndOutletEnthalpy(double h1, double h2s, double efis)
+{
+    return steam::CheckedStep(
+        [](double h1, double h2s, double efis) {
+            const double Wesp = (h1 - h2s) * efis;
+            return std::array{Wesp, h1 - Wesp};
+        },
+        h1, h2s, efis);
+}
+
+inline double FlowFromPower(double W, double Wesp)
+{
+    return steam::CheckedStep([](double W, double Wesp) { return W / Wesp; }, W, Wesp);
+}
+
+inline double PowerFromFlow(double mvap, double Wesp)
+{
+    return steam::CheckedStep([](double mvap, double Wesp) { return mvap * Wesp; }, mvap, Wesp);
+}
+
+// Exergy destroyed per unit time, kW, clamped at zero.
+inline double Irreversibility(double ex1, double ex2, double mvap, double W)
+{
+    return steam::CheckedStep(
+        [](double ex1, double ex2, double mvap, double W) {
+            double Irr = (ex1 - ex2) * mvap - W;
+            if (Irr < 0.0)
+                Irr = 0.0;
+            return Irr;
+        },
+        ex1, ex2, mvap, W);
+}
+
+inline double SecondLawEfficiency(double W, double Irr)
+{
+    return steam::CheckedStep([](double W, double Irr) { return W / (W + Irr); }, W, Irr);
+}
+
+}  // namespace quorix::turbinestep
