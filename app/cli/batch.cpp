@@ -84,10 +84,8 @@ TurbineRun CalculateCase(const SplitRow& row)
     if (row.count != row.texts.size())
         throw CaseError("expected " + std::to_string(row.texts.size()) + " fields and found " +
                         std::to_string(row.count));
-    const bool flowGiven = !IsBlank(row.texts[kFlowColumn]);
     const bool powerGiven = !IsBlank(row.texts[kPowerColumn]);
-    if (flowGiven == powerGiven)
-        throw CaseError("fill exactly one of flow_kg_s and power_kW");
+    CheckOneOfFlowAndPower(!IsBlank(row.texts[kFlowColumn]), powerGiven);
     return RunTurbine(ReadTurbineInputs(row.texts, powerGiven));
 }
 
@@ -199,6 +197,12 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads)
         std::swap(calculating, other);
     }
     return summary;
+}
+
+void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven)
+{
+    if (flowGiven == powerGiven)
+        throw CaseError("fill exactly one of flow_kg_s and power_kW");
 }
 
 unsigned DefaultThreadCount()

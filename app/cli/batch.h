@@ -23,4 +23,11 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads);
 // One thread per processor.
 unsigned DefaultThreadCount();
 
+// The most threads a batch takes.
+inline constexpr unsigned kMaxThreads = 256;
+
+// A case gives exactly one of its flow and its power; throws CaseError
+// otherwise. Shared with the Python module's table of cases.
+void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven);
+
 }  // namespace quorix::cli

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "app/core/inputexcerpt.h"
-#include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "arguments.h"
 #include "batch.h"
 #include "help.h"
 #include "plot.h"
 #include "report.h"
+#include "statecase.h"
 #include "statefigures.h"
 #include "steam/dtvp03.h"
 #include "turbinecase.h"
@@ -30,7 +30,6 @@ constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format"}
 constexpr std::string_view kBatchOptions[] = {"threads"};
 constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kStandardInputName = "the standard input";
-constexpr unsigned kMaxThreads = 256;
 
 // The property that accompanies the pressure in the state command.
 struct SecondProperty {
@@ -105,15 +104,9 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
     if (!given)
         throw UsageError("give exactly one of --t, --h, --s and --x");
 
-    const double p = FromWindowUnits(Quantity::Pressure, ReadNumber(pressureText, kDecimalPoint));
+    const double p = ReadNumber(pressureText, kDecimalPoint);
     const double value = ReadNumber(givenText, kDecimalPoint);
-    if (given->mode == steam::kModeTemperature)
-        CheckTemperature(value);
-    steam::TSteamState state = steam::GivenState(given->mode, p, value);
-    int region = 0;
-    steam::CalcConvergedState(given->mode, region, state);
-    CheckStateTemperature(state, region);
-    WriteStateReport(out, format, InWindowUnits(state, region));
+    WriteStateReport(out, format, RunState(given->mode, p, value));
     return kExitSuccess;
 }
 

@@ -1,0 +1,14 @@
+// One state of water from its pressure and a second property, as the state
+// command and the Python module calculate it.
+#pragma once
+
+#include "statefigures.h"
+
+namespace quorix::cli {
+
+// p_bar in bar; value in the unit of the mode's record slot (°C, kJ/kg,
+// kJ/(kg K), or the quality). A given temperature outside the admitted
+// range is refused before the calculation, and so is a found one after it.
+StateFigures RunState(int mode, double p_bar, double value);
+
+}  // namespace quorix::cli
