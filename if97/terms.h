@@ -127,31 +127,31 @@ constexpr std::array<Term, N> SortedDescending(std::array<Term, N> t)
     return t;
 }
 
-template <const PowerChain& C, std::size_t K>
-[[gnu::always_inline]] inline void FillOne(Pair* pw, Pair x)
+// Power K of chain C, as the product of two earlier ones, written out at
+// each use: GCC computes each product once, where first needed, instead of
+// keeping an array of every power.
+template <const PowerChain& C, int K>
+[[gnu::always_inline]] inline Pair Power(Pair x)
 {
     constexpr int e = C.exponent[K];
     if constexpr (e == 0) {
-        pw[K] = Pair{1.0, 1.0};
+        return Pair{1.0, 1.0};
     } else if constexpr (e == 1) {
-        pw[K] = x;
+        return x;
     } else if constexpr (e == -1) {
-        pw[K] = Pair{1.0, 1.0} / x;
+        return Pair{1.0, 1.0} / x;
     } else {
-        pw[K] = pw[C.left[K]] * pw[C.right[K]];
+        return Power<C, C.left[K]>(x) * Power<C, C.right[K]>(x);
     }
 }
 
-template <const PowerChain& C>
-[[gnu::always_inline]] inline void FillPowers(Pair* pw, double x)
+[[gnu::always_inline]] inline Pair Broadcast(double x)
 {
     Pair xx = {x, x};
     // Hide that both lanes are equal: otherwise GCC multiplies scalars and
     // spends an extra instruction on every power to copy it into both lanes.
     asm("" : "+x"(xx));
-    [&]<std::size_t... K>(std::index_sequence<K...>) {
-        (FillOne<C, K>(pw, xx), ...);
-    }(std::make_index_sequence<static_cast<std::size_t>(C.count)>{});
+    return xx;
 }
 
 }  // namespace detail
@@ -236,8 +236,7 @@ struct Poly {
     };
 
     template <std::size_t K, unsigned W>
-    [[gnu::always_inline]] static inline void Step(const Pair* px, const Pair* py, const Constants* k,
-                                                   Accumulators& a)
+    [[gnu::always_inline]] static inline void Step(Pair x, Pair y, const Constants* k, Accumulators& a)
     {
         constexpr Term t = kTerms[K];
         constexpr bool kSecondY = (W & kDyy) != 0;
@@ -250,15 +249,16 @@ struct Poly {
             if constexpr (kSecondY) a.run2 = c2;
         } else {
             constexpr int kStep = kY.IndexOf(kTerms[K - 1].J - t.J);
-            a.run1 = a.run1 * py[kStep] + c1;
-            if constexpr (kSecondY) a.run2 = a.run2 * py[kStep] + c2;
+            a.run1 = a.run1 * detail::Power<kY, kStep>(y) + c1;
+            if constexpr (kSecondY) a.run2 = a.run2 * detail::Power<kY, kStep>(y) + c2;
         }
         if constexpr (LastOfRun(K)) {
             Pair m1 = a.run1;
             Pair m2 = a.run2;
             if constexpr (t.J != 0) {
-                m1 = m1 * py[kY.IndexOf(t.J)];
-                if constexpr (kSecondY) m2 = m2 * py[kY.IndexOf(t.J)];
+                const Pair yJ = detail::Power<kY, kY.IndexOf(t.J)>(y);
+                m1 = m1 * yJ;
+                if constexpr (kSecondY) m2 = m2 * yJ;
             }
             const Pair kII = k[K].ii;
             if constexpr (FirstRun(K)) {
@@ -267,7 +267,7 @@ struct Poly {
                 if constexpr (kSecondX) a.moment2 = m1 * kII;
             } else {
                 constexpr int kGap = PreviousI(K) - t.I;
-                const Pair g = px[kX.IndexOf(kGap)];
+                const Pair g = detail::Power<kX, kX.IndexOf(kGap)>(x);
                 if constexpr (kMoment) {
                     // The moment is zero before the second run: no addition
                     // (which could only turn a -0 into +0).
@@ -294,21 +294,19 @@ struct Poly {
     template <unsigned W>
     static Sums Sum(double x, double y)
     {
-        Pair px[kX.count];
-        Pair py[kY.count];
-        detail::FillPowers<kX>(px, x);
-        detail::FillPowers<kY>(py, y);
+        const Pair xx = detail::Broadcast(x);
+        const Pair yy = detail::Broadcast(y);
         const Constants* k = kConstants<W>.data();
         asm("" : "+r"(k));
         Accumulators a;
         [&]<std::size_t... K>(std::index_sequence<K...>) {
-            (Step<K, W>(px, py, k, a), ...);
+            (Step<K, W>(xx, yy, k, a), ...);
         }(std::make_index_sequence<N>{});
         // The lowest I is still to be multiplied in, and added to the moments.
         if constexpr (kLowestI != 0) {
             constexpr Pair kLow = {static_cast<double>(kLowestI), static_cast<double>(kLowestI)};
             a.moment1 = a.moment1 + a.sum1 * kLow;
-            const Pair low = px[kX.IndexOf(kLowestI)];
+            const Pair low = detail::Power<kX, kX.IndexOf(kLowestI)>(xx);
             a.sum1 *= low;
             a.sum2 *= low;
             a.moment1 *= low;
