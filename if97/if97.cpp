@@ -246,7 +246,7 @@ State FromPT(double p, double T)
     // Region 2 above the foot of B23, where turbine inlets lie, with the
     // fewest tests: this span of T is in range for kPMin <= p <= kPMax.
     if (T > kT13 && T <= kTMax && p >= kPMin && p <= kPMax && !(T <= kT23Max && p > boundary::PressureB23(T))) {
-        return Make(p, T, region2::At<Detail::kState>(p, T), 2, 1.0);
+        return Make(p, T, region2::InlineAt<Detail::kState>(p, T), 2, 1.0);
     }
     return AnyFromPT(p, T);
 }
