@@ -244,8 +244,11 @@ State Solve(double p, double target, const char* name, const char* unit)
 State FromPT(double p, double T)
 {
     // Region 2 above the foot of B23, where turbine inlets lie, with the
-    // fewest tests: this span of T is in range for kPMin <= p <= kPMax.
-    if (T > kT13 && T <= kTMax && p >= kPMin && p <= kPMax && !(T <= kT23Max && p > boundary::PressureB23(T))) {
+    // fewest tests: this span of T is in range for kPMin <= p <= kPMax. The
+    // first test on each of T and p fails for NaN; the others are written as
+    // negations, which GCC compares without loading the limit first.
+    if (T > kT13 && !(T > kTMax) && p >= kPMin && !(p > kPMax)
+        && (T > kT23Max || !(p > boundary::PressureB23(T)))) {
         return Make(p, T, region2::InlineAt<Detail::kState>(p, T), 2, 1.0);
     }
     return AnyFromPT(p, T);

@@ -273,10 +273,11 @@ struct Poly {
                     // (which could only turn a -0 into +0).
                     constexpr bool kFirstStep = PreviousI(K) == kTerms[0].I;
                     const Pair before = kGap == 1 ? a.sum1 : a.sum1 * k[K].gap;
-                    a.moment1 = (kFirstStep ? before : a.moment1 + before) * g;
+                    Pair moment = (kFirstStep ? before : a.moment1 + before) * g;
                     // Now, while sum1 is at hand: else GCC leaves the moment
                     // to the end and keeps every partial sum until then.
-                    asm("" : "+x"(a.moment1));
+                    asm("" : "+x"(moment));
+                    a.moment1 = moment;
                 }
                 a.sum1 = a.sum1 * g + m1;
                 if constexpr (kSecondY) a.sum2 = a.sum2 * g + m2;
