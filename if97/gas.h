@@ -25,10 +25,10 @@ template <const auto& Ideal, const auto& Residual, Detail D>
 {
     constexpr unsigned W = GasWanted(D);
     const double pi = p / pStar;
-    const double tau = TStar / T;
-    const double y = tau - shift;
     // First, while nothing else lives in registers that the call would clobber.
     const double logPi = std::log(pi);
+    const double tau = TStar / T;
+    const double y = tau - shift;
     const Sums o = Poly<Ideal>::template Sum<W & (kValue | kDy | kDyy)>(1.0, tau);
     const Sums r = Poly<Residual>::template Sum<W>(pi, y);
     const double pgp = 1.0 + r.dx;                 // pi * d gamma / d pi
