@@ -1,0 +1,134 @@
+"""Steady-state performance of an adiabatic steam turbine, and states of water.
+
+The calculation of quorix-cli, with its keys, columns and messages: units are
+bar, °C, m3/kg, kJ/kg, kJ/(kg K), kg/s and kW.
+"""
+
+from typing import Literal, Optional, Union
+
+import numpy as np
+import numpy.typing as npt
+
+Formulation = Literal["1969"]
+ArrayLike = Union[float, npt.ArrayLike]
+
+class QuorixError(ValueError):
+    """A calculation that quorix refuses or cannot finish; its message is the
+    one quorix-cli prints."""
+
+class PressureOutOfRangeError(QuorixError):
+    """A pressure outside the formulation's range."""
+
+class FloatingPointFaultError(QuorixError):
+    """An invalid operation, a division by zero or an overflow inside the
+    calculation."""
+
+class OutsideValidityError(QuorixError):
+    """A state outside the range of validity of IAPWS-IF97 (formulation
+    'IF97' only)."""
+
+class NotConvergedError(QuorixError):
+    """A solve that stopped without reaching its result."""
+
+class RedundantSystemError(QuorixError):
+    """A linear system of the solve with a row of zeros."""
+
+class InputRefusedError(QuorixError):
+    """Inputs refused before the calculation: a non-finite number, an outlet
+    pressure not below the inlet's, a temperature outside the admitted range,
+    a quality outside 0 to 1, a case of a table without exactly one of flow and
+    power."""
+
+class State:
+    """A state of water, as quorix-cli state --format json gives it."""
+
+    @property
+    def p_bar(self) -> float: ...
+    @property
+    def t_C(self) -> float: ...
+    @property
+    def v_m3_kg(self) -> float: ...
+    @property
+    def u_kJ_kg(self) -> float: ...
+    @property
+    def h_kJ_kg(self) -> float: ...
+    @property
+    def s_kJ_kgK(self) -> float: ...
+    @property
+    def ex_kJ_kg(self) -> float: ...
+    @property
+    def x(self) -> float:
+        """Quality; below 0 or above 1 outside the wet region."""
+    @property
+    def region(self) -> int:
+        """1 compressed liquid, 2 wet mixture, 3 superheated vapour, 4 supercritical."""
+    @property
+    def region_name(self) -> str: ...
+    def as_dict(self) -> dict[str, Union[float, int, str, None]]:
+        """The keys and numbers of quorix-cli's json, None where it writes null."""
+
+class TurbineResult:
+    """The turbine's three states and its figures, as quorix-cli turbine
+    --format json gives them."""
+
+    @property
+    def inlet(self) -> State: ...
+    @property
+    def outlet_isentropic(self) -> State: ...
+    @property
+    def outlet(self) -> State: ...
+    @property
+    def specific_work_kJ_kg(self) -> float: ...
+    @property
+    def flow_kg_s(self) -> float: ...
+    @property
+    def power_kW(self) -> float: ...
+    @property
+    def irreversibility_kW(self) -> float: ...
+    @property
+    def second_law_efficiency(self) -> float: ...
+    def as_dict(self) -> dict[str, object]:
+        """The keys and numbers of quorix-cli's json (states as nested dicts),
+        None where it writes null."""
+
+def turbine(
+    p1_bar: float,
+    t1_C: float,
+    p2_bar: float,
+    efis: float,
+    flow_kg_s: Optional[float] = None,
+    power_kW: Optional[float] = None,
+    formulation: Formulation = "1969",
+) -> TurbineResult:
+    """The turbine, with exactly one of the flow and the power, as quorix-cli
+    turbine. Raises a QuorixError subclass with quorix-cli's message."""
+
+def state(
+    p_bar: float,
+    *,
+    t_C: Optional[float] = None,
+    h_kJ_kg: Optional[float] = None,
+    s_kJ_kgK: Optional[float] = None,
+    x: Optional[float] = None,
+    formulation: Formulation = "1969",
+) -> State:
+    """A state of water from its pressure and exactly one more property, as
+    quorix-cli state. Raises a QuorixError subclass with quorix-cli's message."""
+
+def turbine_table(
+    p1_bar: ArrayLike,
+    t1_C: ArrayLike,
+    p2_bar: ArrayLike,
+    efis: ArrayLike,
+    flow_kg_s: Optional[ArrayLike] = None,
+    power_kW: Optional[ArrayLike] = None,
+    formulation: Formulation = "1969",
+    threads: Optional[int] = None,
+) -> dict[str, np.ndarray]:
+    """Many cases as quorix-cli batch calculates them, bit for bit, on
+    `threads` threads (None: one per processor). Inputs broadcast together;
+    NaN in flow_kg_s or power_kW stands for a blank field, and each case gives
+    exactly one of them. Returns arrays named as the batch's CSV columns: the
+    inputs (float64), each state's figures (float64) and region (int64, 0 for
+    a failed case), the turbine's figures (float64, NaN for a failed case) and
+    "error" (object: the message, "" for a calculated case)."""

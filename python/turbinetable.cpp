@@ -1,0 +1,142 @@
+#include "turbinetable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "app/cli/batch.h"
+#include "app/cli/failure.h"
+#include "app/core/numbertext.h"
+#include "fpcontrol.h"
+
+namespace quorix::python {
+
+namespace {
+
+using cli::kFlowColumn;
+using cli::kPowerColumn;
+
+// As the batch, neighbouring cases go to one thread together, so that
+// threads do not write results that share a cache line.
+constexpr std::size_t kCasesPerClaim = 16;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void WriteResults(const TableColumns& columns, std::size_t i, const cli::TurbineRun& run)
+{
+    std::size_t number = 0;
+    for (std::size_t s = 0; s < cli::kTurbineStates.size(); ++s) {
+        const cli::StateFigures figures = cli::TurbineStateFigures(run.result, cli::kTurbineStates[s]);
+        for (const cli::StateQuantity& quantity : cli::kStateQuantities)
+            columns.numbers[number++][i] = figures.*quantity.member;
+        columns.regions[s][i] = figures.region;
+    }
+    for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities)
+        columns.numbers[number++][i] = run.result.*quantity.member;
+}
+
+void WriteFailed(const TableColumns& columns, std::size_t i)
+{
+    for (double* column : columns.numbers)
+        column[i] = kNaN;
+    for (std::int64_t* column : columns.regions)
+        column[i] = 0;
+}
+
+void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseFailure>& failures)
+{
+    try {
+        const auto input = [&](std::size_t column) { return columns.inputs[column][i]; };
+        const bool powerGiven = !std::isnan(input(kPowerColumn));
+        cli::CheckOneOfFlowAndPower(!std::isnan(input(kFlowColumn)), powerGiven);
+        WriteResults(columns, i,
+                     RunTurbineNumbers(input(cli::kP1Column), input(cli::kT1Column),
+                                       input(cli::kP2Column), input(cli::kEfisColumn),
+                                       input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven));
+    } catch (...) {
+        auto message = cli::CalculationFailure(std::current_exception());
+        if (!message)
+            throw;
+        WriteFailed(columns, i);
+        failures.push_back({i, std::move(*message)});
+    }
+}
+
+struct SharedWork {
+    const TableColumns& columns;
+    std::size_t last;
+    std::atomic<std::size_t> next;
+    std::mutex mutex;
+    std::vector<CaseFailure> failures;
+    std::exception_ptr unexpected;
+};
+
+void Work(SharedWork& work)
+{
+    const DefaultFloatingPointControl control;
+    std::vector<CaseFailure> failures;
+    try {
+        for (std::size_t first;
+             (first = work.next.fetch_add(kCasesPerClaim, std::memory_order_relaxed)) < work.last;) {
+            const std::size_t end = std::min(first + kCasesPerClaim, work.last);
+            for (std::size_t i = first; i < end; ++i)
+                CalculateCase(work.columns, i, failures);
+        }
+    } catch (...) {
+        const std::lock_guard lock(work.mutex);
+        if (!work.unexpected)
+            work.unexpected = std::current_exception();
+    }
+    const std::lock_guard lock(work.mutex);
+    work.failures.insert(work.failures.end(), std::make_move_iterator(failures.begin()),
+                         std::make_move_iterator(failures.end()));
+}
+
+}  // namespace
+
+double FiniteNumber(double value)
+{
+    if (std::isnan(value))
+        throw NumberTextError("nan");
+    if (std::isinf(value))
+        throw NumberTextError(value > 0 ? "inf" : "-inf");
+    return value;
+}
+
+cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
+                                  double flowOrPower, bool powerGiven)
+{
+    cli::TurbineInputs inputs;
+    inputs.p1 = FiniteNumber(p1_bar);
+    inputs.T1 = FiniteNumber(t1_C);
+    inputs.p2 = FiniteNumber(p2_bar);
+    inputs.efis = FiniteNumber(efis);
+    inputs.powerGiven = powerGiven;
+    (powerGiven ? inputs.W : inputs.mvap) = FiniteNumber(flowOrPower);
+    return cli::RunTurbine(inputs);
+}
+
+std::vector<CaseFailure> CalculateTable(const TableColumns& columns, std::size_t first,
+                                        std::size_t last, unsigned threads)
+{
+    SharedWork work{columns, last, first, {}, {}, {}};
+    const std::size_t claims = (last - first + kCasesPerClaim - 1) / kCasesPerClaim;
+    const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1u), claims);
+    {
+        std::vector<std::jthread> others;
+        for (std::size_t k = 1; k < helpers; ++k)
+            others.emplace_back(Work, std::ref(work));
+        Work(work);
+    }
+    if (work.unexpected)
+        std::rethrow_exception(work.unexpected);
+    std::sort(work.failures.begin(), work.failures.end(),
+              [](const CaseFailure& a, const CaseFailure& b) { return a.index < b.index; });
+    return std::move(work.failures);
+}
+
+}  // namespace quorix::python

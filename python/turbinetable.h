@@ -1,0 +1,57 @@
+// Turbine cases given as numbers instead of texts, calculated as the batch
+// command calculates its rows: the same inlet limits, checks, calculation
+// and failure messages, on several threads.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/cli/statefigures.h"
+#include "app/cli/turbinecase.h"
+
+namespace quorix::python {
+
+// The numbers of a case's results, in the order of the batch's columns
+// (each state's quantities, then the turbine's); the region codes apart.
+inline constexpr std::size_t kResultNumbers =
+    cli::kTurbineStates.size() * cli::kStateQuantities.size() + cli::kTurbineQuantities.size();
+
+// Refuses a NaN or an infinity as the number reader refuses its text
+// ("nan", "inf", "-inf"), so that a case reads as the batch row that
+// Python's repr of its numbers would make.
+double FiniteNumber(double value);
+
+// One case. flowOrPower is the flow in kg/s, or the power in kW when
+// powerGiven. Non-finite numbers are refused in the batch's order (p1, t1,
+// p2, efis, then the flow or the power).
+cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
+                                  double flowOrPower, bool powerGiven);
+
+// Columns of `count` cases, each a contiguous array. An input's columns
+// are in the batch's order; a NaN flow or power is one not given, and a
+// case gives exactly one of them.
+struct TableColumns {
+    std::size_t count = 0;
+    std::array<const double*, cli::kCaseColumnNames.size()> inputs{};
+    std::array<double*, kResultNumbers> numbers{};
+    std::array<std::int64_t*, cli::kTurbineStates.size()> regions{};
+};
+
+struct CaseFailure {
+    std::size_t index;
+    std::string message;  // as the batch writes it in its error column
+};
+
+// Calculates cases first to last - 1 on up to `threads` threads, the
+// calling one among them. A failed case gets NaN numbers, region 0 and its
+// message in the list returned, which is in case order. An exception that
+// no case message stands for (out of memory) is rethrown once all threads
+// have stopped. Each case depends on its inputs alone, so the columns are
+// the same for any number of threads.
+std::vector<CaseFailure> CalculateTable(const TableColumns& columns, std::size_t first,
+                                        std::size_t last, unsigned threads);
+
+}  // namespace quorix::python
