@@ -3,7 +3,9 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <string_view>
 
+#include "app/core/version.h"
 #include "app/window/Uquorix.h"
 #include "app/window/qtext.h"
 
@@ -17,10 +19,23 @@ bool HasDisplay()
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Answered before Qt starts, so that it needs no display and opens no window.
+bool AsksForVersion(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--version")
+            return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (AsksForVersion(argc, argv)) {
+        std::printf("quorix %.*s\n", static_cast<int>(quorix::kVersion.size()), quorix::kVersion.data());
+        return 0;
+    }
     if (!HasDisplay()) {
         std::fputs("quorix: no display (DISPLAY and WAYLAND_DISPLAY are unset); "
                    "run it on a desktop\n", stderr);
