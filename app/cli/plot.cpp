@@ -22,16 +22,18 @@ struct LoadedWriter {
     std::string failure;  // why none loaded
 };
 
-// Beside the executable (the build tree), then where it is installed.
+// Beside the executable (the build tree), then where it is installed,
+// relative to the executable's folder.
 std::vector<std::filesystem::path> PngModulePlaces()
 {
     std::vector<std::filesystem::path> places;
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        places.push_back(executable.parent_path() / kPngModule);
+    if (error)
+        return places;
+    places.push_back(executable.parent_path() / kPngModule);
 #ifdef QUORIX_PNG_MODULE_DIR
-    places.push_back(std::filesystem::path(QUORIX_PNG_MODULE_DIR) / kPngModule);
+    places.push_back(executable.parent_path() / QUORIX_PNG_MODULE_DIR / kPngModule);
 #endif
     return places;
 }
