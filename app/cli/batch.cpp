@@ -79,30 +79,32 @@ SplitRow SplitAtCommas(std::string_view line)
     }
 }
 
-TurbineRun CalculateCase(const SplitRow& row)
+TurbineRun CalculateCase(const SplitRow& row, Formulation formulation)
 {
     if (row.count != row.texts.size())
         throw CaseError("expected " + std::to_string(row.texts.size()) + " fields and found " +
                         std::to_string(row.count));
     const bool powerGiven = !IsBlank(row.texts[kPowerColumn]);
     CheckOneOfFlowAndPower(!IsBlank(row.texts[kFlowColumn]), powerGiven);
-    return RunTurbine(ReadTurbineInputs(row.texts, powerGiven));
+    TurbineInputs inputs = ReadTurbineInputs(row.texts, powerGiven);
+    inputs.formulation = formulation;
+    return RunTurbine(inputs);
 }
 
 // Rewrites the row in place, so its storage serves chunk after chunk.
-void CalculateRow(std::string_view line, CaseRow& row)
+void CalculateRow(std::string_view line, CaseRow& row, Formulation formulation)
 {
     const SplitRow split = SplitAtCommas(line);
     row.text.clear();
     row.failed = false;
     try {
-        AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split));
+        AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split, formulation));
     } catch (...) {
         const auto message = CalculationFailure(std::current_exception());
         if (!message)
             throw;
         row.text.clear();
-        AppendFailedCsvRow(row.text, split.texts, *message);
+        AppendFailedCsvRow(row.text, split.texts, *message, formulation);
         row.failed = true;
     }
 }
@@ -112,6 +114,7 @@ struct Chunk {
     std::vector<std::string> lines = std::vector<std::string>(kChunkCases);
     std::vector<CaseRow> rows = std::vector<CaseRow>(kChunkCases);
     std::size_t count = 0;
+    Formulation formulation = Formulation::Kkh1969;
     std::atomic<std::size_t> next{0};
     std::mutex failureMutex;
     std::exception_ptr failure;  // what no case caught, from any thread
@@ -140,7 +143,7 @@ void CalculateCases(Chunk& chunk)
              (first = chunk.next.fetch_add(kCasesPerClaim, std::memory_order_relaxed)) < chunk.count;) {
             const std::size_t end = std::min(first + kCasesPerClaim, chunk.count);
             for (std::size_t i = first; i < end; ++i)
-                CalculateRow(chunk.lines[i], chunk.rows[i]);
+                CalculateRow(chunk.lines[i], chunk.rows[i], chunk.formulation);
         }
     } catch (...) {
         const std::lock_guard lock(chunk.failureMutex);
@@ -179,11 +182,13 @@ void WriteRows(std::ostream& out, const Chunk& chunk, BatchSummary& summary)
 // Two chunks take turns: while one is calculated, the rows of the other are
 // written and its next lines read, so the reading and writing thread never
 // holds up the calculation.
-BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads)
+BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, Formulation formulation)
 {
     ReadHeader(in);
-    out << TurbineCsvHeader();
+    out << TurbineCsvHeader(formulation);
     Chunk chunks[2];
+    for (Chunk& chunk : chunks)
+        chunk.formulation = formulation;
     Chunk* calculating = &chunks[0];
     Chunk* other = &chunks[1];
     ReadChunk(in, *calculating);

@@ -5,6 +5,8 @@
 #include <istream>
 #include <ostream>
 
+#include "app/core/formulation.h"
+
 namespace quorix::cli {
 
 struct BatchSummary {
@@ -17,8 +19,10 @@ struct BatchSummary {
 // to `threads` threads and written in input order. A case that fails
 // (malformed or not calculable) gets its message in the error column and
 // the batch goes on. Empty lines are skipped. A missing or different
-// header is a UsageError.
-BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads);
+// header is a UsageError. Every case is calculated with the formulation,
+// whose columns the output has (see turbinecsv.h).
+BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads,
+                      Formulation formulation = Formulation::Kkh1969);
 
 // One thread per processor.
 unsigned DefaultThreadCount();

@@ -7,6 +7,7 @@
 #include <ios>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/inputexcerpt.h"
 #include "app/core/numbertext.h"
@@ -25,9 +26,10 @@ namespace quorix::cli {
 
 namespace {
 
-constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format", "plot"};
-constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format"};
-constexpr std::string_view kBatchOptions[] = {"threads"};
+constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format", "plot",
+                                                "formulation"};
+constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format", "formulation"};
+constexpr std::string_view kBatchOptions[] = {"threads", "formulation"};
 constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kStandardInputName = "the standard input";
 
@@ -55,6 +57,59 @@ OutputFormat FormatOption(const Arguments& arguments)
     return ParseOutputFormat(FindOption(arguments, "format").value_or("text"));
 }
 
+// The formulations that --formulation names, commas between them, in the
+// order of kFormulations; the 1969 formulation when it is absent.
+std::vector<Formulation> FormulationsOption(const Arguments& arguments)
+{
+    const auto text = FindOption(arguments, "formulation");
+    if (!text)
+        return {Formulation::Kkh1969};
+    std::vector<bool> named(kFormulations.size(), false);
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text->find(',', start);
+        const std::string_view name = text->substr(start, comma - start);
+        const auto formulation = FormulationNamed(name);
+        if (!formulation)
+            throw UsageError("unknown formulation '" + InputExcerpt(name) + "' (1969 or if97)");
+        const auto index = static_cast<std::size_t>(*formulation);
+        if (named[index])
+            throw UsageError("formulation " + std::string(FormulationName(*formulation)) + " given twice");
+        named[index] = true;
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    std::vector<Formulation> formulations;
+    for (const FormulationEntry& entry : kFormulations)
+        if (named[static_cast<std::size_t>(entry.formulation)])
+            formulations.push_back(entry.formulation);
+    return formulations;
+}
+
+Formulation OneFormulation(const Arguments& arguments, std::string_view command)
+{
+    const std::vector<Formulation> formulations = FormulationsOption(arguments);
+    if (formulations.size() != 1)
+        throw UsageError(std::string(command) + " takes one formulation (--formulation 1969 or if97)");
+    return formulations.front();
+}
+
+// Both formulations' results of one case, in a format that shows them side by side.
+void CompareFormulations(std::ostream& out, const Arguments& arguments, OutputFormat format,
+                         TurbineInputs inputs)
+{
+    if (!ComparesFormulations(format))
+        throw UsageError("the " + InputExcerpt(FindOption(arguments, "format").value_or("")) +
+                         " format shows one formulation (compare them in text or json)");
+    if (FindOption(arguments, "plot"))
+        throw UsageError("--plot draws one formulation (--formulation 1969 or if97)");
+    inputs.formulation = Formulation::Kkh1969;
+    const TurbineRun kkh1969 = RunTurbine(inputs);
+    inputs.formulation = Formulation::If97;
+    const TurbineRun if97 = RunTurbine(inputs);
+    WriteTurbineComparison(out, format, kkh1969, if97);
+}
+
 int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 {
     const Arguments arguments = ParseArguments(args, kTurbineOptions);
@@ -71,11 +126,18 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
         throw UsageError("give exactly one of --flow and --power");
     texts[kFlowColumn] = flow.value_or("");
     texts[kPowerColumn] = power.value_or("");
+    const std::vector<Formulation> formulations = FormulationsOption(arguments);
+    if (formulations.size() > 1) {
+        CompareFormulations(out, arguments, format, ReadTurbineInputs(texts, power.has_value()));
+        return kExitSuccess;
+    }
     const auto plot = FindOption(arguments, "plot");
     if (plot)
         CheckPlotPath(*plot);
 
-    const TurbineRun run = RunTurbine(ReadTurbineInputs(texts, power.has_value()));
+    TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value());
+    inputs.formulation = formulations.front();
+    const TurbineRun run = RunTurbine(inputs);
     // The results come first: a plot that cannot be written loses nothing.
     WriteTurbineReport(out, format, texts, run);
     if (plot) {
@@ -104,21 +166,23 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
     if (!given)
         throw UsageError("give exactly one of --t, --h, --s and --x");
 
+    const Formulation formulation = OneFormulation(arguments, "state");
+
     const double p = ReadNumber(pressureText, kDecimalPoint);
     const double value = ReadNumber(givenText, kDecimalPoint);
-    WriteStateReport(out, format, RunState(given->mode, p, value));
+    WriteStateReport(out, format, RunState(given->mode, p, value, formulation));
     return kExitSuccess;
 }
 
 // RunBatch with the input's read errors (a directory, a failing device)
 // reported as such, with the system's reason.
 BatchSummary RunBatchReporting(std::istream& in, std::ostream& out, unsigned threads,
-                               std::string_view inputName)
+                               Formulation formulation, std::string_view inputName)
 {
     const std::ios::iostate thrown = in.exceptions();
     in.exceptions(thrown | std::ios::badbit);
     try {
-        const BatchSummary summary = RunBatch(in, out, threads);
+        const BatchSummary summary = RunBatch(in, out, threads, formulation);
         in.exceptions(thrown);
         return summary;
     } catch (const std::ios_base::failure& e) {
@@ -146,17 +210,18 @@ int RunBatchCommand(std::span<const std::string_view> args, std::istream& in, st
         throw UsageError("batch takes at most one input file");
     const auto threadsText = FindOption(arguments, "threads");
     const unsigned threads = threadsText ? ParseThreadCount(*threadsText) : DefaultThreadCount();
+    const Formulation formulation = OneFormulation(arguments, "batch");
     const std::string_view path = arguments.operands.empty() ? kStandardInput : arguments.operands[0];
 
     BatchSummary summary;
     if (path == kStandardInput) {
-        summary = RunBatchReporting(in, out, threads, kStandardInputName);
+        summary = RunBatchReporting(in, out, threads, formulation, kStandardInputName);
     } else {
         std::ifstream file{std::string(path)};
         if (!file)
             throw UsageError("cannot open the batch input " + InputExcerpt(path) + ": " +
                              std::strerror(errno));
-        summary = RunBatchReporting(file, out, threads, "the batch input " + InputExcerpt(path));
+        summary = RunBatchReporting(file, out, threads, formulation, "the batch input " + InputExcerpt(path));
     }
     return summary.failed == 0 ? kExitSuccess : kExitFailed;
 }

@@ -4,6 +4,7 @@
 
 #include "app/core/numbertext.h"
 #include "app/core/windowmodel.h"
+#include "if97/if97.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 #include "turbinecase.h"
@@ -24,6 +25,10 @@ std::optional<std::string> CalculationFailure(std::exception_ptr error)
     } catch (const steam::RedundantSystem& e) {
         return e.what();
     } catch (const steam::NotConverged& e) {
+        return e.what();
+    } catch (const if97::OutOfValidity& e) {
+        return e.what();
+    } catch (const if97::SolverFailure& e) {
         return e.what();
     } catch (const CaseError& e) {
         return e.what();

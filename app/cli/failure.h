@@ -10,7 +10,8 @@ namespace quorix::cli {
 
 // The message of a calculation failure (a malformed number or case, a
 // floating-point fault, a pressure or quality outside its range, a
-// redundant system, a solve that did not converge); nothing for any other
+// redundant system, a solve that did not converge, a state outside IF97's
+// validity or an IF97 iteration that failed); nothing for any other
 // exception.
 std::optional<std::string> CalculationFailure(std::exception_ptr error);
 

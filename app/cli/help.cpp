@@ -1,8 +1,10 @@
 #include "help.h"
 
 #include "app/core/inputlimits.h"
+#include "app/core/numbertext.h"
 #include "app/core/texts.h"
 #include "app/core/windowmodel.h"
+#include "if97/constants.h"
 #include "statefigures.h"
 #include "steam/dTH2O_1.h"
 #include "steam/dtvpglob.h"
@@ -12,7 +14,7 @@ namespace quorix::cli {
 
 namespace {
 
-// Two patterns, each with at most nine arguments.
+// Patterns, each with at most nine arguments.
 // %1 and %2: the inlet limits; %3 to %6: the regions' names; %7: the
 // critical temperature; %8 and %9: the admitted temperatures.
 constexpr std::string_view kCommandsPattern = R"(quorix-cli: steady-state performance of an adiabatic steam turbine, and
@@ -21,9 +23,10 @@ states of water, from the command line.
 Usage:
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR --efis F (--flow KG_S | --power KW)
                      [--format text|json|csv|fields] [--plot FILE]
+                     [--formulation 1969|if97|1969,if97]
   quorix-cli state --p BAR (--t C | --h KJ_KG | --s KJ_KGK | --x Q)
-                   [--format text|json|csv|fields]
-  quorix-cli batch [FILE|-] [--threads N]
+                   [--format text|json|csv|fields] [--formulation 1969|if97]
+  quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97]
   quorix-cli --help
 
 Commands:
@@ -59,8 +62,7 @@ Commands:
 
 )";
 
-// %1 and %2: the admitted pressures; %3 and %4: the admitted temperatures.
-constexpr std::string_view kReferencePattern = R"(  batch    Turbine cases read as CSV from FILE, or from the standard input when
+constexpr std::string_view kBatchText = R"(  batch    Turbine cases read as CSV from FILE, or from the standard input when
            FILE is - or absent. The first line is the header
              p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW
            and each further line is one case, with exactly one of flow_kg_s
@@ -79,13 +81,55 @@ constexpr std::string_view kReferencePattern = R"(  batch    Turbine cases read 
            not grow with the number of cases.
              --threads N  calculations in parallel, 1 to 256 (default: one per
                           processor); the output is the same for any N
+             --formulation 1969|if97
+                          as for turbine (below)
 
-Formats (turbine and state):
+)";
+
+// %1: IF97's critical temperature; %2 to %6: its range (the lowest and the
+// highest pressure to the top of region 2, the highest pressure and the
+// highest temperature of region 5); %7: its critical pressure; %8: the
+// 1969 critical temperature; %9: the dead state.
+constexpr std::string_view kFormulationsPattern = R"(Formulations (--formulation NAME, in any case; turbine, state and batch):
+  1969       the property library's 1969 equation of state (the default)
+  if97       IAPWS-IF97, the industrial formulation of 1997
+  1969,if97  turbine only, in text or json: both, side by side (below)
+  Both take the same definitions: the dead state
+  (%9), the flow exergy (h - h0) - T0 (s - s0),
+  the (meta-)quality x = (h - h')/(h'' - h') at the state's pressure, and
+  the region codes, 4 at or above each formulation's own critical
+  temperature (%8 °C for 1969, %1 °C for IF97). The turbine's inlet
+  limits, admitted pressures and checks are the same for both. With IF97:
+    - each state also has its IF97 region, 1 to 5: a row "Região IF97" in
+      text, "if97_region" in json and in state's csv and fields, and in the
+      turbine's csv the columns inlet_if97_region,
+      outlet_isentropic_if97_region and outlet_if97_region after each
+      state's region, then a column formulation holding IF97, in every row,
+      before error. The 1969 formulation's csv has none of these columns,
+      so a reader that finds no formulation column reads 1969; json always
+      names the formulation ("formulation": "1969" or "IF97").
+    - state takes IF97's whole range: from 0 °C, %2 to %3 bar up to
+      %4 °C and up to %5 bar above, to %6 °C. Above the critical pressure
+      (%7 bar) there is no (meta-)quality: NAN in text and fields, null
+      in json, nan in csv.
+    - a state that IF97 does not give (an admitted outlet pressure below
+      %2 bar, say) fails with IF97's message.
+  Side by side, text is one table with a column for each formulation and a
+  column "Diferença", IF97 less 1969, for the specific work, the flow, the
+  power, the irreversibility, the second-law efficiency and the outlet's
+  temperature and quality; json is {"1969": {...}, "IF97": {...},
+  "difference": {"outlet": {"t_C": ..., "x": ...}, "specific_work_kJ_kg":
+  ..., "flow_kg_s": ..., ...}}. A failure of either fails the command.
+
+)";
+
+// %1 and %2: the admitted pressures; %3 and %4: the admitted temperatures.
+constexpr std::string_view kReferencePattern = R"(Formats (turbine and state):
   text    a table with units and the window's labels (the default)
   json    one object; turbine: inlet, outlet_isentropic, outlet (each with
           p_bar, t_C, v_m3_kg, u_kJ_kg, h_kJ_kg, s_kJ_kgK, ex_kJ_kg, x, region,
           region_name), specific_work_kJ_kg, flow_kg_s, power_kW,
-          irreversibility_kW, second_law_efficiency
+          irreversibility_kW, second_law_efficiency, formulation
   csv     a header line and one row; turbine: the columns of batch
   fields  NAME=TEXT lines, each number written as the window writes it
           ("%%15.5e"); turbine: the window's twenty fields, EP1 to EIrr
@@ -104,7 +148,8 @@ Exit status:
   0  success
   1  the calculation failed: a malformed number, a floating-point fault, a
      pressure outside %1 to %2 bar, an outlet pressure not below the
-     inlet's, a temperature outside %3 to %4 °C, a quality outside 0 to 1;
+     inlet's, a temperature outside %3 to %4 °C, a quality outside 0 to 1,
+     a state outside IAPWS-IF97's range;
      for batch, at least one case failed (all rows are still written); or an
      output could not be written: the --plot file (the results are still
      written) or the standard output (a batch stops at the first failed
@@ -123,6 +168,19 @@ std::string Shortest(double value)
     return text;
 }
 
+// Six significant digits: IF97's limits as its documents write them.
+std::string Rounded(double value) { return NumberText(value, std::chars_format::general, 6, kDecimalPoint); }
+
+std::string FormulationsText()
+{
+    using namespace if97;
+    const auto bar = [](double mpa) { return Rounded(ToWindowUnits(Quantity::Pressure, mpa)); };
+    const auto celsius = [](double kelvin) { return Rounded(kelvin - steam::kKelvinAtZeroCelsius); };
+    return FillText(kFormulationsPattern,
+                    {celsius(kTc), bar(kPMin), bar(kPMax), celsius(kTMax), bar(kPMaxHot), celsius(kTMaxHot),
+                     bar(kPc), Shortest(steam::kCriticalTemperature), Text(TextId::DeadState)});
+}
+
 }  // namespace
 
 std::string HelpText()
@@ -133,6 +191,7 @@ std::string HelpText()
                      RegionName(steam::kSuperheatedVapour), RegionName(steam::kSupercritical),
                      Shortest(steam::kCriticalTemperature), Shortest(kTemperatureMin),
                      Shortest(kTemperatureMax)}) +
+           std::string(kBatchText) + FormulationsText() +
            FillText(kReferencePattern,
                     {PressureText(kPressureMinBar, kDecimalPoint), PressureText(kPressureMaxBar, kDecimalPoint),
                      Shortest(kTemperatureMin), Shortest(kTemperatureMax)});

@@ -18,6 +18,17 @@ OutputFormat ParseOutputFormat(std::string_view name);
 void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
                         const TurbineRun& run);
 
+// Whether the format can show the two formulations side by side (text and json).
+bool ComparesFormulations(OutputFormat format);
+
+// The results of both formulations: text as one table with a column for
+// each and one for the difference (IF97 less 1969) of the headline results
+// (specific work, flow, power, irreversibility, second-law efficiency, and
+// the outlet's temperature and quality); json as {"1969": {...}, "IF97":
+// {...}, "difference": {...}}. For a format that ComparesFormulations.
+void WriteTurbineComparison(std::ostream& out, OutputFormat format, const TurbineRun& kkh1969,
+                            const TurbineRun& if97);
+
 void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state);
 
 }  // namespace quorix::cli

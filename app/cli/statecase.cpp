@@ -1,13 +1,21 @@
 #include "statecase.h"
 
+#include "app/core/if97state.h"
 #include "app/core/inputlimits.h"
 #include "steam/dtvp03.h"
 #include "units.h"
 
 namespace quorix::cli {
 
-StateFigures RunState(int mode, double p_bar, double value)
+StateFigures RunState(int mode, double p_bar, double value, Formulation formulation)
 {
+    if (formulation == Formulation::If97) {
+        const If97Evaluated e = CalcStateIf97(mode, FromWindowUnits(Quantity::Pressure, p_bar), value);
+        StateFigures figures = InWindowUnits(e.state, e.region);
+        figures.formulation = formulation;
+        figures.if97Region = e.if97Region;
+        return figures;
+    }
     if (mode == steam::kModeTemperature)
         CheckTemperature(value);
     steam::TSteamState state = steam::GivenState(mode, FromWindowUnits(Quantity::Pressure, p_bar), value);

@@ -14,7 +14,8 @@
 
 namespace quorix::cli {
 
-// A state of water in bar, °C, m3/kg, kJ/kg and kJ/(kg K), with its region code.
+// A state of water in bar, °C, m3/kg, kJ/kg and kJ/(kg K), with its region
+// code, and with IF97 its IF97 region.
 struct StateFigures {
     double p_bar = 0.0;
     double t_C = 0.0;
@@ -25,6 +26,8 @@ struct StateFigures {
     double ex_kJ_kg = 0.0;
     double x = 0.0;  // quality value, below 0 or above 1 outside the wet region
     int region = 0;
+    Formulation formulation = Formulation::Kkh1969;
+    int if97Region = 0;  // 1 to 5 with IF97; 0 with the 1969 formulation
 };
 
 StateFigures InWindowUnits(const steam::TSteamState& state, int region);
@@ -53,19 +56,26 @@ inline constexpr std::array<StateQuantity, 8> kStateQuantities = {{
     {"x", TextId::Quality, Quantity::Ratio, TSteamState::ix, &StateFigures::x},
 }};
 inline constexpr std::string_view kRegionKey = "region";
+// Keys and columns that the reports add with IF97 only, so that the 1969
+// formulation's stay as they were, and the formulation's key (with either).
+inline constexpr std::string_view kIf97RegionKey = "if97_region";
+inline constexpr std::string_view kFormulationKey = "formulation";
 
 struct TurbineState {
     std::string_view key;
     TextId title;
     steam::TSteamState TTurbineResult::*member;
     int TTurbineResult::*region;
+    int TTurbineResult::*if97Region;
 };
 
 inline constexpr std::array<TurbineState, 3> kTurbineStates = {{
-    {"inlet", TextId::InletState, &TTurbineResult::Estado1, &TTurbineResult::Region1},
+    {"inlet", TextId::InletState, &TTurbineResult::Estado1, &TTurbineResult::Region1,
+     &TTurbineResult::If97Region1},
     {"outlet_isentropic", TextId::IsentropicOutletState, &TTurbineResult::Estado2s,
-     &TTurbineResult::Region2s},
-    {"outlet", TextId::OutletState, &TTurbineResult::Estado2, &TTurbineResult::Region2},
+     &TTurbineResult::Region2s, &TTurbineResult::If97Region2s},
+    {"outlet", TextId::OutletState, &TTurbineResult::Estado2, &TTurbineResult::Region2,
+     &TTurbineResult::If97Region2},
 }};
 
 // Figures of the turbine, which the calculation gives in the window's units.
@@ -86,7 +96,10 @@ inline constexpr std::array<TurbineQuantity, 5> kTurbineQuantities = {{
 
 inline StateFigures TurbineStateFigures(const TTurbineResult& result, const TurbineState& which)
 {
-    return InWindowUnits(result.*which.member, result.*which.region);
+    StateFigures figures = InWindowUnits(result.*which.member, result.*which.region);
+    figures.formulation = result.formulation;
+    figures.if97Region = result.*which.if97Region;
+    return figures;
 }
 
 // Appends the shortest text that reads back to the same double (json and csv).

@@ -36,7 +36,7 @@ TurbineRun RunTurbine(TurbineInputs inputs)
         inputs.T1 = kInletTemperatureLimit;
     CheckExpansion(inputs.p1, inputs.p2);
     return {inputs, CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, inputs.W,
-                                inputs.powerGiven)};
+                                inputs.powerGiven, inputs.formulation)};
 }
 
 }  // namespace quorix::cli

@@ -32,6 +32,7 @@ struct TurbineInputs {
     double mvap = 0.0;  // kg/s, read unless powerGiven
     double W = 0.0;     // kW, read when powerGiven
     bool powerGiven = false;
+    Formulation formulation = Formulation::Kkh1969;
 };
 
 struct TurbineRun {
@@ -40,11 +41,13 @@ struct TurbineRun {
 };
 
 // Reads the numbers in the window's order (p1, T1, p2, efis, then the flow
-// or the power), so the first malformed one is the one reported.
+// or the power), so the first malformed one is the one reported. The
+// formulation is the default's.
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven);
 
 // As the window does, an inlet pressure above 190 bar is calculated at
-// 190 bar and an inlet temperature above 1300 °C at 1300 °C.
+// 190 bar and an inlet temperature above 1300 °C at 1300 °C, with either
+// formulation.
 TurbineRun RunTurbine(TurbineInputs inputs);
 
 }  // namespace quorix::cli

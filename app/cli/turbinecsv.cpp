@@ -1,5 +1,6 @@
 #include "turbinecsv.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 
@@ -18,10 +19,22 @@ constexpr std::size_t kResultNumbers =
     kTurbineStates.size() * kStateQuantities.size() + kTurbineQuantities.size();
 constexpr std::size_t kRegionChars = 11;  // any int
 // The result fields of a row, each with its comma, then the newline; the
-// last number may use the writer's whole room.
+// last number may use the writer's whole room. With IF97, a region more for
+// each state, and the formulation's name.
+constexpr std::size_t kFormulationChars = 8;
+static_assert(std::ranges::all_of(kFormulations, [](const FormulationEntry& e) { return e.name.size() <= kFormulationChars; }));
 constexpr std::size_t kResultBytes = kResultNumbers * (steam::kShortestNumberMaxChars + 1) +
-                                     kTurbineStates.size() * (kRegionChars + 1) + 1 +
+                                     2 * kTurbineStates.size() * (kRegionChars + 1) + kFormulationChars + 1 + 1 +
                                      steam::kShortestNumberRoom;
+
+bool WithIf97Columns(Formulation formulation) { return formulation == Formulation::If97; }
+
+char* WriteRegionField(char* at, int region)
+{
+    at = std::to_chars(at, at + kRegionChars, region).ptr;
+    *at = ',';
+    return at + 1;
+}
 
 // Input fields of up to this many bytes in all are copied on the stack too.
 constexpr std::size_t kInputBytes = 256;
@@ -88,7 +101,7 @@ void AppendCsvField(std::string& out, std::string_view field)
     out += '"';
 }
 
-std::string TurbineCsvHeader()
+std::string TurbineCsvHeader(Formulation formulation)
 {
     std::string header;
     for (const std::string_view name : kCaseColumnNames)
@@ -97,9 +110,13 @@ std::string TurbineCsvHeader()
         for (const StateQuantity& quantity : kStateQuantities)
             header.append(state.key).append("_").append(quantity.key).append(",");
         header.append(state.key).append("_").append(kRegionKey).append(",");
+        if (WithIf97Columns(formulation))
+            header.append(state.key).append("_").append(kIf97RegionKey).append(",");
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         header.append(kTurbinePrefix).append(quantity.key).append(",");
+    if (WithIf97Columns(formulation))
+        header.append(kFormulationKey).append(",");
     header.append(kErrorColumn).append("\n");
     return header;
 }
@@ -113,23 +130,36 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
         AppendInputs(out, texts);
         at = row;
     }
+    const bool if97 = WithIf97Columns(run.result.formulation);
     for (const TurbineState& state : kTurbineStates) {
         const StateFigures figures = TurbineStateFigures(run.result, state);
         for (const StateQuantity& quantity : kStateQuantities)
             at = WriteNumberField(at, figures.*quantity.member);
-        at = std::to_chars(at, at + kRegionChars, figures.region).ptr;
-        *at++ = ',';
+        at = WriteRegionField(at, figures.region);
+        if (if97)
+            at = WriteRegionField(at, figures.if97Region);
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         at = WriteNumberField(at, run.result.*quantity.member);
+    if (if97) {
+        const std::string_view name = FormulationName(run.result.formulation);
+        at = std::copy(name.begin(), name.end(), at);
+        *at++ = ',';
+    }
     *at++ = '\n';  // an empty error
     out.append(row, at);
 }
 
-void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message)
+void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
+                        Formulation formulation)
 {
     AppendInputs(out, texts);
-    out.append(kResultColumns, ',');
+    if (WithIf97Columns(formulation)) {
+        out.append(kResultColumns + kTurbineStates.size(), ',');
+        out.append(FormulationName(formulation)).append(",");
+    } else {
+        out.append(kResultColumns, ',');
+    }
     AppendCsvField(out, message);
     out += '\n';
 }

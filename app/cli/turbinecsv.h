@@ -2,6 +2,11 @@
 // "turbine --format csv": the six inputs as given, the three states (each
 // quantity, then its region code), the turbine's results, then "error",
 // which holds the message of a failed case and is empty otherwise.
+//
+// With IF97 each state's IF97 region follows its region code
+// ("inlet_if97_region", ...), and a "formulation" column holding "IF97"
+// stands before "error"; the 1969 formulation's columns are as they always
+// were, so a reader that finds no "formulation" column reads 1969.
 #pragma once
 
 #include <string>
@@ -12,11 +17,12 @@
 namespace quorix::cli {
 
 // The header line, with its newline.
-std::string TurbineCsvHeader();
+std::string TurbineCsvHeader(Formulation formulation = Formulation::Kkh1969);
 
-// One row each, with its newline.
+// One row each, with its newline; a run's columns are those of its result's formulation.
 void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run);
-void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message);
+void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
+                        Formulation formulation = Formulation::Kkh1969);
 
 // A field as CSV writes it: quoted, with its quotes doubled, when it holds
 // a comma, a quote or a line break.

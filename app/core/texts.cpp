@@ -36,6 +36,8 @@ constexpr Entry kPortuguese[] = {
     {TextId::OutletState, "Estado 2 (Saída)"},
     {TextId::WaterState, "Estado da Água"},
     {TextId::TurbineBlock, "Turbina"},
+    {TextId::Formulation, "Formulação"},
+    {TextId::Difference, "Diferença"},
 
     {TextId::InletPressure, "p1"},
     {TextId::InletTemperature, "T1"},
@@ -52,6 +54,7 @@ constexpr Entry kPortuguese[] = {
     {TextId::FlowExergy, "Exergia de Fluxo"},
     {TextId::Quality, "(Meta) Título"},
     {TextId::Region, "Região"},
+    {TextId::If97Region, "Região IF97"},
     {TextId::IsentropicEfficiency, "Eficiência Isentrópica"},
     {TextId::SpecificWork, "Trabalho Específico"},
     {TextId::SteamFlow, "Vapor"},

@@ -23,6 +23,8 @@ enum class TextId {
     OutletState,
     WaterState,
     TurbineBlock,
+    Formulation,  // the label of the formulation's name
+    Difference,   // IF97 less 1969, beside the two formulations' results
 
     // Figures, without their units
     InletPressure,
@@ -40,6 +42,7 @@ enum class TextId {
     FlowExergy,
     Quality,
     Region,
+    If97Region,
     IsentropicEfficiency,
     SpecificWork,
     SteamFlow,

@@ -27,6 +27,7 @@ struct TTurbineResult {
     int If97Region1 = 0;
     int If97Region2s = 0;
     int If97Region2 = 0;
+    Formulation formulation = Formulation::Kkh1969;  // that calculated the states
 };
 
 // Pressures in bar, temperature in °C. With PowerGiven the flow is computed

@@ -73,6 +73,7 @@ TTurbineResult CalcTurbineIf97(double p1, double T1, double p2, double efis, dou
     r.If97Region1 = inlet.region;
     r.If97Region2s = ideal.region;
     r.If97Region2 = actual.region;
+    r.formulation = Formulation::If97;
     return r;
 }
 

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{{"state", "--p", "10", "--s", "7", "--format", "json"},
                   "{\"p_bar\":10.0"},
         StateCase{{"state", "--p", "10", "--s", "7", "--format", "json"},
-                  "\"region\":3,\"region_name\":\"Vapor superaquecido\"}\n"},
+                  "\"region\":3,\"region_name\":\"Vapor superaquecido\",\"formulation\":\"1969\"}\n"},
         StateCase{{"state", "--p=1", "--h=100", "--format=csv"},
                   "p_bar,t_C,v_m3_kg,u_kJ_kg,h_kJ_kg,s_kJ_kgK,ex_kJ_kg,x,region\n"},
         StateCase{{"state", "--p", "1", "--h", "100", "--format", "csv"}, ",1\n"}));
