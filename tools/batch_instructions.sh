@@ -5,12 +5,16 @@
 # The cases are spread over the admitted inputs (inlet 1-190 bar and up to
 # 1300 °C, outlet below the inlet, efficiency 0.5-1, flow or power) by a
 # seeded generator in integer arithmetic, so every run reads the same text.
-#   tools/batch_instructions.sh [BUILD_DIR [CASES [OUTPUT_CSV]]]
-#   (default: build 20000; OUTPUT_CSV keeps the rows, to compare with cmp)
+#   tools/batch_instructions.sh [BUILD_DIR [CASES [OUTPUT_CSV [OPTION...]]]]
+#   (default: build 20000; OUTPUT_CSV keeps the rows, to compare with cmp,
+#   "" for none; OPTIONs go to the batch, e.g. --formulation if97)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 cases=${2:-20000}
+output=${3:-}
+shift $(( $# < 3 ? $# : 3 ))
+options=("$@")
 cli="$build/app/cli/quorix-cli"
 if [ ! -x "$cli" ]; then
   echo "no $cli: cmake --build $build --target quorix-cli" >&2
@@ -42,7 +46,7 @@ function next_int(range) {
 head -1 "$work/cases.csv" > "$work/header.csv"
 
 total() {
-  valgrind --tool=callgrind --callgrind-out-file="$2" "$cli" batch --threads 1 "$1" 2> "$2.log" > "$2.csv" || true
+  valgrind --tool=callgrind --callgrind-out-file="$2" "$cli" batch --threads 1 "${options[@]}" "$1" 2> "$2.log" > "$2.csv" || true
   awk '/refs:/ { gsub(",", "", $NF); print $NF }' "$2.log"
 }
 start=$(total "$work/header.csv" "$work/run-header")
@@ -54,6 +58,6 @@ echo "$cases cases: $per_case instructions per case (start-up $start once)"
 if [ -n "$numbers" ]; then
   echo "number output: $(( numbers / cases )) per case, $(( 100 * numbers / (all - start) )) %"
 fi
-if [ -n "${3:-}" ]; then
-  cp "$work/run-cases.csv" "$3"
+if [ -n "$output" ]; then
+  cp "$work/run-cases.csv" "$output"
 fi
