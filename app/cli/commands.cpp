@@ -11,6 +11,7 @@
 
 #include "app/core/inputexcerpt.h"
 #include "app/core/numbertext.h"
+#include "app/core/version.h"
 #include "arguments.h"
 #include "batch.h"
 #include "help.h"
@@ -232,6 +233,10 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
 {
     if (AsksForHelp(args)) {
         out << HelpText();
+        return kExitSuccess;
+    }
+    if (args.size() == 1 && args.front() == "--version") {
+        out << "quorix-cli " << kVersion << '\n';
         return kExitSuccess;
     }
     if (args.empty())

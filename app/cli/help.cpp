@@ -28,6 +28,7 @@ Usage:
                    [--format text|json|csv|fields] [--formulation 1969|if97]
   quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97]
   quorix-cli --help
+  quorix-cli --version
 
 Commands:
   turbine  The inlet state, the isentropic outlet state and the actual outlet

@@ -446,6 +446,16 @@ TEST(CliHelp, DescribesEveryCommandAndOption)
     }
 }
 
+// The project's version, alone; beside a command it is no option of it.
+TEST(CliVersion, PrintsTheProjectsVersionAlone)
+{
+    const CliOutcome run = RunCli({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "quorix-cli " QUORIX_PROJECT_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(RunCli({"state", "--version"}).status, 2);
+}
+
 TEST(CliBatch, EveryCaseGetsItsRowInInputOrderAndFailuresDoNotStopIt)
 {
     const std::string input = kBatchHeader + "\r\n"
