@@ -4,6 +4,9 @@
 #include <array>
 #include <exception>
 
+#include "if97/constants.h"
+#include "if97/if97.h"
+#include "if97/region3.h"
 #include "steam/dTH2O_1.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"
@@ -37,10 +40,9 @@ double SaturationPressure(double t)
     return p;
 }
 
-double DomeTemperature(int step, double lowest)
+double DomeTemperature(int step, double lowest, double critical = steam::kCriticalTemperature)
 {
     const double remaining = 1.0 - static_cast<double>(step) / kDomeSteps;
-    const double critical = steam::kCriticalTemperature;
     return critical - (critical - lowest) * remaining * remaining;
 }
 
@@ -90,17 +92,41 @@ std::optional<std::array<double, 2>> SaturatedVolumes(double t, std::array<doubl
     return std::array<double, 2>{vf, vg};
 }
 
-// A state of mode 1 at p (MPa) and t (°C); one that cannot be evaluated is skipped.
-void AppendStateAt(Curve& curve, double p, double t)
+ChartPoint ChartPointOf(const if97::State& state)
 {
-    TSteamState state = steam::GivenState(steam::kModeTemperature, p, t);
-    int region = 0;
+    return {state.s, state.h, state.T - steam::kKelvinAtZeroCelsius};
+}
+
+// The state at p (MPa) and t (°C); one that cannot be evaluated is skipped.
+void AppendStateAt(Curve& curve, double p, double t, Formulation formulation)
+{
     try {
+        if (formulation == Formulation::If97) {
+            curve.push_back(ChartPointOf(if97::FromPT(p, t + steam::kKelvinAtZeroCelsius)));
+            return;
+        }
+        TSteamState state = steam::GivenState(steam::kModeTemperature, p, t);
+        int region = 0;
         steam::CalcState(steam::kModeTemperature, region, state);
+        curve.push_back(ToChartPoint(state));
     } catch (const std::exception&) {
-        return;
     }
-    curve.push_back(ToChartPoint(state));
+}
+
+struct SaturatedPoints {
+    ChartPoint liquid;
+    ChartPoint vapour;
+};
+
+// The saturated states at p (MPa); throws where the formulation has none.
+SaturatedPoints SaturatedAt(double p, Formulation formulation)
+{
+    if (formulation == Formulation::If97) {
+        const if97::SaturatedPair pair = if97::SaturatedAt(p);
+        return {ChartPointOf(pair.liquid), ChartPointOf(pair.vapour)};
+    }
+    const steam::SaturatedStates pair = steam::SaturationAt(p);
+    return {ToChartPoint(pair.liquid), ToChartPoint(pair.vapour)};
 }
 
 // The pressure of a calculated state, MPa. The evaluation returns it from
@@ -118,8 +144,39 @@ ChartPoint ToChartPoint(const TSteamState& state)
     return {state.s(), state.h(), state.t()};
 }
 
-SaturationDome ComputeSaturationDome()
+namespace {
+
+// IF97's dome: its saturation line at temperatures spaced as the 1969
+// dome's, from its lowest pressure to just below its critical point, where
+// the region-3 saturated states are still found; the critical state from
+// region 3 at the critical density.
+SaturationDome ComputeIf97Dome()
 {
+    SaturationDome dome;
+    const double lowest = if97::SaturationTemperature(if97::kPMin);
+    for (int step = 0; step < kDomeSteps; ++step) {
+        const double T = DomeTemperature(step, lowest, if97::kTc);
+        try {
+            const double p = step == 0 ? if97::kPMin : if97::SaturationPressure(T);
+            const SaturatedPoints pair = SaturatedAt(p, Formulation::If97);
+            dome.liquid.push_back(pair.liquid);
+            dome.vapour.push_back(pair.vapour);
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    const if97::Properties critical = if97::region3::At(if97::kRhoc, if97::kTc);
+    dome.critical = {critical.s, critical.h, if97::kTc - steam::kKelvinAtZeroCelsius};
+    return dome;
+}
+
+}  // namespace
+
+SaturationDome ComputeSaturationDome(Formulation formulation)
+{
+    if (formulation == Formulation::If97)
+        return ComputeIf97Dome();
+
     SaturationDome dome;
     const auto add = [&dome](const ChartPoint& liquid, const ChartPoint& vapour) {
         dome.liquid.push_back(liquid);
@@ -155,63 +212,69 @@ SaturationDome ComputeSaturationDome()
 
 namespace {
 
-// The dome never changes: it is computed on the first call only.
-const SaturationDome& SaturationDomeOnce()
+// A formulation's dome never changes: it is computed on its first call only.
+const SaturationDome& SaturationDomeOnce(Formulation formulation)
 {
+    if (formulation == Formulation::If97) {
+        static const SaturationDome if97Dome = ComputeSaturationDome(Formulation::If97);
+        return if97Dome;
+    }
     static const SaturationDome dome = ComputeSaturationDome();
     return dome;
 }
 
 }  // namespace
 
-Isobar ComputeIsobar(double p)
+Isobar ComputeIsobar(double p, Formulation formulation)
 {
     Isobar isobar{p, {}};
-    steam::SaturatedStates saturated;
+    SaturatedPoints saturated;
     try {
-        saturated = steam::SaturationAt(p);
+        saturated = SaturatedAt(p, formulation);
     } catch (const std::exception&) {
         return isobar;
     }
-    const double tSat = saturated.liquid.t();
+    const double tSat = saturated.liquid.t;
 
     for (int step = 0; step < kLiquidSteps; ++step) {
         const double t = kTriplePointTemperature +
                          (tSat - kTriplePointTemperature) * step / kLiquidSteps;
         if (t >= tSat)
             break;  // the lowest pressures boil below the triple point
-        AppendStateAt(isobar.curve, p, t);
+        AppendStateAt(isobar.curve, p, t, formulation);
     }
-    isobar.curve.push_back(ToChartPoint(saturated.liquid));
-    isobar.curve.push_back(ToChartPoint(saturated.vapour));
+    isobar.curve.push_back(saturated.liquid);
+    isobar.curve.push_back(saturated.vapour);
     for (int step = 1; step <= kVapourSteps; ++step) {
         const double fraction = static_cast<double>(step) / kVapourSteps;
-        AppendStateAt(isobar.curve, p, tSat + (kIsobarTopTemperature - tSat) * fraction * fraction);
+        AppendStateAt(isobar.curve, p, tSat + (kIsobarTopTemperature - tSat) * fraction * fraction,
+                      formulation);
     }
     return isobar;
 }
 
-const std::vector<Isobar>& IsobarCache::Isobars(double p1, double p2)
+const std::vector<Isobar>& IsobarCache::Isobars(double p1, double p2, Formulation formulation)
 {
-    const std::pair<double, double> pressures{p1, p2};
-    if (pressures_ != pressures) {
-        isobars_ = {ComputeIsobar(p1), ComputeIsobar(p2)};
-        pressures_ = pressures;
+    const std::tuple<double, double, Formulation> key{p1, p2, formulation};
+    if (key_ != key) {
+        isobars_ = {ComputeIsobar(p1, formulation), ComputeIsobar(p2, formulation)};
+        key_ = key;
     }
     return isobars_;
 }
 
-DiagramData DomeDiagram()
+DiagramData DomeDiagram(Formulation formulation)
 {
-    return {SaturationDomeOnce(), {}, std::nullopt};
+    return {SaturationDomeOnce(formulation), {}, std::nullopt};
 }
 
 DiagramData ExpansionDiagram(const TTurbineResult& result, IsobarCache& cache)
 {
+    const Formulation formulation = result.formulation;
     const double p1 = AdmittedPressure(result.Estado1), p2 = AdmittedPressure(result.Estado2);
     const Expansion expansion{ToChartPoint(result.Estado1), ToChartPoint(result.Estado2s),
                               ToChartPoint(result.Estado2), p1, p2};
-    return {SaturationDomeOnce(), cache.Isobars(p1, p2), expansion};
+    return {SaturationDomeOnce(formulation), cache.Isobars(p1, p2, formulation), expansion};
 }
 
 }  // namespace quorix

@@ -4,9 +4,10 @@
 #pragma once
 
 #include <optional>
-#include <utility>
+#include <tuple>
 #include <vector>
 
+#include "app/core/formulation.h"
 #include "app/core/turbine.h"
 
 namespace quorix {
@@ -21,8 +22,8 @@ struct ChartPoint {
 using Curve = std::vector<ChartPoint>;
 
 // Saturated liquid and saturated vapour at the same rising pressures, from
-// the lowest admitted pressure on; both branches stop just below the
-// critical point, which closes the dome.
+// the lowest admitted pressure on (with IF97, from the lowest it admits);
+// both branches stop just below the critical point, which closes the dome.
 struct SaturationDome {
     Curve liquid;
     Curve vapour;
@@ -54,25 +55,32 @@ struct DiagramData {
 
 ChartPoint ToChartPoint(const steam::TSteamState& state);
 
-SaturationDome ComputeSaturationDome();
+// Each line comes from the formulation given: the 1969 library's, or IF97's
+// (its saturation line up to 22.064 MPa, its states from p and T).
+SaturationDome ComputeSaturationDome(Formulation formulation = Formulation::Kkh1969);
 
 // An isobar from the triple point to the highest inlet temperature. Points
-// that the property library cannot evaluate are left out.
-Isobar ComputeIsobar(double p);
+// that the formulation cannot evaluate are left out; a pressure without a
+// saturation temperature gives no points.
+Isobar ComputeIsobar(double p, Formulation formulation = Formulation::Kkh1969);
 
-// The isobars of the last pressure pair, computed again only when it changes.
+// The isobars of the last pressure pair and formulation, computed again
+// only when either changes.
 class IsobarCache {
 public:
-    const std::vector<Isobar>& Isobars(double p1, double p2);
+    const std::vector<Isobar>& Isobars(double p1, double p2,
+                                       Formulation formulation = Formulation::Kkh1969);
 
 private:
-    std::optional<std::pair<double, double>> pressures_;  // MPa
+    std::optional<std::tuple<double, double, Formulation>> key_;  // MPa, MPa
     std::vector<Isobar> isobars_;
 };
 
 // The dome alone: the picture before any calculation.
-DiagramData DomeDiagram();
+DiagramData DomeDiagram(Formulation formulation = Formulation::Kkh1969);
 
+// The states of a result, on the dome and the isobars of the formulation
+// that calculated it.
 DiagramData ExpansionDiagram(const TTurbineResult& result, IsobarCache& cache);
 
 }  // namespace quorix

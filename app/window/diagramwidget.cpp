@@ -62,6 +62,12 @@ void DiagramWidget::ShowExpansion(const TTurbineResult& result)
     update();
 }
 
+void DiagramWidget::ShowDome(Formulation formulation)
+{
+    data_ = DomeDiagram(formulation);
+    update();
+}
+
 void DiagramWidget::SetDecimalSeparator(char separator)
 {
     style_.decimalSeparator = separator;

@@ -18,8 +18,11 @@ public:
     // scale: 1 at 96 dots per inch.
     DiagramWidget(double scale, char decimalSeparator, QWidget* parent = nullptr);
 
-    // Draws the states of a calculation, with the isobars of its pressures.
+    // Draws the states of a calculation, on its formulation's dome and with
+    // the isobars of its pressures.
     void ShowExpansion(const TTurbineResult& result);
+    // The formulation's dome alone, as before any calculation.
+    void ShowDome(Formulation formulation);
     void SetDecimalSeparator(char separator);
 
     const DiagramData& data() const { return data_; }

@@ -12,6 +12,8 @@
 #include "app/core/diagramchart.h"
 #include "app/core/diagramscene.h"
 #include "app/core/diagramsvg.h"
+#include "if97/constants.h"
+#include "if97/if97.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"
@@ -81,9 +83,50 @@ TEST(SaturationDome, RunsFromTheLowestPressureThrough19MPaAndClosesAtTheCritical
     EXPECT_NEAR(dome.critical.s, 4.412, 0.05);   // kJ/(kg K)
 }
 
+TEST(SaturationDome, If97RunsFromItsLowestPressureAndClosesAtItsCriticalPoint)
+{
+    const SaturationDome dome = ComputeSaturationDome(Formulation::If97);
+    ASSERT_EQ(dome.liquid.size(), dome.vapour.size());
+    ASSERT_GT(dome.liquid.size(), 50u);
+
+    const if97::SaturatedPair lowest = if97::SaturatedAt(if97::kPMin);
+    EXPECT_EQ(dome.liquid.front().h, lowest.liquid.h);
+    EXPECT_EQ(dome.vapour.front().s, lowest.vapour.s);
+    for (std::size_t i = 1; i < dome.liquid.size(); ++i) {
+        EXPECT_LT(dome.vapour[i].s - dome.liquid[i].s, dome.vapour[i - 1].s - dome.liquid[i - 1].s) << i;
+        EXPECT_GT(dome.liquid[i].t, dome.liquid[i - 1].t) << i;
+        EXPECT_EQ(dome.liquid[i].t, dome.vapour[i].t) << i;
+    }
+
+    // IAPWS's critical point, 647.096 K, 22.064 MPa, 322 kg/m3: h and s from the release's region 3.
+    const double criticalT = if97::kTc - 273.15;
+    EXPECT_DOUBLE_EQ(dome.critical.t, criticalT);
+    EXPECT_NEAR(dome.critical.h, 2087.547, 0.001);
+    EXPECT_NEAR(dome.critical.s, 4.41202, 0.00001);
+    // The branches end within a tenth of a kelvin below it, on either side of it.
+    const ChartPoint& liquidTop = dome.liquid.back();
+    const ChartPoint& vapourTop = dome.vapour.back();
+    EXPECT_GT(liquidTop.t, criticalT - 0.1);
+    EXPECT_LT(liquidTop.t, criticalT);
+    EXPECT_LT(liquidTop.s, dome.critical.s);
+    EXPECT_GT(vapourTop.s, dome.critical.s);
+    EXPECT_LT(vapourTop.h - liquidTop.h, 60.0);  // kJ/kg
+}
+
+TEST(SaturationDome, The1969DomeIsTheDefault)
+{
+    const SaturationDome byDefault = ComputeSaturationDome();
+    const SaturationDome named = ComputeSaturationDome(Formulation::Kkh1969);
+    ASSERT_EQ(byDefault.vapour.size(), named.vapour.size());
+    for (std::size_t i = 0; i < named.vapour.size(); ++i)
+        EXPECT_EQ(byDefault.vapour[i].h, named.vapour[i].h) << i;
+    EXPECT_NE(byDefault.critical.t, ComputeSaturationDome(Formulation::If97).critical.t);
+}
+
 struct TurbineCase {
     const char* name;
     double p1, T1, p2, efis;  // bar, °C, bar, -
+    bool withIf97 = true;      // inside IF97's range too
 };
 
 const TurbineCase kTurbineCases[] = {
@@ -91,17 +134,24 @@ const TurbineCase kTurbineCases[] = {
     {"highest inlet pressure and temperature", 190, 1300, 0.5, 0.6},
     {"superheated outlet", 10, 300, 1, 0.7},
     {"compressed liquid inlet", 100, 150, 0.5, 0.8},
-    {"outlet next to the lowest pressure", 30, 400, 0.00611, 0.9},
+    {"outlet next to the lowest pressure", 30, 400, 0.00611, 0.9, false},
 };
 
 TEST(Isobars, PassThroughTheStatesAtTheirPressures)
 {
+    for (const Formulation formulation : {Formulation::Kkh1969, Formulation::If97})
     for (const TurbineCase& c : kTurbineCases) {
-        SCOPED_TRACE(c.name);
+        if (formulation == Formulation::If97 && !c.withIf97)
+            continue;
+        SCOPED_TRACE(testing::Message() << c.name << ", " << FormulationName(formulation));
         IsobarCache cache;
-        const TTurbineResult r = CalcTurbine(c.p1, c.T1, c.p2, c.efis, 1.0, 0.0, false);
+        const TTurbineResult r = CalcTurbine(c.p1, c.T1, c.p2, c.efis, 1.0, 0.0, false, formulation);
         const DiagramData data = ExpansionDiagram(r, cache);
         ASSERT_EQ(data.isobars.size(), 2u);
+        // The lines of the result's own formulation.
+        EXPECT_EQ(data.dome.critical.t, ComputeSaturationDome(formulation).critical.t);
+        for (const Isobar& isobar : data.isobars)
+            EXPECT_EQ(isobar.curve.back().h, ComputeIsobar(isobar.p, formulation).curve.back().h);
         for (const Isobar& isobar : data.isobars) {
             ASSERT_GT(isobar.curve.size(), 50u) << isobar.p;
             for (std::size_t i = 1; i < isobar.curve.size(); ++i) {
@@ -118,12 +168,32 @@ TEST(Isobars, PassThroughTheStatesAtTheirPressures)
     }
 }
 
+TEST(Isobars, If97StatesAtTheirPressureAndTemperature)
+{
+    const Isobar isobar = ComputeIsobar(8.0, Formulation::If97);
+    ASSERT_GT(isobar.curve.size(), 50u);
+    const if97::SaturatedPair saturated = if97::SaturatedAt(8.0);
+    for (const ChartPoint& point : isobar.curve) {
+        const bool atSaturation = point.t == saturated.liquid.T - 273.15;
+        const if97::State state = atSaturation ? (point.h == saturated.liquid.h ? saturated.liquid : saturated.vapour)
+                                               : if97::FromPT(8.0, point.t + 273.15);
+        EXPECT_EQ(point.h, state.h) << point.t;
+        EXPECT_EQ(point.s, state.s) << point.t;
+    }
+    // Below IF97's lowest pressure there is no saturation temperature, so no line.
+    EXPECT_TRUE(ComputeIsobar(6.11e-4, Formulation::If97).curve.empty());
+    EXPECT_FALSE(ComputeIsobar(6.11e-4).curve.empty());
+}
+
 TEST(Isobars, ComputedAgainOnlyForANewPressurePair)
 {
     IsobarCache cache;
     const std::vector<Isobar>& first = cache.Isobars(8.0, 0.007);
     const Isobar* const stored = first.data();
     EXPECT_EQ(cache.Isobars(8.0, 0.007).data(), stored);
+    // Or for another formulation: at 1300 °C the two differ by kJ/kg.
+    const double hot1969 = cache.Isobars(8.0, 0.007)[0].curve.back().h;
+    EXPECT_NE(cache.Isobars(8.0, 0.007, Formulation::If97)[0].curve.back().h, hot1969);
 
     const std::vector<Isobar>& changed = cache.Isobars(1.0, 0.007);
     ASSERT_EQ(changed.size(), 2u);
