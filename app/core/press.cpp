@@ -46,23 +46,38 @@ std::string WithFullStop(std::string message)
 
 }  // namespace
 
-TTurbineResult Press(const FieldAccess& fields, char separator)
+TTurbineResult Press(const FieldAccess& fields, char separator, Formulation formulation)
 {
-    const double p1 = ReadLimited(fields, kInletPressure, separator);
-    const double T1 = ReadLimited(fields, kInletTemperature, separator);
-    const double p2 = Read(fields, Field::EP2, separator);
-    const double efis = Read(fields, Field::Eefis, separator);
-    const double mvap = Read(fields, Field::Emvap, separator);
-    const double W = Read(fields, Field::EW, separator);
-    const bool PowerGiven = fields.text(Field::EW) != kComputePower;
-    CheckExpansion(p1, p2);
+    return PressCase(fields, separator, formulation).result;
+}
 
-    const TTurbineResult r = CalcTurbine(p1, T1, p2, efis, mvap, W, PowerGiven);
+PressOutcome PressCase(const FieldAccess& fields, char separator, Formulation formulation)
+{
+    PressInputs in;
+    in.p1 = ReadLimited(fields, kInletPressure, separator);
+    in.T1 = ReadLimited(fields, kInletTemperature, separator);
+    in.p2 = Read(fields, Field::EP2, separator);
+    in.efis = Read(fields, Field::Eefis, separator);
+    in.mvap = Read(fields, Field::Emvap, separator);
+    in.W = Read(fields, Field::EW, separator);
+    in.PowerGiven = fields.text(Field::EW) != kComputePower;
+    CheckExpansion(in.p1, in.p2);
+    return Recalculate(fields, in, separator, formulation);
+}
 
-    const ReadInputs read{T1, efis};
+PressOutcome Recalculate(const FieldAccess& fields, const PressInputs& in, char separator,
+                         Formulation formulation)
+{
+    const TTurbineResult r = Calculate(in, formulation);
+    const ReadInputs read{in.T1, in.efis};
     for (const WindowField& field : kWindowFields)
         fields.setText(field.field, FormatNumber(ShownValue(field, r, read), separator));
-    return r;
+    return {in, r};
+}
+
+TTurbineResult Calculate(const PressInputs& in, Formulation formulation)
+{
+    return CalcTurbine(in.p1, in.T1, in.p2, in.efis, in.mvap, in.W, in.PowerGiven, formulation);
 }
 
 std::string LocalText(std::string_view text, char separator)

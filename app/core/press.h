@@ -18,10 +18,40 @@ struct FieldAccess {
     std::function<void(Field, const std::string&)> setText;
 };
 
+// The six inputs as a press read them, after the inlet limits.
+struct PressInputs {
+    double p1 = 0.0;    // bar
+    double T1 = 0.0;    // °C
+    double p2 = 0.0;    // bar
+    double efis = 0.0;
+    double mvap = 0.0;  // kg/s
+    double W = 0.0;     // kW
+    bool PowerGiven = false;
+};
+
+// A press's inputs and its calculation (which names its formulation).
+struct PressOutcome {
+    PressInputs inputs;
+    TTurbineResult result;
+};
+
 // Reads the six inputs (with the upper limits of the inlet pressure and
-// temperature), calculates, writes the twenty results and returns the
-// calculation. On failure it throws, having written nothing but a limit text.
-TTurbineResult Press(const FieldAccess& fields, char decimalSeparator);
+// temperature), calculates with the formulation, writes the twenty results
+// and returns the calculation. On failure it throws, having written nothing
+// but a limit text.
+TTurbineResult Press(const FieldAccess& fields, char decimalSeparator,
+                     Formulation formulation = Formulation::Kkh1969);
+
+// The same press, returning the inputs it read too.
+PressOutcome PressCase(const FieldAccess& fields, char decimalSeparator, Formulation formulation);
+
+// The case of an earlier press calculated with the formulation, its twenty
+// results written. On failure it throws, having written nothing.
+PressOutcome Recalculate(const FieldAccess& fields, const PressInputs& inputs, char decimalSeparator,
+                         Formulation formulation);
+
+// The inputs' calculation alone, with the formulation; throws as CalcTurbine does.
+TTurbineResult Calculate(const PressInputs& inputs, Formulation formulation);
 
 // One of the program's own number texts, written with a point, in the
 // separator in force: a comma locale must be able to read it back.

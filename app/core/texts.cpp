@@ -85,6 +85,17 @@ constexpr Entry kPortuguese[] = {
     {TextId::SvgFilter, "Desenho SVG (*.svg)"},
     {TextId::SaveDiagramFailed, "Não foi possível salvar o diagrama em %1."},
 
+    {TextId::Formulation1969, "1969"},
+    {TextId::FormulationIf97, "IAPWS-IF97"},
+    {TextId::OtherFormulation, "Com %1: %2"},
+    {TextId::ComparedFigure, "%1 %2 %3"},
+    {TextId::ComparedDifference, "(%1 %%)"},
+    {TextId::NoOtherResult, "sem resultado (%1)"},
+    {TextId::OutsideValidity, "fora da faixa de validade"},
+    {TextId::OtherFormulationHint,
+     "A mesma turbina calculada com a outra formulação; entre parênteses, a diferença em "
+     "relação à formulação selecionada"},
+
     {TextId::NotANumber, "'%1' is not a valid floating point value"},
     {TextId::PressureOutOfRange, "Pressão fora da faixa válida: %1 a %2 %3"},
     {TextId::NotAnExpansion, "A pressão de saída deve ser menor que a de entrada"},

@@ -76,6 +76,16 @@ enum class TextId {
     SvgFilter,
     SaveDiagramFailed,  // %1: the path
 
+    // The window's choice of formulation, and the case with the other one
+    Formulation1969,
+    FormulationIf97,
+    OtherFormulation,      // %1: the other formulation, %2: its figures or NoOtherResult
+    ComparedFigure,        // %1 label, %2 number, %3 unit
+    ComparedDifference,    // %1: the other's difference from the shown figure, in per cent
+    NoOtherResult,         // %1: why
+    OutsideValidity,       // why, for a state outside the formulation's range
+    OtherFormulationHint,
+
     // Messages
     NotANumber,          // %1: the text
     PressureOutOfRange,  // %1 to %2: the admitted pressures, %3: their unit

@@ -42,6 +42,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
+    // The settings (the formulation chosen) are kept under these names.
+    QApplication::setOrganizationName(quorix::QText(quorix::TextId::ApplicationTitle));
     QApplication::setApplicationName(quorix::QText(quorix::TextId::ApplicationTitle));
     QApplication::setDesktopFileName(QStringLiteral("quorix"));
     // Fusion honours the window's palette on every desktop.

@@ -1,5 +1,6 @@
 #include "Uquorix.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
 #include <exception>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "app/window/diagramwidget.h"
+#include "app/core/comparison.h"
 #include "app/core/press.h"
 #include "app/core/windowmodel.h"
 #include "app/window/qtext.h"
@@ -65,6 +68,25 @@ constexpr int kDiagramLeft = 605;
 constexpr int kDiagramTop = 18;
 constexpr int kDiagramMargin = 18;  // right and above the footer
 constexpr int kDiagramMinWidth = 200;
+
+// The formulation's panel, in the free room below Panel2 and Panel3: as wide
+// as Panel1, its selector on the first row, the comparison on the second.
+constexpr int kFormulationLeft = 45;
+constexpr int kFormulationTop = 440;
+constexpr int kFormulationWidth = 540;
+constexpr int kFormulationHeight = 58;
+constexpr int kFormulationBevel = 2;
+constexpr int kFormulationMargin = 13;
+constexpr int kSelectorTop = 8;
+constexpr int kSelectorGap = 8;
+constexpr int kComparisonTop = 36;
+
+// Remembered between runs under the formulation's name ("1969", "IF97").
+constexpr const char* kFormulationSetting = "formulation";
+
+// The selector's entries, in order.
+constexpr quorix::Formulation kFormulationChoices[] = {quorix::Formulation::Kkh1969,
+                                                       quorix::Formulation::If97};
 
 using PanelMember = QFrame* TFQuorix::*;
 
@@ -200,6 +222,19 @@ QPalette WindowPalette()
     return palette;
 }
 
+// The remembered formulation; the 1969 one when none, or an unknown one, is.
+quorix::Formulation RememberedFormulation()
+{
+    const std::string name = QSettings().value(kFormulationSetting).toString().toStdString();
+    return quorix::FormulationNamed(name).value_or(quorix::Formulation::Kkh1969);
+}
+
+int ChoiceIndex(quorix::Formulation formulation)
+{
+    const auto* found = std::find(std::begin(kFormulationChoices), std::end(kFormulationChoices), formulation);
+    return static_cast<int>(found - std::begin(kFormulationChoices));
+}
+
 // The locale's decimal separator; one that the conversions cannot take
 // (none, or not ASCII) falls back to a point.
 char SystemDecimalSeparator()
@@ -222,7 +257,8 @@ int PanelIndex(PanelMember panel)
 TFQuorix::TFQuorix(QWidget* parent)
     : QWidget(parent),
       scale_(screen()->logicalDotsPerInch() / kLayoutDpi),
-      decimalSeparator_(SystemDecimalSeparator())
+      decimalSeparator_(SystemDecimalSeparator()),
+      formulation_(RememberedFormulation())
 {
     setObjectName(QStringLiteral("FQuorix"));
     setWindowTitle(quorix::QText(TextId::TurbineTitle));
@@ -237,6 +273,7 @@ TFQuorix::TFQuorix(QWidget* parent)
     CreateLabels();
     CreateButton();
     CreateDiagram();
+    CreateFormulationPanel();
     SetTabOrder();
     PlaceWindow();
     EP1->setFocus();
@@ -327,6 +364,93 @@ void TFQuorix::SetTabOrder()
 void TFQuorix::CreateDiagram()
 {
     Diagrama = new quorix::DiagramWidget(scale_, decimalSeparator_, this);
+    if (formulation_ != quorix::Formulation::Kkh1969)
+        Diagrama->ShowDome(formulation_);
+}
+
+void TFQuorix::CreateFormulationPanel()
+{
+    PainelFormulacao = new QFrame(this);
+    PainelFormulacao->setObjectName(QStringLiteral("PainelFormulacao"));
+    PainelFormulacao->setGeometry(Scaled(kFormulationLeft), Scaled(kFormulationTop),
+                                  Scaled(kFormulationWidth), Scaled(kFormulationHeight));
+    PainelFormulacao->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    PainelFormulacao->setLineWidth(Scaled(kFormulationBevel));
+    Fill(PainelFormulacao, colour::ButtonFace);
+    // Under the footer, as the other panels, when the window is short.
+    PainelFormulacao->stackUnder(Panel4);
+
+    Formulacao = new QComboBox(PainelFormulacao);
+    Formulacao->setObjectName(QStringLiteral("Formulacao"));
+    for (const quorix::Formulation choice : kFormulationChoices)
+        Formulacao->addItem(quorix::QText(quorix::FormulationTitle(choice)));
+    Formulacao->setCurrentIndex(ChoiceIndex(formulation_));
+    // A mouse control, as the chart's switch: the focus stays in the fields.
+    Formulacao->setFocusPolicy(Qt::NoFocus);
+    Formulacao->adjustSize();
+
+    RotuloFormulacao = new QLabel(quorix::QText(TextId::Formulation), PainelFormulacao);
+    RotuloFormulacao->setObjectName(QStringLiteral("RotuloFormulacao"));
+    RotuloFormulacao->adjustSize();
+    const int rowMiddle = Scaled(kSelectorTop) + Formulacao->height() / 2;
+    RotuloFormulacao->move(Scaled(kFormulationMargin), rowMiddle - RotuloFormulacao->height() / 2);
+    Formulacao->move(RotuloFormulacao->geometry().right() + 1 + Scaled(kSelectorGap), Scaled(kSelectorTop));
+
+    Comparacao = new QLabel(PainelFormulacao);
+    Comparacao->setObjectName(QStringLiteral("Comparacao"));
+    Comparacao->setToolTip(quorix::QText(TextId::OtherFormulationHint));
+    Comparacao->setGeometry(Scaled(kFormulationMargin), Scaled(kComparisonTop),
+                            Scaled(kFormulationWidth - 2 * kFormulationMargin), Scaled(kLabelHeight));
+
+    connect(Formulacao, &QComboBox::currentIndexChanged, this, &TFQuorix::SelectFormulation);
+}
+
+void TFQuorix::SelectFormulation(int index)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(kFormulationChoices)))
+        return;
+    formulation_ = kFormulationChoices[index];
+    QSettings().setValue(kFormulationSetting, quorix::QText(quorix::FormulationName(formulation_)));
+
+    // The line spoke of the other formulation than the one now chosen.
+    Comparacao->clear();
+    // The last case again, when its texts are still in the fields; after an
+    // edit the choice waits for the next press.
+    if (lastPress_ && FieldTexts() == lastTexts_) {
+        const quorix::FieldAccess fields{
+            [this](Field field) { return FieldOf(field)->text().toStdString(); },
+            [this](Field field, const std::string& text) {
+                FieldOf(field)->setText(QString::fromStdString(text));
+            },
+        };
+        std::string failure;
+        try {
+            ShowPress(quorix::Recalculate(fields, lastPress_->inputs, decimalSeparator_, formulation_));
+            return;
+        } catch (const std::exception& e) {
+            failure = quorix::FailureMessage(e, decimalSeparator_);
+        }
+        ShowFailure(QString::fromStdString(failure));
+        return;
+    }
+    if (!Diagrama->data().expansion)
+        Diagrama->ShowDome(formulation_);
+}
+
+void TFQuorix::ShowPress(const quorix::PressOutcome& outcome)
+{
+    Diagrama->ShowExpansion(outcome.result);
+    Comparacao->setText(QString::fromStdString(quorix::ComparisonText(outcome, decimalSeparator_)));
+    lastPress_ = outcome;
+    lastTexts_ = FieldTexts();
+}
+
+QStringList TFQuorix::FieldTexts() const
+{
+    QStringList texts;
+    for (const FieldLayout& row : kFields)
+        texts << (this->*row.member)->text();
+    return texts;
 }
 
 void TFQuorix::PlaceDiagram()
@@ -363,7 +487,7 @@ void TFQuorix::BcalculaClick()
     };
     std::string failure;
     try {
-        Diagrama->ShowExpansion(quorix::Press(fields, decimalSeparator_));
+        ShowPress(quorix::PressCase(fields, decimalSeparator_, formulation_));
         return;
     } catch (const std::exception& e) {
         failure = quorix::FailureMessage(e, decimalSeparator_);

@@ -2,8 +2,15 @@
 // bevelled panels, and the "Calcular" button that runs one calculation.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
+#include "app/core/formulation.h"
+#include "app/core/press.h"
+
+class QComboBox;
 class QEvent;
 class QFrame;
 class QKeyEvent;
@@ -13,7 +20,6 @@ class QPushButton;
 class QResizeEvent;
 
 namespace quorix {
-enum class Field;
 class DiagramWidget;
 }
 
@@ -76,9 +82,18 @@ public:
     // The expansion on a chart, in the room right of the panels.
     quorix::DiagramWidget* Diagrama = nullptr;
 
+    // Below the panels: the formulation of the calculation, remembered
+    // between runs, and the last case calculated with the other one.
+    QFrame* PainelFormulacao = nullptr;
+    QLabel* RotuloFormulacao = nullptr;
+    QComboBox* Formulacao = nullptr;
+    QLabel* Comparacao = nullptr;
+
     // Reads the inputs, calculates and writes the results; a failure is
     // shown in a message box and leaves the fields as they were.
     void BcalculaClick();
+
+    quorix::Formulation formulation() const { return formulation_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -93,6 +108,10 @@ private:
     void CreateButton();
     void SetTabOrder();
     void CreateDiagram();
+    void CreateFormulationPanel();
+    void SelectFormulation(int index);
+    void ShowPress(const quorix::PressOutcome& outcome);
+    QStringList FieldTexts() const;
     void PlaceDiagram();
     void PlaceWindow();
     QLineEdit* FieldOf(quorix::Field field) const;
@@ -100,4 +119,8 @@ private:
 
     double scale_ = 1.0;            // logical dots per inch / 96
     char decimalSeparator_ = '.';   // the locale's, read at start and on change
+    quorix::Formulation formulation_ = quorix::Formulation::Kkh1969;
+    // The last press that worked, and the texts it left in the fields.
+    std::optional<quorix::PressOutcome> lastPress_;
+    QStringList lastTexts_;
 };

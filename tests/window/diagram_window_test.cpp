@@ -21,6 +21,7 @@
 #include "app/window/Uquorix.h"
 #include "app/window/diagramwidget.h"
 #include "app/core/numbertext.h"
+#include "testsettings.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ private slots:
 private:
     quorix::DiagramWidget* Diagram() const { return window_->Diagrama; }
     int Press(const QMap<QString, QString>& typed = {});
+    IsolatedSettings settings_;  // the 1969 formulation, whatever the user chose
     std::unique_ptr<TFQuorix> window_;
 };
 

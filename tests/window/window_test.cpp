@@ -23,6 +23,7 @@
 #include "app/core/press.h"
 #include "app/core/windowmodel.h"
 #include "steam/faults.h"
+#include "testsettings.h"
 
 Q_DECLARE_METATYPE(std::shared_ptr<std::exception>)
 
@@ -135,6 +136,7 @@ private:
     void Type(const Texts& texts);
     QList<Box> Press();
 
+    IsolatedSettings settings_;  // the 1969 formulation, whatever the user chose
     std::unique_ptr<TFQuorix> window_;
 };
 
