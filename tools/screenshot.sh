@@ -33,8 +33,10 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "screenshot: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 
-# A point as the decimal separator, whatever the caller's locale.
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 "$quorix" >"$work/quorix.log" 2>&1 &
+# A point as the decimal separator, whatever the caller's locale; settings of
+# its own, so the default formulation shows whatever the caller chose.
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 XDG_CONFIG_HOME="$work/config" \
+  "$quorix" >"$work/quorix.log" 2>&1 &
 quorix_pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Turbina a Vapor' | head -n 1)
