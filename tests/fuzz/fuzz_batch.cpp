@@ -1,7 +1,9 @@
-// The batch command on any input: it ends in a summary or refuses a wrong
-// header, never crashes or hangs, and its output holds one row per case, in
-// input order, each with the header's columns, the case's six fields echoed,
-// and either finite results with an empty error or empty results with one.
+// The batch command on any input, with each formulation: it ends in a
+// summary or refuses a wrong header, never crashes or hangs, and its output
+// holds one row per case, in input order, each with the header's columns,
+// the case's six fields echoed, and either finite results with an empty
+// error or empty results with one; with IF97 the formulation column names
+// it in every row.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -117,7 +119,7 @@ bool IsFiniteNumber(const std::string& text)
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-void CheckRow(const Record& row, const std::string& line, std::size_t columns)
+void CheckRow(const Record& row, const std::string& line, std::size_t columns, std::size_t formulationColumn)
 {
     Check(row.size() == columns);
     const Record fields = SplitCase(line);
@@ -126,26 +128,26 @@ void CheckRow(const Record& row, const std::string& line, std::size_t columns)
     const std::string& error = row.back();
     if (fields.size() != kInputColumns)
         Check(error == "expected 6 fields and found " + std::to_string(fields.size()));
-    for (std::size_t k = kInputColumns; k + 1 < columns; ++k)
-        Check(error.empty() ? IsFiniteNumber(row[k]) : row[k].empty());
+    for (std::size_t k = kInputColumns; k + 1 < columns; ++k) {
+        if (k == formulationColumn)
+            Check(row[k] == "IF97");
+        else
+            Check(error.empty() ? IsFiniteNumber(row[k]) : row[k].empty());
+    }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+void RunWith(std::string_view input, quorix::Formulation formulation)
 {
-    steam::SetDiagnosticSink(&Silence);
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
     std::istringstream in{std::string(input)};
     std::ostringstream out;
     const std::vector<std::string> lines = InputLines(input);
     const bool header = !lines.empty() && HeaderMatches(lines.front());
     quorix::cli::BatchSummary summary;
     try {
-        summary = quorix::cli::RunBatch(in, out, 1);
+        summary = quorix::cli::RunBatch(in, out, 1, formulation);
     } catch (const quorix::cli::UsageError&) {
         Check(!header && out.str().empty());
-        return 0;
+        return;
     }
     Check(header);
 
@@ -155,14 +157,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             cases.push_back(lines[k]);
     const std::vector<Record> records = OutputRecords(out.str());
     Check(!records.empty());
-    Check(out.str().starts_with(quorix::cli::TurbineCsvHeader()));
+    Check(out.str().starts_with(quorix::cli::TurbineCsvHeader(formulation)));
     Check(records.size() == cases.size() + 1);
     Check(summary.cases == cases.size());
+    const Record& names = records.front();
+    const std::size_t formulationColumn =
+        formulation == quorix::Formulation::If97 ? names.size() - 2 : names.size();
+    Check(formulationColumn == names.size() || names[formulationColumn] == "formulation");
     std::size_t failed = 0;
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        CheckRow(records[k + 1], cases[k], records.front().size());
+        CheckRow(records[k + 1], cases[k], names.size(), formulationColumn);
         failed += !records[k + 1].back().empty();
     }
     Check(summary.failed == failed);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    steam::SetDiagnosticSink(&Silence);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    for (const quorix::FormulationEntry& entry : quorix::kFormulations)
+        RunWith(input, entry.formulation);
     return 0;
 }
