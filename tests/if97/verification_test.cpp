@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "if97/backward.h"
 #include "if97/boundaries.h"
@@ -18,9 +19,32 @@ namespace {
 
 constexpr double kPrinted = 1e-8;  // nine significant digits
 
+// The largest deviation of all values compared, printed at the end of the
+// run for the accuracy page.
+struct Worst {
+    double deviation = 0.0;
+    double actual = 0.0, expected = 0.0;
+    int values = 0;
+};
+Worst gWorst;
+
+class WorstDeviationReport : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (gWorst.values > 0)
+            std::printf("verification tables: %d values, largest relative deviation %.2g (%.10g against %.10g)\n",
+                        gWorst.values, gWorst.deviation, gWorst.actual, gWorst.expected);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kReport =
+    ::testing::AddGlobalTestEnvironment(new WorstDeviationReport);
+
 ::testing::AssertionResult Near(double actual, double expected)
 {
     const double deviation = std::abs(actual / expected - 1.0);
+    ++gWorst.values;
+    if (deviation > gWorst.deviation) gWorst = {deviation, actual, expected, gWorst.values};
     if (deviation <= kPrinted) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << actual << ", table " << expected << ", relative deviation "
                                          << deviation;
