@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing or running needs,
-# only those that are missing. Usage: tools/deps.sh build|test|run|screenshot
+# only those that are missing.
+# Usage: tools/deps.sh build|test|run|package|screenshot|accuracy
 set -euo pipefail
 
 build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core)
 test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+# Making the Debian package: cpack's dpkg-shlibdeps finds its Depends.
+package=(dpkg-dev)
+# Checking the package (ctest's package.deb): the validators of its
+# metainfo, desktop entry and manual pages.
+package_check=(appstream desktop-file-utils groff-base)
 screenshot=(xvfb imagemagick x11-utils xdotool)
 accuracy=(python3 python3-iapws python3-matplotlib)
 
 case "${1:-build}" in
   build|run) wanted=("${build[@]}") ;;
-  test) wanted=("${build[@]}" "${test[@]}") ;;
+  test) wanted=("${build[@]}" "${test[@]}" "${package[@]}" "${package_check[@]}") ;;
+  package) wanted=("${build[@]}" "${package[@]}") ;;
   screenshot) wanted=("${build[@]}" "${screenshot[@]}") ;;
   accuracy) wanted=("${accuracy[@]}") ;;
-  *) echo "usage: $0 build|test|run|screenshot|accuracy" >&2; exit 2 ;;
+  *) echo "usage: $0 build|test|run|package|screenshot|accuracy" >&2; exit 2 ;;
 esac
 
 missing=()
