@@ -417,20 +417,10 @@ void TFQuorix::SelectFormulation(int index)
     // The last case again, when its texts are still in the fields; after an
     // edit the choice waits for the next press.
     if (lastPress_ && FieldTexts() == lastTexts_) {
-        const quorix::FieldAccess fields{
-            [this](Field field) { return FieldOf(field)->text().toStdString(); },
-            [this](Field field, const std::string& text) {
-                FieldOf(field)->setText(QString::fromStdString(text));
-            },
-        };
-        std::string failure;
-        try {
-            ShowPress(quorix::Recalculate(fields, lastPress_->inputs, decimalSeparator_, formulation_));
-            return;
-        } catch (const std::exception& e) {
-            failure = quorix::FailureMessage(e, decimalSeparator_);
-        }
-        ShowFailure(QString::fromStdString(failure));
+        const quorix::PressInputs inputs = lastPress_->inputs;
+        ShowPressOrFailure([this, inputs] {
+            return quorix::Recalculate(Fields(), inputs, decimalSeparator_, formulation_);
+        });
         return;
     }
     if (!Diagrama->data().expansion)
@@ -477,22 +467,31 @@ QLineEdit* TFQuorix::FieldOf(Field field) const
     return this->*row->member;
 }
 
-void TFQuorix::BcalculaClick()
+quorix::FieldAccess TFQuorix::Fields()
 {
-    const quorix::FieldAccess fields{
+    return {
         [this](Field field) { return FieldOf(field)->text().toStdString(); },
         [this](Field field, const std::string& text) {
             FieldOf(field)->setText(QString::fromStdString(text));
         },
     };
+}
+
+void TFQuorix::ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate)
+{
     std::string failure;
     try {
-        ShowPress(quorix::PressCase(fields, decimalSeparator_, formulation_));
+        ShowPress(calculate());
         return;
     } catch (const std::exception& e) {
         failure = quorix::FailureMessage(e, decimalSeparator_);
     }
     ShowFailure(QString::fromStdString(failure));
+}
+
+void TFQuorix::BcalculaClick()
+{
+    ShowPressOrFailure([this] { return quorix::PressCase(Fields(), decimalSeparator_, formulation_); });
 }
 
 void TFQuorix::ShowFailure(const QString& message)

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "app/core/formulation.h"
@@ -111,6 +112,9 @@ private:
     void CreateFormulationPanel();
     void SelectFormulation(int index);
     void ShowPress(const quorix::PressOutcome& outcome);
+    // Shows the press that calculate makes, or its failure's message in a box.
+    void ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate);
+    quorix::FieldAccess Fields();
     QStringList FieldTexts() const;
     void PlaceDiagram();
     void PlaceWindow();
