@@ -6,21 +6,25 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/cli/batch.h"
 #include "app/cli/failure.h"
+#include "app/cli/report.h"
 #include "app/cli/statecase.h"
 #include "app/cli/statefigures.h"
 #include "app/cli/turbinecase.h"
 #include "app/cli/turbinecsv.h"
 #include "app/core/formulation.h"
-#include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "app/core/texts.h"
 #include "fpcontrol.h"
@@ -40,11 +44,9 @@ namespace {
 using cli::StateFigures;
 using cli::TurbineRun;
 
-// ---- Errors ----
-
-// The exception classes, created once at import and kept for the life of
-// the process (an exception may be raised while the module is torn down).
-struct ErrorClasses {
+// Python objects that the module keeps for the life of the process: one may
+// be needed while the interpreter tears the module down.
+struct Kept {
     py::handle base;
     py::handle pressureOutOfRange;
     py::handle floatingPointFault;
@@ -52,8 +54,11 @@ struct ErrorClasses {
     py::handle notConverged;
     py::handle redundantSystem;
     py::handle inputRefused;
+    py::handle jsonLoads;
 };
-ErrorClasses errors;
+Kept kept;
+
+// ---- Errors ----
 
 py::handle NewErrorClass(py::module_& module, const char* name, py::handle base, const char* doc)
 {
@@ -73,53 +78,77 @@ void Raise(py::handle type, std::exception_ptr error, const std::exception& e)
 }
 
 // The product's failures as the module's exceptions; anything else passes
-// to pybind11's own translation.
+// on to pybind11's own translation.
 void TranslateFailure(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const steam::PressureOutOfRange& e) {
-        Raise(errors.pressureOutOfRange, error, e);
+        Raise(kept.pressureOutOfRange, error, e);
     } catch (const steam::FloatingPointFault& e) {
-        Raise(errors.floatingPointFault, error, e);
+        Raise(kept.floatingPointFault, error, e);
     } catch (const if97::OutOfValidity& e) {
-        Raise(errors.outsideValidity, error, e);
+        Raise(kept.outsideValidity, error, e);
     } catch (const steam::NotConverged& e) {
-        Raise(errors.notConverged, error, e);
+        Raise(kept.notConverged, error, e);
     } catch (const if97::SolverFailure& e) {
-        Raise(errors.notConverged, error, e);
+        Raise(kept.notConverged, error, e);
     } catch (const steam::RedundantSystem& e) {
-        Raise(errors.redundantSystem, error, e);
+        Raise(kept.redundantSystem, error, e);
     } catch (const NumberTextError& e) {
-        Raise(errors.inputRefused, error, e);
+        Raise(kept.inputRefused, error, e);
     } catch (const cli::CaseError& e) {
-        Raise(errors.inputRefused, error, e);
+        Raise(kept.inputRefused, error, e);
     } catch (const std::invalid_argument& e) {
         // An outlet pressure not below the inlet's, a temperature outside
         // the admitted range, a quality outside 0..1.
-        Raise(errors.inputRefused, error, e);
+        Raise(kept.inputRefused, error, e);
+    }
+}
+
+// The Python error of an exception, as pybind11 sets it for the functions
+// that it calls.
+void SetPythonError(std::exception_ptr error)
+{
+    try {
+        TranslateFailure(error);
+        return;
+    } catch (...) {
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (py::error_already_set& e) {
+        e.restore();
+    } catch (const py::builtin_exception& e) {
+        e.set_error();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& e) {
+        PyErr_SetString(PyExc_RuntimeError, e.what());
+    } catch (...) {
+        PyErr_SetString(PyExc_RuntimeError, "unknown C++ exception");
     }
 }
 
 void AddErrorClasses(py::module_& module)
 {
-    errors.base = NewErrorClass(module, "QuorixError", PyExc_ValueError,
-                                "A calculation that quorix refuses or cannot finish; its message "
-                                "is the one quorix-cli prints.");
-    errors.pressureOutOfRange = NewErrorClass(module, "PressureOutOfRangeError", errors.base,
-                                              "A pressure outside the formulation's range.");
-    errors.floatingPointFault = NewErrorClass(
-        module, "FloatingPointFaultError", errors.base,
+    kept.base = NewErrorClass(module, "QuorixError", PyExc_ValueError,
+                              "A calculation that quorix refuses or cannot finish; its message is "
+                              "the one quorix-cli prints.");
+    kept.pressureOutOfRange = NewErrorClass(module, "PressureOutOfRangeError", kept.base,
+                                            "A pressure outside the admitted range.");
+    kept.floatingPointFault = NewErrorClass(
+        module, "FloatingPointFaultError", kept.base,
         "An invalid operation, a division by zero or an overflow inside the calculation.");
-    errors.outsideValidity = NewErrorClass(module, "OutsideValidityError", errors.base,
-                                           "A state outside the range of validity of IAPWS-IF97 "
-                                           "(formulation 'IF97' only).");
-    errors.notConverged = NewErrorClass(module, "NotConvergedError", errors.base,
-                                        "A solve that stopped without reaching its result.");
-    errors.redundantSystem = NewErrorClass(module, "RedundantSystemError", errors.base,
-                                           "A linear system of the solve with a row of zeros.");
-    errors.inputRefused = NewErrorClass(
-        module, "InputRefusedError", errors.base,
+    kept.outsideValidity = NewErrorClass(module, "OutsideValidityError", kept.base,
+                                         "A state outside the range of validity of IAPWS-IF97 "
+                                         "(formulation 'IF97' only).");
+    kept.notConverged = NewErrorClass(module, "NotConvergedError", kept.base,
+                                      "A solve that stopped without reaching its result.");
+    kept.redundantSystem = NewErrorClass(module, "RedundantSystemError", kept.base,
+                                         "A linear system of the solve with a row of zeros.");
+    kept.inputRefused = NewErrorClass(
+        module, "InputRefusedError", kept.base,
         "Inputs refused before the calculation: a non-finite number, an outlet pressure not "
         "below the inlet's, a temperature outside the admitted range, a quality outside 0 to 1, "
         "a case of a table without exactly one of flow and power.");
@@ -128,8 +157,10 @@ void AddErrorClasses(py::module_& module)
 
 // ---- Arguments ----
 
-// The names of the arguments are the batch's columns and the reports' keys.
+// Parameters are named as the batch's columns and the reports' keys.
 const char* ColumnName(std::size_t column) { return cli::kCaseColumnNames[column].data(); }
+const char* const kFormulationParameter = cli::kFormulationKey.data();
+const std::string kDefaultFormulation(FormulationName(Formulation::Kkh1969));
 
 constexpr std::string_view KeyOfSlot(std::size_t slot)
 {
@@ -141,41 +172,51 @@ constexpr std::string_view KeyOfSlot(std::size_t slot)
 
 Formulation ParseFormulation(const std::string& name)
 {
-    const std::optional<Formulation> formulation = FormulationNamed(name);
-    if (formulation == Formulation::Kkh1969)
+    if (const std::optional<Formulation> formulation = FormulationNamed(name))
         return *formulation;
-    // IF97 joins here once the command line's turbine takes the formulation.
-    throw py::value_error("formulation must be '1969', not '" + name + "'");
+    std::string names;
+    for (const FormulationEntry& entry : kFormulations)
+        names.append(names.empty() ? "'" : " or '").append(entry.name).append("'");
+    throw py::value_error("formulation must be " + names + " (in any case), not '" + name + "'");
 }
 
 // ---- Results ----
 
-py::object JsonNumber(double value)
+// The region codes, which the json report writes as integers; its other
+// numbers can be whole too ("p_bar":80) and are floats all the same.
+void RegionsAsIntegers(const py::dict& dict)
 {
-    // As the json report, which writes null for a value that is not finite.
-    return std::isfinite(value) ? py::object(py::float_(value)) : py::object(py::none());
+    for (const auto& [key, value] : dict) {
+        if (py::isinstance<py::dict>(value))
+            RegionsAsIntegers(py::reinterpret_borrow<py::dict>(value));
+        else if (py::str(key).equal(py::str(cli::kRegionKey.data())) ||
+                 py::str(key).equal(py::str(cli::kIf97RegionKey.data())))
+            dict[key] = py::int_(py::reinterpret_borrow<py::object>(value));
+    }
+}
+
+// The json report read by Python's json module: the same keys in the same
+// order, the same numbers (its shortest texts read back to the same
+// doubles), None where it writes null.
+py::dict JsonDict(const std::ostringstream& report)
+{
+    const auto dict = kept.jsonLoads(report.str(), "parse_int"_a = py::type::of(py::float_())).cast<py::dict>();
+    RegionsAsIntegers(dict);
+    return dict;
 }
 
 py::dict StateDict(const StateFigures& state)
 {
-    py::dict dict;
-    for (const cli::StateQuantity& quantity : cli::kStateQuantities)
-        dict[py::str(quantity.key.data(), quantity.key.size())] = JsonNumber(state.*quantity.member);
-    dict[py::str(cli::kRegionKey.data(), cli::kRegionKey.size())] = state.region;
-    dict["region_name"] = py::str(std::string(RegionName(state.region)));
-    return dict;
+    std::ostringstream report;
+    cli::WriteStateReport(report, cli::OutputFormat::Json, state);
+    return JsonDict(report);
 }
 
 py::dict TurbineDict(const TurbineRun& run)
 {
-    py::dict dict;
-    for (const cli::TurbineState& which : cli::kTurbineStates)
-        dict[py::str(which.key.data(), which.key.size())] =
-            StateDict(cli::TurbineStateFigures(run.result, which));
-    for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities)
-        dict[py::str(quantity.key.data(), quantity.key.size())] =
-            JsonNumber(run.result.*quantity.member);
-    return dict;
+    std::ostringstream report;
+    cli::WriteTurbineReport(report, cli::OutputFormat::Json, cli::CaseTexts{}, run);
+    return JsonDict(report);
 }
 
 std::string ShortestText(double value)
@@ -190,22 +231,20 @@ std::string StateRepr(const StateFigures& state)
     std::string text = "State(";
     for (const cli::StateQuantity& quantity : cli::kStateQuantities)
         text.append(quantity.key).append("=").append(ShortestText(state.*quantity.member)).append(", ");
-    text.append(cli::kRegionKey).append("=").append(std::to_string(state.region)).append(")");
-    return text;
+    text.append(cli::kRegionKey).append("=").append(std::to_string(state.region)).append(", ");
+    return text.append(cli::kFormulationKey).append("='").append(FormulationName(state.formulation)) + "')";
 }
 
 std::string TurbineRepr(const TurbineRun& run)
 {
     std::string text = "TurbineResult(";
-    for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities) {
-        if (&quantity != &cli::kTurbineQuantities.front())
-            text.append(", ");
-        text.append(quantity.key).append("=").append(ShortestText(run.result.*quantity.member));
-    }
-    return text + ")";
+    for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities)
+        text.append(quantity.key).append("=").append(ShortestText(run.result.*quantity.member)).append(", ");
+    return text.append(cli::kFormulationKey).append("='").append(FormulationName(run.result.formulation)) +
+           "')";
 }
 
-// A caption of the texts module as a docstring: "Entalpia (kJ/kg)".
+// A caption of the texts module, as a docstring: "Entalpia (kJ/kg)".
 std::string Caption(TextId label, Quantity quantity) { return WithUnit(label, quantity); }
 
 void AddResultClasses(py::module_& module)
@@ -223,11 +262,25 @@ void AddResultClasses(py::module_& module)
         cli::kRegionKey.data(), [](const StateFigures& figures) { return figures.region; },
         "Region code: 1 compressed liquid, 2 wet mixture, 3 superheated vapour, 4 supercritical.");
     state.def_property_readonly(
-        "region_name", [](const StateFigures& figures) { return std::string(RegionName(figures.region)); },
+        cli::kRegionNameKey.data(),
+        [](const StateFigures& figures) { return std::string(RegionName(figures.region)); },
         "The region's name, as the reports write it.");
+    state.def_property_readonly(
+        cli::kIf97RegionKey.data(),
+        [](const StateFigures& figures) -> std::optional<int> {
+            if (figures.formulation != Formulation::If97)
+                return std::nullopt;
+            return figures.if97Region;
+        },
+        "The IAPWS-IF97 region (1 to 5) with that formulation; None with the 1969 one, whose "
+        "reports have no such key.");
+    state.def_property_readonly(
+        kFormulationParameter,
+        [](const StateFigures& figures) { return std::string(FormulationName(figures.formulation)); },
+        "The formulation that calculated the state: '1969' or 'IF97'.");
     state.def("as_dict", &StateDict,
-              "The state as a dict with the keys and numbers of quorix-cli's json (None where it "
-              "writes null).");
+              "The state as quorix-cli state --format json writes it, as a dict: the same keys "
+              "and numbers, None where it writes null.");
     state.def("__repr__", &StateRepr);
 
     py::class_<TurbineRun> turbine(module, "TurbineResult",
@@ -246,31 +299,165 @@ void AddResultClasses(py::module_& module)
             quantity.key.data(), [member](const TurbineRun& run) { return run.result.*member; },
             Caption(quantity.label, quantity.quantity).c_str());
     }
+    turbine.def_property_readonly(
+        kFormulationParameter,
+        [](const TurbineRun& run) { return std::string(FormulationName(run.result.formulation)); },
+        "The formulation that calculated the turbine: '1969' or 'IF97'.");
     turbine.def("as_dict", &TurbineDict,
-                "The result as a nested dict with the keys and numbers of quorix-cli's json (None "
-                "where it writes null).");
+                "The result as quorix-cli turbine --format json writes it, as a nested dict: the "
+                "same keys and numbers, None where it writes null.");
     turbine.def("__repr__", &TurbineRepr);
 }
 
-// ---- quorix.turbine and quorix.state ----
+// ---- quorix.turbine ----
 
-TurbineRun Turbine(double p1_bar, double t1_C, double p2_bar, double efis,
-                   std::optional<double> flow_kg_s, std::optional<double> power_kW,
-                   const std::string& formulation)
+// quorix.turbine takes CPython's fast calling convention itself: pybind11's
+// dispatcher makes a string of each parameter's name to look up keywords
+// and fills a dict on every call, which cost about 6,000 instructions a call.
+constexpr std::size_t kTurbineParameters = cli::kCaseColumnNames.size() + 1;
+constexpr std::size_t kRequiredTurbineParameters = cli::kFlowColumn;
+constexpr std::size_t kFormulationArgument = kTurbineParameters - 1;
+std::array<PyObject*, kTurbineParameters> turbineParameterNames;  // interned at import
+
+std::string_view TurbineParameter(std::size_t k)
 {
-    ParseFormulation(formulation);
-    if (flow_kg_s.has_value() == power_kW.has_value())
-        throw py::type_error("give exactly one of flow_kg_s and power_kW");
-    const DefaultFloatingPointControl control;
-    return RunTurbineNumbers(p1_bar, t1_C, p2_bar, efis, power_kW.value_or(flow_kg_s.value_or(0.0)),
-                             power_kW.has_value());
+    return k < cli::kCaseColumnNames.size() ? cli::kCaseColumnNames[k] : kFormulationParameter;
 }
+
+std::size_t TurbineParameterNamed(PyObject* name)
+{
+    for (std::size_t k = 0; k < kTurbineParameters; ++k)
+        if (name == turbineParameterNames[k])
+            return k;
+    for (std::size_t k = 0; k < kTurbineParameters; ++k)
+        if (PyUnicode_Compare(name, turbineParameterNames[k]) == 0)
+            return k;
+    return kTurbineParameters;
+}
+
+// The arguments in parameter order, nullptr for one not given.
+std::array<PyObject*, kTurbineParameters> TurbineArguments(PyObject* const* args, Py_ssize_t count,
+                                                           PyObject* keywords)
+{
+    std::array<PyObject*, kTurbineParameters> given{};
+    if (count > static_cast<Py_ssize_t>(kTurbineParameters))
+        throw py::type_error("turbine() takes at most " + std::to_string(kTurbineParameters) +
+                             " arguments (" + std::to_string(count) + " given)");
+    std::copy(args, args + count, given.begin());
+    const Py_ssize_t keywordCount = keywords != nullptr ? PyTuple_GET_SIZE(keywords) : 0;
+    for (Py_ssize_t k = 0; k < keywordCount; ++k) {
+        PyObject* name = PyTuple_GET_ITEM(keywords, k);
+        const std::size_t slot = TurbineParameterNamed(name);
+        if (slot == kTurbineParameters)
+            throw py::type_error("turbine() got an unexpected keyword argument '" +
+                                 std::string(py::str(name)) + "'");
+        if (given[slot] != nullptr)
+            throw py::type_error("turbine() got multiple values for argument '" +
+                                 std::string(TurbineParameter(slot)) + "'");
+        given[slot] = args[count + k];
+    }
+    for (std::size_t k = 0; k < kRequiredTurbineParameters; ++k)
+        if (given[k] == nullptr)
+            throw py::type_error("turbine() missing required argument '" +
+                                 std::string(TurbineParameter(k)) + "'");
+    return given;
+}
+
+double NumberArgument(PyObject* value, std::size_t parameter)
+{
+    if (PyFloat_CheckExact(value))
+        return PyFloat_AS_DOUBLE(value);
+    const double number = PyFloat_AsDouble(value);
+    if (number == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        throw py::type_error(std::string(TurbineParameter(parameter)) + " must be a number, not " +
+                             Py_TYPE(value)->tp_name);
+    }
+    return number;
+}
+
+bool Given(PyObject* value) { return value != nullptr && value != Py_None; }
+
+Formulation FormulationArgument(PyObject* value)
+{
+    if (value == nullptr)
+        return Formulation::Kkh1969;
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_Check(value) ? PyUnicode_AsUTF8AndSize(value, &size) : nullptr;
+    if (text == nullptr) {
+        PyErr_Clear();
+        throw py::type_error(std::string(kFormulationParameter) + " must be a str, not " +
+                             Py_TYPE(value)->tp_name);
+    }
+    return ParseFormulation(std::string(text, static_cast<std::size_t>(size)));
+}
+
+PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* keywords)
+{
+    try {
+        const auto given = TurbineArguments(args, count, keywords);
+        const Formulation formulation = FormulationArgument(given[kFormulationArgument]);
+        double inputs[kRequiredTurbineParameters];
+        for (std::size_t k = 0; k < kRequiredTurbineParameters; ++k)
+            inputs[k] = NumberArgument(given[k], k);
+        const bool powerGiven = Given(given[cli::kPowerColumn]);
+        if (Given(given[cli::kFlowColumn]) == powerGiven)
+            throw py::type_error("give exactly one of flow_kg_s and power_kW");
+        const std::size_t flowOrPower = powerGiven ? cli::kPowerColumn : cli::kFlowColumn;
+        const double value = NumberArgument(given[flowOrPower], flowOrPower);
+        TurbineRun run;
+        {
+            const DefaultFloatingPointControl control;
+            run = RunTurbineNumbers(inputs[cli::kP1Column], inputs[cli::kT1Column],
+                                    inputs[cli::kP2Column], inputs[cli::kEfisColumn], value,
+                                    powerGiven, formulation);
+        }
+        return py::cast(std::move(run)).release().ptr();
+    } catch (...) {
+        SetPythonError(std::current_exception());
+        return nullptr;
+    }
+}
+
+void AddTurbineFunction(py::module_& module)
+{
+    std::string signature = "turbine(";
+    for (std::size_t k = 0; k < kTurbineParameters; ++k) {
+        const std::string name(TurbineParameter(k));
+        turbineParameterNames[k] = PyUnicode_InternFromString(name.c_str());
+        if (turbineParameterNames[k] == nullptr)
+            throw py::error_already_set();
+        signature.append(k == 0 ? "" : ", ").append(name);
+        if (k == kFormulationArgument)
+            signature.append("='").append(kDefaultFormulation).append("'");
+        else if (k >= kRequiredTurbineParameters)
+            signature.append("=None");
+    }
+    // CPython keeps a pointer to the definition and its text.
+    static const std::string doc = signature + ")\n--\n\n" +
+                                   R"(The turbine from its inlet (p1_bar, t1_C), outlet pressure p2_bar and
+isentropic efficiency efis, with exactly one of the steam flow (kg/s) and the
+power (kW), with the formulation '1969' or 'IF97'. As quorix-cli turbine: an
+inlet above 190 bar or 1300 °C is calculated at that limit, and the outlet
+pressure must be below the inlet's. Returns a TurbineResult; raises a
+QuorixError subclass with quorix-cli's message.)";
+    static PyMethodDef definition = {
+        "turbine", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&Turbine)),
+        METH_FASTCALL | METH_KEYWORDS, doc.c_str()};
+    const auto function = py::reinterpret_steal<py::object>(
+        PyCFunction_NewEx(&definition, nullptr, module.attr("__name__").ptr()));
+    if (!function)
+        throw py::error_already_set();
+    module.add_object("turbine", function);
+}
+
+// ---- quorix.state ----
 
 StateFigures State(double p_bar, std::optional<double> t_C, std::optional<double> h_kJ_kg,
                    std::optional<double> s_kJ_kgK, std::optional<double> x,
                    const std::string& formulation)
 {
-    ParseFormulation(formulation);
+    const Formulation chosen = ParseFormulation(formulation);
     // In the order of the library's modes (steam::kModeSlots).
     const std::optional<double> given[] = {t_C, h_kJ_kg, s_kJ_kgK, x};
     static_assert(std::size(given) == steam::kModeSlots.size());
@@ -289,7 +476,7 @@ StateFigures State(double p_bar, std::optional<double> t_C, std::optional<double
     }
     const DefaultFloatingPointControl control;
     const double p = FiniteNumber(p_bar);
-    return cli::RunState(steam::kModeSlots[which].mode, p, FiniteNumber(*given[which]));
+    return cli::RunState(steam::kModeSlots[which].mode, p, FiniteNumber(*given[which]), chosen);
 }
 
 // ---- quorix.turbine_table ----
@@ -297,19 +484,53 @@ StateFigures State(double p_bar, std::optional<double> t_C, std::optional<double
 // Cases calculated between two looks for Ctrl+C, without the interpreter's lock.
 constexpr std::size_t kCasesBetweenSignalChecks = 1 << 16;
 
-// The batch's output columns, header order.
-std::vector<std::string> CsvColumns()
+enum class ColumnKind { Input, Number, Region, If97Region, Formulation, Error };
+
+struct TableColumn {
+    std::string name;
+    ColumnKind kind;
+    std::size_t index;  // among the inputs, the numbers, or the states
+};
+
+// The batch's output columns, from its header, and what each holds; the
+// order of the kinds is that of the row writer's tables.
+std::vector<TableColumn> TableLayout(Formulation formulation)
 {
-    const std::string header = cli::TurbineCsvHeader();
     std::vector<std::string> names;
+    const std::string header = cli::TurbineCsvHeader(formulation);
     std::size_t start = 0;
     for (std::size_t end; (end = header.find_first_of(",\n", start)) != std::string::npos; start = end + 1)
         names.push_back(header.substr(start, end - start));
-    return names;
+
+    std::vector<TableColumn> layout;
+    const auto add = [&](ColumnKind kind, std::size_t index) {
+        layout.push_back({names.at(layout.size()), kind, index});
+    };
+    const auto nextIs = [&](std::string_view key) {
+        return layout.size() < names.size() && names[layout.size()].ends_with(key);
+    };
+    for (std::size_t column = 0; column < cli::kCaseColumnNames.size(); ++column)
+        add(ColumnKind::Input, column);
+    std::size_t number = 0;
+    for (std::size_t s = 0; s < cli::kTurbineStates.size(); ++s) {
+        for (std::size_t q = 0; q < cli::kStateQuantities.size(); ++q)
+            add(ColumnKind::Number, number++);
+        add(ColumnKind::Region, s);
+        if (nextIs(cli::kIf97RegionKey))
+            add(ColumnKind::If97Region, s);
+    }
+    for (std::size_t q = 0; q < cli::kTurbineQuantities.size(); ++q)
+        add(ColumnKind::Number, number++);
+    if (nextIs(cli::kFormulationKey))
+        add(ColumnKind::Formulation, 0);
+    add(ColumnKind::Error, 0);
+    if (layout.size() != names.size())
+        throw std::logic_error("the batch has columns that turbine_table does not know");
+    return layout;
 }
 
 // Numbers only: a bool, an integer or a float, or an array of them.
-py::array_t<double> NumberArray(const py::module_& numpy, const py::object& value, std::size_t column)
+py::array NumberArray(const py::module_& numpy, const py::object& value, std::size_t column)
 {
     const py::array array = numpy.attr("asarray")(value);
     const char kind = array.dtype().kind();
@@ -325,25 +546,25 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
                       const py::object& power_kW, const std::string& formulation,
                       std::optional<long long> threads)
 {
-    ParseFormulation(formulation);
+    TableColumns columns;
+    columns.formulation = ParseFormulation(formulation);
     if (threads && (*threads < 1 || *threads > cli::kMaxThreads))
         throw py::value_error("threads must be a whole number from 1 to " +
                               std::to_string(cli::kMaxThreads));
     if (flow_kg_s.is_none() && power_kW.is_none())
         throw py::type_error("give flow_kg_s, power_kW, or both with NaN where a case does not give one");
     const py::module_ numpy = py::module_::import("numpy");
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const py::float_ notGiven(std::numeric_limits<double>::quiet_NaN());
     const py::object given[] = {p1_bar, t1_C, p2_bar, efis,
-                                flow_kg_s.is_none() ? py::float_(nan) : flow_kg_s,
-                                power_kW.is_none() ? py::float_(nan) : power_kW};
+                                flow_kg_s.is_none() ? notGiven : flow_kg_s,
+                                power_kW.is_none() ? notGiven : power_kW};
     py::list arrays;
     for (std::size_t column = 0; column < std::size(given); ++column)
         arrays.append(NumberArray(numpy, given[column], column));
     const py::tuple broadcast = numpy.attr("broadcast_arrays")(*arrays);
     const py::object shape = broadcast[0].attr("shape");
 
-    // Flat copies of the inputs, which the result echoes as given.
-    TableColumns columns;
+    // Flat copies of the inputs, which the table also echoes as given.
     std::vector<py::array_t<double>> inputs;
     for (std::size_t column = 0; column < columns.inputs.size(); ++column) {
         inputs.push_back(numpy.attr("array")(broadcast[column], "dtype"_a = "float64", "order"_a = "C")
@@ -352,18 +573,35 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
         columns.inputs[column] = inputs.back().data();
     }
     columns.count = static_cast<std::size_t>(inputs.front().size());
-    std::vector<py::array_t<double>> numbers;
-    for (double*& column : columns.numbers) {
-        numbers.emplace_back(static_cast<py::ssize_t>(columns.count));
-        column = numbers.back().mutable_data();
+    const auto count = static_cast<py::ssize_t>(columns.count);
+    const py::object object = py::module_::import("builtins").attr("object");
+
+    const std::vector<TableColumn> layout = TableLayout(columns.formulation);
+    std::vector<py::array> results;  // one for each column of the layout
+    for (const TableColumn& column : layout) {
+        switch (column.kind) {
+        case ColumnKind::Input: results.push_back(inputs[column.index]); break;
+        case ColumnKind::Number: {
+            py::array_t<double> numbers(count);
+            columns.numbers[column.index] = numbers.mutable_data();
+            results.push_back(numbers);
+            break;
+        }
+        case ColumnKind::Region:
+        case ColumnKind::If97Region: {
+            py::array_t<std::int64_t> regions(count);
+            (column.kind == ColumnKind::Region ? columns.regions : columns.if97Regions)[column.index] =
+                regions.mutable_data();
+            results.push_back(regions);
+            break;
+        }
+        case ColumnKind::Formulation:
+            results.push_back(numpy.attr("full")(count, FormulationName(columns.formulation), "dtype"_a = object));
+            break;
+        case ColumnKind::Error: results.push_back(numpy.attr("full")(count, "", "dtype"_a = object)); break;
+        }
     }
-    std::vector<py::array_t<std::int64_t>> regions;
-    for (std::int64_t*& column : columns.regions) {
-        regions.emplace_back(static_cast<py::ssize_t>(columns.count));
-        column = regions.back().mutable_data();
-    }
-    const py::array errorsColumn =
-        numpy.attr("full")(columns.count, "", "dtype"_a = py::module_::import("builtins").attr("object"));
+    py::array& errors = results.back();
 
     const unsigned threadCount = threads ? static_cast<unsigned>(*threads) : cli::DefaultThreadCount();
     for (std::size_t first = 0; first < columns.count; first += kCasesBetweenSignalChecks) {
@@ -374,26 +612,14 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
             failures = CalculateTable(columns, first, last, threadCount);
         }
         for (const CaseFailure& failure : failures)
-            errorsColumn[py::int_(failure.index)] = py::str(failure.message);
+            errors[py::int_(failure.index)] = py::str(failure.message);
         if (PyErr_CheckSignals() != 0)
             throw py::error_already_set();
     }
 
-    // Named as the batch's columns, in its order, each of the inputs' shape.
-    static const std::vector<std::string> names = CsvColumns();
     py::dict table;
-    std::size_t name = 0, number = 0;
-    const auto add = [&](const py::array& column) { table[py::str(names.at(name++))] = column.attr("reshape")(shape); };
-    for (const py::array_t<double>& input : inputs)
-        add(input);
-    for (std::size_t s = 0; s < cli::kTurbineStates.size(); ++s) {
-        for (std::size_t q = 0; q < cli::kStateQuantities.size(); ++q)
-            add(numbers[number++]);
-        add(regions[s]);
-    }
-    for (std::size_t q = 0; q < cli::kTurbineQuantities.size(); ++q)
-        add(numbers[number++]);
-    add(errorsColumn);
+    for (std::size_t k = 0; k < layout.size(); ++k)
+        table[py::str(layout[k].name)] = results[k].attr("reshape")(shape);
     return table;
 }
 
@@ -411,46 +637,39 @@ PYBIND11_MODULE(quorix, module)
     // Like quorix-cli, the library's diagnostic lines go to the standard
     // error, so that a program's own output stays clean.
     steam::SetDiagnosticSink(&steam::WriteToStderr);
+    kept.jsonLoads = py::object(py::module_::import("json").attr("loads")).release();
     AddErrorClasses(module);
     AddResultClasses(module);
-
-    module.def("turbine", &Turbine, py::arg(ColumnName(cli::kP1Column)),
-               py::arg(ColumnName(cli::kT1Column)), py::arg(ColumnName(cli::kP2Column)),
-               py::arg(ColumnName(cli::kEfisColumn)), py::arg(ColumnName(cli::kFlowColumn)) = py::none(),
-               py::arg(ColumnName(cli::kPowerColumn)) = py::none(), py::arg("formulation") = "1969",
-               R"(The turbine from its inlet (p1_bar, t1_C), outlet pressure p2_bar and
-isentropic efficiency efis, with exactly one of the steam flow (kg/s) and the
-power (kW). As quorix-cli turbine: an inlet above 190 bar or 1300 °C is
-calculated at that limit, the outlet pressure must be below the inlet's.
-Returns a TurbineResult; raises a QuorixError subclass with quorix-cli's message.)");
+    AddTurbineFunction(module);
 
     module.def("state", &State, py::arg(KeyOfSlot(steam::TSteamState::ip).data()), py::kw_only(),
                py::arg(KeyOfSlot(steam::kModeSlots[0].slot).data()) = py::none(),
                py::arg(KeyOfSlot(steam::kModeSlots[1].slot).data()) = py::none(),
                py::arg(KeyOfSlot(steam::kModeSlots[2].slot).data()) = py::none(),
                py::arg(KeyOfSlot(steam::kModeSlots[3].slot).data()) = py::none(),
-               py::arg("formulation") = "1969",
+               py::arg(kFormulationParameter) = kDefaultFormulation,
                R"(A state of water from its pressure (bar) and exactly one of the
 temperature (°C), the enthalpy (kJ/kg), the entropy (kJ/(kg K)) or the quality,
-as quorix-cli state. Returns a State; raises a QuorixError subclass with
-quorix-cli's message.)");
+with the formulation '1969' or 'IF97', as quorix-cli state. Returns a State;
+raises a QuorixError subclass with quorix-cli's message.)");
 
     module.def("turbine_table", &TurbineTable, py::arg(ColumnName(cli::kP1Column)),
                py::arg(ColumnName(cli::kT1Column)), py::arg(ColumnName(cli::kP2Column)),
                py::arg(ColumnName(cli::kEfisColumn)), py::arg(ColumnName(cli::kFlowColumn)) = py::none(),
-               py::arg(ColumnName(cli::kPowerColumn)) = py::none(), py::arg("formulation") = "1969",
-               py::arg("threads") = py::none(),
+               py::arg(ColumnName(cli::kPowerColumn)) = py::none(),
+               py::arg(kFormulationParameter) = kDefaultFormulation, py::arg("threads") = py::none(),
                R"(Many turbine cases at once, as quorix-cli batch calculates them, bit for bit.
 
 The inputs are numbers or arrays of numbers, broadcast together. Give the flow
-(kg/s), the power (kW), or both, each case with exactly one of them not NaN: a
-NaN stands for a blank field of the batch. threads: how many to use, 1 to 256;
+(kg/s), the power (kW), or both with NaN where a case does not give one (a
+blank field of the batch): each case needs exactly one. threads: 1 to 256, or
 None for one per processor. The interpreter's lock is released while the cases
 are calculated.
 
-Returns a dict named as the batch's CSV columns, each an array of the inputs'
-broadcast shape: the six inputs as given (float64), each state's figures
-(float64) and region (int64), the turbine's figures (float64), and "error"
-(object: the message of a failed case, "" otherwise). A failed case has NaN
-figures and region 0, as the batch leaves those fields empty.)");
+Returns a dict named and ordered as the batch's CSV columns, each an array of
+the inputs' broadcast shape: the inputs as given (float64), each state's
+figures (float64) and region (int64; with IF97 also its IF97 region), the
+turbine's figures (float64), with IF97 the formulation (object), and "error"
+(object: a failed case's message, "" otherwise). A failed case has NaN figures
+and regions 0 where the batch leaves those fields empty.)");
 }

@@ -9,7 +9,8 @@ from typing import Literal, Optional, Union
 import numpy as np
 import numpy.typing as npt
 
-Formulation = Literal["1969"]
+# Either name, in any case ("IF97", "if97").
+Formulation = Literal["1969", "IF97", "if97"]
 ArrayLike = Union[float, npt.ArrayLike]
 
 class QuorixError(ValueError):
@@ -17,7 +18,7 @@ class QuorixError(ValueError):
     one quorix-cli prints."""
 
 class PressureOutOfRangeError(QuorixError):
-    """A pressure outside the formulation's range."""
+    """A pressure outside the admitted range."""
 
 class FloatingPointFaultError(QuorixError):
     """An invalid operation, a division by zero or an overflow inside the
@@ -64,8 +65,15 @@ class State:
         """1 compressed liquid, 2 wet mixture, 3 superheated vapour, 4 supercritical."""
     @property
     def region_name(self) -> str: ...
+    @property
+    def if97_region(self) -> Optional[int]:
+        """The IAPWS-IF97 region (1 to 5) with that formulation, None with 1969."""
+    @property
+    def formulation(self) -> str:
+        """'1969' or 'IF97'."""
     def as_dict(self) -> dict[str, Union[float, int, str, None]]:
-        """The keys and numbers of quorix-cli's json, None where it writes null."""
+        """The keys and numbers of quorix-cli state's json, None where it
+        writes null."""
 
 class TurbineResult:
     """The turbine's three states and its figures, as quorix-cli turbine
@@ -87,9 +95,12 @@ class TurbineResult:
     def irreversibility_kW(self) -> float: ...
     @property
     def second_law_efficiency(self) -> float: ...
+    @property
+    def formulation(self) -> str:
+        """'1969' or 'IF97'."""
     def as_dict(self) -> dict[str, object]:
-        """The keys and numbers of quorix-cli's json (states as nested dicts),
-        None where it writes null."""
+        """The keys and numbers of quorix-cli turbine's json (states as nested
+        dicts), None where it writes null."""
 
 def turbine(
     p1_bar: float,
@@ -130,5 +141,6 @@ def turbine_table(
     NaN in flow_kg_s or power_kW stands for a blank field, and each case gives
     exactly one of them. Returns arrays named as the batch's CSV columns: the
     inputs (float64), each state's figures (float64) and region (int64, 0 for
-    a failed case), the turbine's figures (float64, NaN for a failed case) and
+    a failed case; with IF97 also its IF97 region), the turbine's figures
+    (float64, NaN for a failed case), with IF97 "formulation" (object), and
     "error" (object: the message, "" for a calculated case)."""

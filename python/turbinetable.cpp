@@ -34,6 +34,8 @@ void WriteResults(const TableColumns& columns, std::size_t i, const cli::Turbine
         for (const cli::StateQuantity& quantity : cli::kStateQuantities)
             columns.numbers[number++][i] = figures.*quantity.member;
         columns.regions[s][i] = figures.region;
+        if (columns.if97Regions[s] != nullptr)
+            columns.if97Regions[s][i] = figures.if97Region;
     }
     for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities)
         columns.numbers[number++][i] = run.result.*quantity.member;
@@ -43,8 +45,11 @@ void WriteFailed(const TableColumns& columns, std::size_t i)
 {
     for (double* column : columns.numbers)
         column[i] = kNaN;
-    for (std::int64_t* column : columns.regions)
-        column[i] = 0;
+    for (std::size_t s = 0; s < cli::kTurbineStates.size(); ++s) {
+        columns.regions[s][i] = 0;
+        if (columns.if97Regions[s] != nullptr)
+            columns.if97Regions[s][i] = 0;
+    }
 }
 
 void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseFailure>& failures)
@@ -56,7 +61,8 @@ void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseF
         WriteResults(columns, i,
                      RunTurbineNumbers(input(cli::kP1Column), input(cli::kT1Column),
                                        input(cli::kP2Column), input(cli::kEfisColumn),
-                                       input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven));
+                                       input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven,
+                                       columns.formulation));
     } catch (...) {
         auto message = cli::CalculationFailure(std::current_exception());
         if (!message)
@@ -108,7 +114,7 @@ double FiniteNumber(double value)
 }
 
 cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
-                                  double flowOrPower, bool powerGiven)
+                                  double flowOrPower, bool powerGiven, Formulation formulation)
 {
     cli::TurbineInputs inputs;
     inputs.p1 = FiniteNumber(p1_bar);
@@ -117,6 +123,7 @@ cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, dou
     inputs.efis = FiniteNumber(efis);
     inputs.powerGiven = powerGiven;
     (powerGiven ? inputs.W : inputs.mvap) = FiniteNumber(flowOrPower);
+    inputs.formulation = formulation;
     return cli::RunTurbine(inputs);
 }
 

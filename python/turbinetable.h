@@ -28,16 +28,19 @@ double FiniteNumber(double value);
 // powerGiven. Non-finite numbers are refused in the batch's order (p1, t1,
 // p2, efis, then the flow or the power).
 cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
-                                  double flowOrPower, bool powerGiven);
+                                  double flowOrPower, bool powerGiven, Formulation formulation);
 
 // Columns of `count` cases, each a contiguous array. An input's columns
 // are in the batch's order; a NaN flow or power is one not given, and a
-// case gives exactly one of them.
+// case gives exactly one of them. The IF97 regions are null with the 1969
+// formulation, whose batch has no such columns.
 struct TableColumns {
     std::size_t count = 0;
+    Formulation formulation = Formulation::Kkh1969;
     std::array<const double*, cli::kCaseColumnNames.size()> inputs{};
     std::array<double*, kResultNumbers> numbers{};
     std::array<std::int64_t*, cli::kTurbineStates.size()> regions{};
+    std::array<std::int64_t*, cli::kTurbineStates.size()> if97Regions{};
 };
 
 struct CaseFailure {
@@ -46,7 +49,7 @@ struct CaseFailure {
 };
 
 // Calculates cases first to last - 1 on up to `threads` threads, the
-// calling one among them. A failed case gets NaN numbers, region 0 and its
+// calling one among them. A failed case gets NaN numbers, regions 0 and its
 // message in the list returned, which is in case order. An exception that
 // no case message stands for (out of memory) is rethrown once all threads
 // have stopped. Each case depends on its inputs alone, so the columns are

@@ -4,8 +4,9 @@
 # Usage: tools/deps.sh build|test|run|package|screenshot|accuracy
 set -euo pipefail
 
-build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core)
-test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core
+       python3 python3-dev pybind11-dev python3-pybind11 python3-numpy)
+test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3-matplotlib)
 # Making the Debian package: cpack's dpkg-shlibdeps finds its Depends.
 package=(dpkg-dev)
 # Checking the package (ctest's package.deb): the validators of its

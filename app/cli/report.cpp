@@ -177,7 +177,7 @@ void AppendJsonStateMembers(std::string& out, const StateFigures& state)
     for (const StateQuantity& quantity : kStateQuantities)
         AppendJsonMember(out, quantity.key, JsonNumber(state.*quantity.member));
     AppendJsonMember(out, kRegionKey, std::to_string(state.region));
-    AppendJsonMember(out, "region_name", JsonString(RegionName(state.region)));
+    AppendJsonMember(out, kRegionNameKey, JsonString(RegionName(state.region)));
     if (state.formulation == Formulation::If97)
         AppendJsonMember(out, kIf97RegionKey, std::to_string(state.if97Region));
 }

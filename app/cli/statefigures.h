@@ -56,6 +56,7 @@ inline constexpr std::array<StateQuantity, 8> kStateQuantities = {{
     {"x", TextId::Quality, Quantity::Ratio, TSteamState::ix, &StateFigures::x},
 }};
 inline constexpr std::string_view kRegionKey = "region";
+inline constexpr std::string_view kRegionNameKey = "region_name";  // json only
 // Keys and columns that the reports add with IF97 only, so that the 1969
 // formulation's stay as they were, and the formulation's key (with either).
 inline constexpr std::string_view kIf97RegionKey = "if97_region";

@@ -1,0 +1,174 @@
+"""quorix.turbine_table against quorix-cli batch: the batch's columns and,
+read back from its CSV, the same numbers bit for bit; any thread count."""
+
+import math
+import threading
+import time
+import unittest
+
+import numpy as np
+
+import quorix
+import quorixcli
+
+nan, inf = math.nan, math.inf
+
+# (p1_bar, t1_C, p2_bar, efis, flow_kg_s, power_kW): calculated cases, then
+# one for each way a case fails. NaN flow or power: not given.
+CASES = [
+    (80, 480, 0.07, 1, 1, nan),
+    (80, 480, 0.07, 0.85, nan, 1000),
+    (250, 1500, 5, 0.7, 3.5, nan),  # above the inlet limits
+    (20, 212, 1, 0.9, 2, nan),
+    (80, 480, 90, 0.85, 1, nan),  # not an expansion
+    (80, 480, 0.001, 0.85, 1, nan),  # outlet pressure out of range
+    (80, 480, 0.07, 0.85, 0, nan),  # floating-point fault
+    (nan, 480, 0.07, 0.85, 1, nan),
+    (80, inf, 0.07, 0.85, 1, nan),
+    (80, 480, 0.07, 0.85, nan, -inf),
+    (80, 480, 0.07, 0.85, nan, nan),  # neither flow nor power
+    (80, 480, 0.07, 0.85, 1, 1000),  # both
+]
+
+# More cases than the module calculates between two looks for Ctrl+C.
+RANDOM_CASES = 66_000
+
+
+def random_cases(count, seed=1):
+    """Cases across the admitted inputs, half by flow and half by power."""
+    rng = np.random.default_rng(seed)
+    p1 = rng.uniform(1, 200, count)
+    by_power = rng.random(count) < 0.5
+    return np.column_stack([
+        p1,
+        rng.uniform(50, 1350, count),
+        p1 * rng.uniform(0.0005, 0.9, count),
+        rng.uniform(0.4, 1.05, count),
+        np.where(by_power, nan, rng.uniform(0.1, 500, count)),
+        np.where(by_power, rng.uniform(10, 1e5, count), nan),
+    ])
+
+
+def table_of(rows, **options):
+    rows = np.asarray(rows, dtype=float)
+    return quorix.turbine_table(*rows.T, **options)
+
+
+def as_bits(values):
+    return np.asarray(values, dtype=np.float64).view(np.uint64)
+
+
+FORMULATIONS = ["1969", "IF97"]
+
+
+class AsTheBatch(unittest.TestCase):
+    def assert_equals_batch(self, rows, formulation):
+        table = table_of(rows, formulation=formulation)
+        header, out = quorixcli.batch(rows, formulation)
+        self.assertEqual(list(table), header)
+        for j, name in enumerate(header):
+            texts = [row[j] for row in out]
+            column = table[name]
+            with self.subTest(formulation=formulation, column=name):
+                if column.dtype == object:  # the error, and IF97's formulation
+                    self.assertEqual(list(column), texts)
+                elif column.dtype == np.int64:
+                    # A failed case's region: an empty field, 0 in the table.
+                    expected = np.array([int(t) if t else 0 for t in texts], dtype=np.int64)
+                    np.testing.assert_array_equal(column, expected)
+                else:
+                    expected = [float(t) if t else nan for t in texts]
+                    mismatched = np.flatnonzero(as_bits(column) != as_bits(expected))
+                    self.assertEqual(mismatched.size, 0,
+                                     f"first at case {mismatched[:1]}: {column[mismatched[:1]]}")
+
+    def test_every_failure_and_the_reference_cases(self):
+        for formulation in FORMULATIONS:
+            self.assert_equals_batch(CASES, formulation)
+        failed = [row for row, error in zip(CASES, table_of(CASES)["error"]) if error]
+        self.assertEqual(failed, CASES[4:])
+
+    def test_random_cases(self):
+        self.assert_equals_batch(random_cases(RANDOM_CASES), "1969")
+        self.assert_equals_batch(random_cases(RANDOM_CASES // 10, seed=4), "IF97")
+
+
+class Threads(unittest.TestCase):
+    def test_one_and_two_threads_give_the_same_table(self):
+        rows = random_cases(5000, seed=2)
+        one, two = table_of(rows, threads=1), table_of(rows, threads=2)
+        for name in one:
+            with self.subTest(column=name):
+                if name == "error":
+                    self.assertEqual(list(one[name]), list(two[name]))
+                else:
+                    self.assertEqual(one[name].tobytes(), two[name].tobytes())
+
+    def test_the_interpreter_runs_on_while_cases_are_calculated(self):
+        rows = random_cases(40_000, seed=3)
+        finished = {}
+
+        def calculate():
+            table_of(rows, threads=1)
+            finished["table"] = time.monotonic()
+
+        worker = threading.Thread(target=calculate)
+        worker.start()
+        # Bytecode for longer than the interpreter's switch interval, so that
+        # the worker takes the lock in between.
+        n = 0
+        while n < 1_000_000:
+            n += 1
+        finished["python"] = time.monotonic()
+        worker.join()
+        self.assertLess(finished["python"], finished["table"])
+
+
+class Inputs(unittest.TestCase):
+    def test_scalars_and_arrays_broadcast_to_the_inputs_shape(self):
+        efis = np.array([[0.7, 0.8, 0.9], [1.0, 0.85, 0.6]])
+        table = quorix.turbine_table(80, 480, 0.07, efis, power_kW=1000)
+        for name, column in table.items():
+            self.assertEqual(column.shape, efis.shape, name)
+        np.testing.assert_array_equal(table["efis"], efis)
+        self.assertTrue(np.isnan(table["flow_kg_s"]).all())
+        for index in np.ndindex(efis.shape):
+            r = quorix.turbine(80, 480, 0.07, efis[index], power_kW=1000)
+            self.assertEqual(table["turbine_flow_kg_s"][index], r.flow_kg_s)
+            self.assertEqual(table["outlet_h_kJ_kg"][index], r.outlet.h_kJ_kg)
+
+    def test_shapes_without_cases(self):
+        for shape, p1 in [((), 80), ((0,), np.array([]))]:
+            table = quorix.turbine_table(p1, 480, 0.07, 0.85, flow_kg_s=1)
+            self.assertEqual({column.shape for column in table.values()}, {shape})
+
+    def test_the_table_is_a_copy_of_its_inputs(self):
+        p1 = np.array([80.0, 90.0])
+        table = quorix.turbine_table(p1, 480, 0.07, 0.85, flow_kg_s=1)
+        table["p1_bar"][0] = 1.0
+        self.assertEqual(p1[0], 80.0)
+
+    def test_bad_arguments(self):
+        cases = [
+            (TypeError, "give flow_kg_s, power_kW, or both", dict()),
+            (TypeError, "p2_bar must be a number or an array of numbers",
+             dict(p2_bar=["0.07"], flow_kg_s=1)),
+            (TypeError, "efis must be a number or an array of numbers",
+             dict(efis=[0.8, None], flow_kg_s=1)),
+            (ValueError, "shape mismatch", dict(p1_bar=[80, 90], efis=[0.8, 0.9, 1], flow_kg_s=1)),
+            (ValueError, "threads must be a whole number from 1 to 256", dict(flow_kg_s=1, threads=0)),
+            (ValueError, "threads must be a whole number from 1 to 256", dict(flow_kg_s=1, threads=257)),
+            (ValueError, "formulation must be", dict(flow_kg_s=1, formulation="x")),
+        ]
+        for error, text, options in cases:
+            with self.subTest(text, **{k: str(v) for k, v in options.items()}):
+                arguments = dict(p1_bar=80, t1_C=480, p2_bar=0.07, efis=0.85)
+                arguments.update(options)
+                with self.assertRaises(error) as raised:
+                    quorix.turbine_table(**arguments)
+                self.assertIn(text, str(raised.exception))
+                self.assertNotIsInstance(raised.exception, quorix.QuorixError)
+
+
+if __name__ == "__main__":
+    unittest.main()
