@@ -16,7 +16,7 @@ cmake --build "$dir" -j"$(nproc)"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$dir/CMakeCache.txt")
 deb=$dir/quorix_${version}_$(dpkg --print-architecture).deb
 # The package is the window, the command line and the Python module together.
-if ! dpkg-deb -c "$deb" | grep -q '/dist-packages/quorix.*\.so$'; then
+if ! dpkg-deb -c "$deb" | grep '/dist-packages/quorix.*\.so$' > /dev/null; then
   echo "package.sh: $deb lacks the Python module (pybind11 not found?)" >&2
   exit 1
 fi

@@ -3,7 +3,8 @@
 # user gets it: its control fields against this Debian, its files, and its
 # metainfo, desktop entry, icons, manual pages, copyright file, changelog and
 # programs as unpacked.
-# Usage: check_package.sh CPACK BUILD_DIR SOURCE_DIR VERSION PYTHON(1|0)
+# Usage: check_package.sh CPACK BUILD_DIR SOURCE_DIR VERSION PYTHON|none
+# PYTHON: the interpreter the module was built for; none: no module.
 set -euo pipefail
 cpack=$1 build=$2 source=$3 version=$4 python=$5
 
@@ -57,15 +58,15 @@ for relation in "${relations[@]}"; do
 done
 # From dpkg-shlibdeps: the libraries that the programs link.
 wanted_depends=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core)
-[ "$python" = 1 ] && wanted_depends+=(python3)
+[ "$python" != none ] && wanted_depends+=(python3)
 names() { tr ',' '\n' <<<"$1" | sed -E 's/^ +//; s/[ (].*//'; }
 for name in "${wanted_depends[@]}"; do
   check
-  names "$depends" | grep -qxF "$name" || fail "Depends lacks $name: $depends"
+  names "$depends" | grep -xF "$name" > /dev/null || fail "Depends lacks $name: $depends"
 done
-if [ "$python" = 1 ]; then
+if [ "$python" != none ]; then
   check
-  names "$depends,$recommends" | grep -qxF python3-numpy ||
+  names "$depends,$recommends" | grep -xF python3-numpy > /dev/null ||
     fail "neither Depends nor Recommends names python3-numpy"
 fi
 
@@ -94,7 +95,7 @@ check
 [ "$(grep -c '^usr/share/metainfo/.*\.metainfo\.xml$' "$work/paths")" = 1 ] || fail "not one metainfo file"
 python_module=$(grep -E '^usr/lib/python3/dist-packages/quorix[^/]*\.so$' "$work/paths" || true)
 check
-if [ "$python" = 1 ]; then
+if [ "$python" != none ]; then
   [ -n "$python_module" ] || fail "the Python module is missing"
 else
   [ -z "$python_module" ] || fail "a Python module in a build without it"
@@ -151,13 +152,13 @@ for page in quorix quorix-cli; do
   check
   [ -z "$warnings" ] || fail "$page.1: $warnings"
   check
-  zcat "$gz" | grep -q "^\.TH .*\"Quorix $version\"" || fail "$page.1 does not name version $version"
+  zcat "$gz" | grep "^\.TH .*\"Quorix $version\"" > /dev/null || fail "$page.1 does not name version $version"
 done
 
 # Copyright: the machine-readable format, MIT, with the text of LICENSE.
 copyright=$root/usr/share/doc/quorix/copyright
 check
-head -n1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+[ "$(head -n1 "$copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
   fail "the copyright file is not in the machine-readable format"
 check
 grep -qx 'Copyright: 2026 The Quorix developers' "$copyright" || fail "the copyright file lacks its holder"
@@ -186,10 +187,10 @@ check
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/quorix-cli" turbine --p1 80 --t1 480 \
   --p2 0.07 --efis 0.85 --flow 1 --plot "$work/chart.png" > /dev/null &&
   [ "$(od -An -c -j1 -N3 "$work/chart.png" | tr -d ' ')" = PNG ] || fail "quorix-cli --plot FILE.png from the package"
-if [ "$python" = 1 ]; then
+if [ "$python" != none ]; then
   check
   site=$root/usr/lib/python3/dist-packages
-  python3 -c "import sys; sys.path.insert(0, sys.argv[1]); import quorix
+  "$python" -c "import sys; sys.path.insert(0, sys.argv[1]); import quorix
 assert quorix.__file__.startswith(sys.argv[1]), quorix.__file__" "$site" || fail "import quorix from the package"
 fi
 
