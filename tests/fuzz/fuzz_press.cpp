@@ -39,6 +39,7 @@ bool KnownMessage(const std::string& message, char separator)
         steam::FpFaultMessage(steam::FpFaultKind::Overflow),
         quorix::PressureRangeMessage(separator),
         steam::RedundantSystem().what(),
+        steam::NotConverged().what(),
         quorix::NotAnExpansion().what(),
     };
     for (const std::string& text : known)
