@@ -200,7 +200,8 @@ void RegionsAsIntegers(const py::dict& dict)
 // doubles), None where it writes null.
 py::dict JsonDict(const std::ostringstream& report)
 {
-    const auto dict = kept.jsonLoads(report.str(), "parse_int"_a = py::type::of(py::float_())).cast<py::dict>();
+    const py::object floats = py::type::of(py::float_());
+    const auto dict = kept.jsonLoads(report.str(), "parse_int"_a = floats).cast<py::dict>();
     RegionsAsIntegers(dict);
     return dict;
 }
@@ -226,26 +227,36 @@ std::string ShortestText(double value)
     return text;
 }
 
+void AppendReprMember(std::string& text, std::string_view key, std::string_view value)
+{
+    if (text.back() != '(')
+        text.append(", ");
+    text.append(key).append("=").append(value);
+}
+
+std::string QuotedName(Formulation formulation)
+{
+    return "'" + std::string(FormulationName(formulation)) + "'";
+}
+
 std::string StateRepr(const StateFigures& state)
 {
     std::string text = "State(";
     for (const cli::StateQuantity& quantity : cli::kStateQuantities)
-        text.append(quantity.key).append("=").append(ShortestText(state.*quantity.member)).append(", ");
-    text.append(cli::kRegionKey).append("=").append(std::to_string(state.region)).append(", ");
-    return text.append(cli::kFormulationKey).append("='").append(FormulationName(state.formulation)) + "')";
+        AppendReprMember(text, quantity.key, ShortestText(state.*quantity.member));
+    AppendReprMember(text, cli::kRegionKey, std::to_string(state.region));
+    AppendReprMember(text, cli::kFormulationKey, QuotedName(state.formulation));
+    return text + ")";
 }
 
 std::string TurbineRepr(const TurbineRun& run)
 {
     std::string text = "TurbineResult(";
     for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities)
-        text.append(quantity.key).append("=").append(ShortestText(run.result.*quantity.member)).append(", ");
-    return text.append(cli::kFormulationKey).append("='").append(FormulationName(run.result.formulation)) +
-           "')";
+        AppendReprMember(text, quantity.key, ShortestText(run.result.*quantity.member));
+    AppendReprMember(text, cli::kFormulationKey, QuotedName(run.result.formulation));
+    return text + ")";
 }
-
-// A caption of the texts module, as a docstring: "Entalpia (kJ/kg)".
-std::string Caption(TextId label, Quantity quantity) { return WithUnit(label, quantity); }
 
 void AddResultClasses(py::module_& module)
 {
@@ -256,7 +267,7 @@ void AddResultClasses(py::module_& module)
         const auto member = quantity.member;
         state.def_property_readonly(
             quantity.key.data(), [member](const StateFigures& figures) { return figures.*member; },
-            Caption(quantity.label, quantity.quantity).c_str());
+            WithUnit(quantity.label, quantity.quantity).c_str());
     }
     state.def_property_readonly(
         cli::kRegionKey.data(), [](const StateFigures& figures) { return figures.region; },
@@ -290,14 +301,16 @@ void AddResultClasses(py::module_& module)
         const cli::TurbineState& which = cli::kTurbineStates[k];
         turbine.def_property_readonly(
             which.key.data(),
-            [k](const TurbineRun& run) { return cli::TurbineStateFigures(run.result, cli::kTurbineStates[k]); },
+            [k](const TurbineRun& run) {
+                return cli::TurbineStateFigures(run.result, cli::kTurbineStates[k]);
+            },
             std::string(Text(which.title)).c_str());
     }
     for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities) {
         const auto member = quantity.member;
         turbine.def_property_readonly(
             quantity.key.data(), [member](const TurbineRun& run) { return run.result.*member; },
-            Caption(quantity.label, quantity.quantity).c_str());
+            WithUnit(quantity.label, quantity.quantity).c_str());
     }
     turbine.def_property_readonly(
         kFormulationParameter,
@@ -434,8 +447,8 @@ void AddTurbineFunction(py::module_& module)
             signature.append("=None");
     }
     // CPython keeps a pointer to the definition and its text.
-    static const std::string doc = signature + ")\n--\n\n" +
-                                   R"(The turbine from its inlet (p1_bar, t1_C), outlet pressure p2_bar and
+    static const std::string doc = signature + ")\n--\n" + R"(
+The turbine from its inlet (p1_bar, t1_C), outlet pressure p2_bar and
 isentropic efficiency efis, with exactly one of the steam flow (kg/s) and the
 power (kW), with the formulation '1969' or 'IF97'. As quorix-cli turbine: an
 inlet above 190 bar or 1300 °C is calculated at that limit, and the outlet
@@ -499,7 +512,8 @@ std::vector<TableColumn> TableLayout(Formulation formulation)
     std::vector<std::string> names;
     const std::string header = cli::TurbineCsvHeader(formulation);
     std::size_t start = 0;
-    for (std::size_t end; (end = header.find_first_of(",\n", start)) != std::string::npos; start = end + 1)
+    for (std::size_t end; (end = header.find_first_of(",\n", start)) != std::string::npos;
+         start = end + 1)
         names.push_back(header.substr(start, end - start));
 
     std::vector<TableColumn> layout;
@@ -552,7 +566,8 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
         throw py::value_error("threads must be a whole number from 1 to " +
                               std::to_string(cli::kMaxThreads));
     if (flow_kg_s.is_none() && power_kW.is_none())
-        throw py::type_error("give flow_kg_s, power_kW, or both with NaN where a case does not give one");
+        throw py::type_error(
+            "give flow_kg_s, power_kW, or both with NaN where a case does not give one");
     const py::module_ numpy = py::module_::import("numpy");
     const py::float_ notGiven(std::numeric_limits<double>::quiet_NaN());
     const py::object given[] = {p1_bar, t1_C, p2_bar, efis,
@@ -596,9 +611,12 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
             break;
         }
         case ColumnKind::Formulation:
-            results.push_back(numpy.attr("full")(count, FormulationName(columns.formulation), "dtype"_a = object));
+            results.push_back(
+                numpy.attr("full")(count, FormulationName(columns.formulation), "dtype"_a = object));
             break;
-        case ColumnKind::Error: results.push_back(numpy.attr("full")(count, "", "dtype"_a = object)); break;
+        case ColumnKind::Error:
+            results.push_back(numpy.attr("full")(count, "", "dtype"_a = object));
+            break;
         }
     }
     py::array& errors = results.back();
