@@ -8,6 +8,7 @@
    written as CSV, each a whole process timed by farm-bench (medians of
    RUNS, alternating pairs); the table's own call is also timed inside its
    process. The table's rows are checked against the batch's first.
+   Then callgrind's instructions per case of each, which repeat exactly.
 2. The overhead of a quorix.turbine call over CalcTurbine, reference case
    at efficiency 0.85: timeit medians against bench_turbine's Google
    Benchmark median, and callgrind's instructions per call (the difference
@@ -119,7 +120,8 @@ def check_against_batch(build, npy, text, folder, rows=20000):
 
 def instructions(command, env=None):
     done = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", *command],
-                          capture_output=True, text=True, env=env, check=True)
+                          stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env,
+                          check=False)
     return int(re.search(r"refs:\s+([\d,]+)", done.stderr).group(1).replace(",", ""))
 
 
@@ -156,6 +158,30 @@ def call_overhead(build):
               f"{per_python - per_native} more")
 
 
+def table_instructions(build, npy, text, folder):
+    """Instructions per case of the table and of the batch, one thread each:
+    callgrind's count on the first 2200 cases less that on the first 200."""
+    import numpy as np
+
+    cases = np.load(npy)
+    env = dict(os.environ, PYTHONPATH=os.path.join(build, "python"))
+    cli = os.path.join(build, "app/cli/quorix-cli")
+    with open(text, encoding="ascii") as full:
+        lines = [full.readline() for _ in range(2201)]
+    counts = {}
+    for rows in (200, 2200):
+        part = os.path.join(folder, f"part{rows}")
+        np.save(part + ".npy", cases[:rows])
+        with open(part + ".csv", "w", encoding="ascii") as out:
+            out.writelines(lines[:rows + 1])
+        counts["table", rows] = instructions(
+            [PYTHON, os.path.abspath(__file__), "--run-table", part + ".npy", "1", part + ".log"], env)
+        counts["batch", rows] = instructions([cli, "batch", "--threads", "1", part + ".csv"])
+    table, batch = ((counts[name, 2200] - counts[name, 200]) // 2000 for name in ("table", "batch"))
+    print(f"instructions per case, one thread: table {table}, batch {batch} "
+          f"(table/batch {table / batch:.3f})")
+
+
 def main(argv):
     if len(argv) >= 2 and argv[1] == "--run-table":
         return run_table(argv[2], int(argv[3]), argv[4])
@@ -186,6 +212,8 @@ def main(argv):
         versus1 = farm_bench(table(1, "one-b"), batch(1), runs)
         calls = {name: call_seconds(os.path.join(folder, name))
                  for name in ("one", "two", "two-b", "one-b")}
+        if shutil.which("valgrind"):
+            table_instructions(build, npy, text, folder)
     print("== summary (medians)")
     print(f"turbine_table speed-up from one thread to two: {1 / scaling['A/B wall']:.2f} "
           f"(whole process), {calls['one'] / calls['two']:.2f} (the call alone)")
