@@ -1,6 +1,7 @@
 #include "texts.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "steam/dtvpglob.h"
 
@@ -126,6 +127,15 @@ constexpr UnitEntry kWindowUnits[] = {
 static_assert(OneRowEach(kWindowUnits, Quantity::Ratio),
               "one unit for each Quantity, in its order");
 
+// The other units, each with its symbol as the reports label figures with it.
+constexpr std::pair<Unit, std::string_view> kOtherUnitSymbols[] = {
+    {Unit::KiloPascal, "kPa"},   {Unit::MegaPascal, "MPa"},     {Unit::Psia, "psia"},
+    {Unit::Kelvin, "K"},         {Unit::Fahrenheit, "°F"},      {Unit::BtuPerLb, "Btu/lb"},
+    {Unit::BtuPerLbR, "Btu/lb °R"}, {Unit::Ft3PerLb, "ft3/lb"}, {Unit::KgPerH, "kg/h"},
+    {Unit::TonnePerH, "t/h"},    {Unit::LbPerH, "lb/h"},        {Unit::MW, "MW"},
+    {Unit::Hp, "hp"},
+};
+
 constexpr TextId kRegionNames[] = {TextId::CompressedLiquid, TextId::WetMixture,
                                    TextId::SuperheatedVapour, TextId::Supercritical};
 
@@ -167,6 +177,25 @@ std::string WithUnit(TextId label, Quantity quantity, UnitSpelling spelling)
     const std::string_view unit = UnitSymbol(quantity, spelling);
     if (!unit.empty())
         text.append(" (").append(unit).append(")");
+    return text;
+}
+
+std::string_view UnitSymbol(Unit unit)
+{
+    if (IsBaseUnit(unit))
+        return UnitSymbol(UnitOf(unit).quantity);
+    for (const auto& [other, symbol] : kOtherUnitSymbols)
+        if (other == unit)
+            return symbol;
+    return {};
+}
+
+std::string WithUnit(TextId label, Unit unit)
+{
+    std::string text(Text(label));
+    const std::string_view symbol = UnitSymbol(unit);
+    if (!symbol.empty())
+        text.append(" (").append(symbol).append(")");
     return text;
 }
 

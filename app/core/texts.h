@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/core/units.h"
+#include "app/core/unitsystem.h"
 
 namespace quorix {
 
@@ -107,6 +108,12 @@ std::string_view UnitSymbol(Quantity quantity, UnitSpelling spelling = UnitSpell
 // "Entalpia (kJ/kg)": a label with the unit of its figure; a ratio's label alone.
 std::string WithUnit(TextId label, Quantity quantity,
                      UnitSpelling spelling = UnitSpelling::Standard);
+
+// A unit's symbol, the window's units spelt as UnitSymbol(Quantity) spells them ("psia", "°F", "Btu/lb").
+std::string_view UnitSymbol(Unit unit);
+
+// "Entalpia (Btu/lb)": a label with a unit; a ratio's label alone.
+std::string WithUnit(TextId label, Unit unit);
 
 // A region code's name; "?" for a code outside 1..4.
 std::string_view RegionName(int region);

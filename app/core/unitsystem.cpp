@@ -1,0 +1,78 @@
+#include "unitsystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace quorix {
+
+namespace {
+
+static_assert([] {
+    for (std::size_t i = 0; i < kUnits.size(); ++i)
+        if (static_cast<std::size_t>(kUnits[i].unit) != i)
+            return false;
+    return true;
+}(), "one row for each Unit, in its order");
+
+// "/" stands for "_", and case does not matter.
+bool SameName(std::string_view given, std::string_view key)
+{
+    return std::ranges::equal(given, key, [](char a, char b) {
+        if (a == '/')
+            a = '_';
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+}  // namespace
+
+std::optional<UnitSystem> UnitPresetNamed(std::string_view name)
+{
+    for (const UnitPreset& preset : kUnitPresets)
+        if (SameName(name, preset.name))
+            return preset.system;
+    return std::nullopt;
+}
+
+std::optional<Unit> UnitNamed(Quantity quantity, std::string_view name)
+{
+    for (const UnitFactors& entry : kUnits)
+        if (entry.quantity == quantity && quantity != Quantity::Ratio && SameName(name, entry.key))
+            return entry.unit;
+    return std::nullopt;
+}
+
+std::string UnitNames(Quantity quantity)
+{
+    std::vector<std::string_view> names;
+    for (const UnitFactors& entry : kUnits)
+        if (entry.quantity == quantity)
+            names.push_back(entry.key);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ").append(names[i]);
+    return text;
+}
+
+std::string UnitKey(std::string_view baseKey, Unit unit)
+{
+    if (IsBaseUnit(unit))
+        return std::string(baseKey);
+    const std::string_view baseSuffix = UnitOf(kBaseUnits[static_cast<std::size_t>(UnitOf(unit).quantity)]).key;
+    std::string key(baseKey.substr(0, baseKey.size() - baseSuffix.size()));
+    return key.append(UnitOf(unit).key);
+}
+
+std::optional<Unit> UnitOfKey(std::string_view key, std::string_view stem, Quantity quantity)
+{
+    if (!key.starts_with(stem) || key.size() <= stem.size() || key[stem.size()] != '_')
+        return std::nullopt;
+    const std::string_view suffix = key.substr(stem.size() + 1);
+    for (const UnitFactors& entry : kUnits)
+        if (entry.quantity == quantity && suffix == entry.key)
+            return entry.unit;
+    return std::nullopt;
+}
+
+}  // namespace quorix

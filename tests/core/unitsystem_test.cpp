@@ -1,0 +1,170 @@
+// The unit table: each unit against a value worked by hand from the
+// published factors, the round trip, the window's units left bit for bit,
+// the spellings that the command line reads, and the keys.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "app/core/texts.h"
+#include "app/core/unitsystem.h"
+
+namespace quorix {
+namespace {
+
+struct Conversion {
+    Unit unit;
+    double value;  // in the unit
+    double base;   // the same in the window's unit of its kind, by hand
+};
+
+// Hand values: 1 psi = 6894.757293168361 Pa, 1 lb = 0.45359237 kg,
+// 1 ft = 0.3048 m, 1 Btu/lb = 2.326 kJ/kg, 1 Btu/(lb °R) = 4.1868 kJ/(kg K),
+// 1 hp = 745.6998715822702 W, T(°F) = 1.8 T(°C) + 32.
+constexpr Conversion kConversions[] = {
+    {Unit::Bar, 80.0, 80.0},
+    {Unit::KiloPascal, 101.325, 1.01325},
+    {Unit::MegaPascal, 8.0, 80.0},
+    {Unit::Psia, 1000.0, 68.94757293168361},
+    {Unit::Celsius, 500.0, 500.0},
+    {Unit::Kelvin, 773.15, 500.0},
+    {Unit::Fahrenheit, 932.0, 500.0},
+    {Unit::Fahrenheit, -40.0, -40.0},
+    {Unit::KJPerKg, 3398.0, 3398.0},
+    {Unit::BtuPerLb, 1000.0, 2326.0},
+    {Unit::KJPerKgK, 6.7, 6.7},
+    {Unit::BtuPerLbR, 1.5, 6.2802},
+    {Unit::M3PerKg, 0.04, 0.04},
+    {Unit::Ft3PerLb, 1.0, 0.028316846592 / 0.45359237},
+    {Unit::KgPerS, 10.0, 10.0},
+    {Unit::KgPerH, 36000.0, 10.0},
+    {Unit::TonnePerH, 36.0, 10.0},
+    {Unit::LbPerH, 3600.0, 0.45359237},
+    {Unit::KW, 9000.0, 9000.0},
+    {Unit::MW, 9.0, 9000.0},
+    {Unit::Hp, 1000.0, 745.6998715822702},
+};
+
+TEST(UnitSystem, EveryUnitAgainstItsHandValue)
+{
+    for (const UnitFactors& unit : kUnits) {
+        if (unit.unit == Unit::None)
+            continue;
+        bool found = false;
+        for (const Conversion& c : kConversions) {
+            if (c.unit != unit.unit)
+                continue;
+            found = true;
+            SCOPED_TRACE(std::string(unit.key) + " " + std::to_string(c.value));
+            EXPECT_NEAR(ToBaseUnit(c.unit, c.value), c.base, 4e-15 * std::abs(c.base) + 1e-14);
+            EXPECT_NEAR(FromBaseUnit(c.unit, c.base), c.value, 4e-15 * std::abs(c.value) + 1e-14);
+        }
+        EXPECT_TRUE(found) << unit.key << " has no hand value";
+    }
+}
+
+TEST(UnitSystem, RoundTripWithinRounding)
+{
+    for (const UnitFactors& unit : kUnits) {
+        for (const double value : {1e-6, 0.1, 1.0, 123.456, 1.9e4, -273.0}) {
+            const double back = FromBaseUnit(unit.unit, ToBaseUnit(unit.unit, value));
+            EXPECT_NEAR(back, value, 1e-13 * std::max(1.0, std::abs(value))) << unit.key << " " << value;
+        }
+    }
+}
+
+// No multiplication by 1.0, no adding 0.0: the window's units give back the
+// very bits, -0.0 and NaN payloads included.
+TEST(UnitSystem, BarPresetIsTheIdentityBitForBit)
+{
+    const UnitSystem bar = *UnitPresetNamed("bar");
+    EXPECT_EQ(bar, UnitSystem{});
+    const double values[] = {0.1, -0.0, 1e-310, 1.7976931348623157e308,
+                             std::numeric_limits<double>::quiet_NaN(), std::bit_cast<double>(0x7ff8dead00000001ULL),
+                             -std::numeric_limits<double>::infinity()};
+    for (std::size_t q = 0; q < bar.units.size(); ++q) {
+        const auto quantity = static_cast<Quantity>(q);
+        for (const double value : values) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(bar.FromBase(quantity, value)), std::bit_cast<std::uint64_t>(value));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(bar.ToBase(quantity, value)), std::bit_cast<std::uint64_t>(value));
+        }
+    }
+}
+
+TEST(UnitSystem, PresetsHoldUnitsOfTheirKinds)
+{
+    for (const UnitPreset& preset : kUnitPresets)
+        for (std::size_t q = 0; q < preset.system.units.size(); ++q)
+            EXPECT_EQ(UnitOf(preset.system.units[q]).quantity, static_cast<Quantity>(q)) << preset.name;
+    const UnitSystem us = *UnitPresetNamed("US");
+    EXPECT_EQ(us[Quantity::Pressure], Unit::Psia);
+    EXPECT_EQ(us[Quantity::MassFlow], Unit::LbPerH);
+    EXPECT_EQ(UnitPresetNamed("si")->units[static_cast<std::size_t>(Quantity::Temperature)], Unit::Kelvin);
+    EXPECT_FALSE(UnitPresetNamed("imperial"));
+}
+
+TEST(UnitSystem, NamesAsTheCommandLineSpellsThem)
+{
+    struct Case {
+        Quantity quantity;
+        const char* name;
+        std::optional<Unit> unit;
+    } cases[] = {
+        {Quantity::Pressure, "psia", Unit::Psia},
+        {Quantity::Pressure, "KPA", Unit::KiloPascal},
+        {Quantity::Pressure, "psi", std::nullopt},
+        {Quantity::Temperature, "F", Unit::Fahrenheit},
+        {Quantity::Temperature, "c", Unit::Celsius},
+        {Quantity::Temperature, "psia", std::nullopt},  // a unit of another kind
+        {Quantity::SpecificEnergy, "kJ/kg", Unit::KJPerKg},
+        {Quantity::SpecificEnergy, "Btu_lb", Unit::BtuPerLb},
+        {Quantity::SpecificEntropy, "btu/lbr", Unit::BtuPerLbR},
+        {Quantity::SpecificVolume, "ft3/lb", Unit::Ft3PerLb},
+        {Quantity::MassFlow, "t/h", Unit::TonnePerH},
+        {Quantity::Power, "MW", Unit::MW},
+        {Quantity::Ratio, "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UnitNamed(c.quantity, c.name), c.unit) << c.name;
+    EXPECT_EQ(UnitNames(Quantity::Pressure), "bar, kPa, MPa or psia");
+}
+
+TEST(UnitSystem, KeysAndSymbols)
+{
+    struct Case {
+        const char* baseKey;
+        Unit unit;
+        const char* key;
+        const char* symbol;
+    } cases[] = {
+        {"p_bar", Unit::Bar, "p_bar", "bar"},
+        {"p_bar", Unit::Psia, "p_psia", "psia"},
+        {"p_bar", Unit::MegaPascal, "p_MPa", "MPa"},
+        {"t_C", Unit::Fahrenheit, "t_F", "°F"},
+        {"t_C", Unit::Kelvin, "t_K", "K"},
+        {"h_kJ_kg", Unit::BtuPerLb, "h_Btu_lb", "Btu/lb"},
+        {"s_kJ_kgK", Unit::BtuPerLbR, "s_Btu_lbR", "Btu/lb °R"},
+        {"s_kJ_kgK", Unit::KJPerKgK, "s_kJ_kgK", "kJ/kg K"},
+        {"v_m3_kg", Unit::Ft3PerLb, "v_ft3_lb", "ft3/lb"},
+        {"specific_work_kJ_kg", Unit::BtuPerLb, "specific_work_Btu_lb", "Btu/lb"},
+        {"flow_kg_s", Unit::TonnePerH, "flow_t_h", "t/h"},
+        {"irreversibility_kW", Unit::Hp, "irreversibility_hp", "hp"},
+        {"power_kW", Unit::MW, "power_MW", "MW"},
+        {"x", Unit::None, "x", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UnitKey(c.baseKey, c.unit), c.key);
+        EXPECT_EQ(UnitSymbol(c.unit), c.symbol) << c.key;
+    }
+    EXPECT_EQ(UnitOfKey("p1_psia", "p1", Quantity::Pressure), Unit::Psia);
+    EXPECT_EQ(UnitOfKey("t1_F", "t1", Quantity::Temperature), Unit::Fahrenheit);
+    EXPECT_FALSE(UnitOfKey("p1_f", "p1", Quantity::Pressure));
+    EXPECT_FALSE(UnitOfKey("p1psia", "p1", Quantity::Pressure));
+    EXPECT_EQ(WithUnit(TextId::Enthalpy, Unit::BtuPerLb), "Entalpia (Btu/lb)");
+}
+
+}  // namespace
+}  // namespace quorix
