@@ -101,9 +101,15 @@ constexpr Entry kPortuguese[] = {
     {TextId::PressureOutOfRange, "Pressão fora da faixa válida: %1 a %2 %3"},
     {TextId::NotAnExpansion, "A pressão de saída deve ser menor que a de entrada"},
     {TextId::TemperatureOutOfRange, "Temperatura fora da faixa válida: %1 a %2 %3"},
+
+    {TextId::StudyGiven, "Dado"},
+    {TextId::StudyError, "Erro"},
+    {TextId::DeleteCases, "Excluir casos"},
+    {TextId::ClearTable, "Limpar tabela"},
+    {TextId::CopyCases, "Copiar"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::TemperatureOutOfRange),
+static_assert(OneRowEach(kPortuguese, TextId::CopyCases),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

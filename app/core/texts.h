@@ -92,6 +92,13 @@ enum class TextId {
     PressureOutOfRange,  // %1 to %2: the admitted pressures, %3: their unit
     NotAnExpansion,
     TemperatureOutOfRange,  // %1 to %2: the admitted temperatures, %3: their unit
+
+    // The window's table of cases
+    StudyGiven,       // the column naming which of flow and power a case gave
+    StudyError,       // the column of a failed case's message
+    DeleteCases,
+    ClearTable,
+    CopyCases,
 };
 
 std::string_view Text(TextId id);

@@ -1,6 +1,11 @@
 #include "Uquorix.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -12,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <QTableView>
 
 #include <algorithm>
 #include <exception>
@@ -21,6 +28,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
 #include "app/core/comparison.h"
 #include "app/core/press.h"
@@ -80,6 +88,12 @@ constexpr int kFormulationMargin = 13;
 constexpr int kSelectorTop = 8;
 constexpr int kSelectorGap = 8;
 constexpr int kComparisonTop = 36;
+
+// The table of cases below the formulation's panel, as wide, down to the
+// diagram's margin above the footer; below a useful height it is hidden.
+constexpr int kCaseTableTop = kFormulationTop + kFormulationHeight + 8;
+constexpr int kCaseTableMinHeight = 60;
+constexpr int kCaseRowHeight = 18;
 
 // Remembered between runs under the formulation's name ("1969", "IF97").
 constexpr const char* kFormulationSetting = "formulation";
@@ -274,6 +288,7 @@ TFQuorix::TFQuorix(QWidget* parent)
     CreateButton();
     CreateDiagram();
     CreateFormulationPanel();
+    CreateCaseTable();
     SetTabOrder();
     PlaceWindow();
     EP1->setFocus();
@@ -411,6 +426,8 @@ void TFQuorix::SelectFormulation(int index)
         return;
     formulation_ = kFormulationChoices[index];
     QSettings().setValue(kFormulationSetting, quorix::QText(quorix::FormulationName(formulation_)));
+    if (showingCase_)
+        return;
 
     // The line spoke of the other formulation than the one now chosen.
     Comparacao->clear();
@@ -425,6 +442,122 @@ void TFQuorix::SelectFormulation(int index)
     }
     if (!Diagrama->data().expansion)
         Diagrama->ShowDome(formulation_);
+}
+
+void TFQuorix::SetFormulation(quorix::Formulation formulation)
+{
+    showingCase_ = true;
+    Formulacao->setCurrentIndex(ChoiceIndex(formulation));
+    showingCase_ = false;
+}
+
+void TFQuorix::CreateCaseTable()
+{
+    Casos = new quorix::CaseTableModel(this);
+    TabelaCasos = new QTableView(this);
+    TabelaCasos->setObjectName(QStringLiteral("TabelaCasos"));
+    TabelaCasos->setModel(Casos);
+    TabelaCasos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TabelaCasos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TabelaCasos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TabelaCasos->verticalHeader()->setDefaultSectionSize(Scaled(kCaseRowHeight));
+    TabelaCasos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TabelaCasos->stackUnder(Panel4);
+    // Out of the fields' tab chain; a click gives it the keys of its actions.
+    TabelaCasos->setFocusPolicy(Qt::ClickFocus);
+    TabelaCasos->installEventFilter(this);
+
+    const auto addAction = [this](TextId caption, const QKeySequence& keys, void (TFQuorix::*slot)()) {
+        auto* action = new QAction(quorix::QText(caption), TabelaCasos);
+        action->setShortcut(keys);
+        // The table's own keys: the fields keep theirs for their text.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, slot);
+        TabelaCasos->addAction(action);
+        return action;
+    };
+    CopiarCasos = addAction(TextId::CopyCases, QKeySequence::Copy, &TFQuorix::CopySelectedCases);
+    ExcluirCasos = addAction(TextId::DeleteCases, QKeySequence(Qt::Key_Delete), &TFQuorix::DeleteSelectedCases);
+    LimparTabela = addAction(TextId::ClearTable, {}, &TFQuorix::ClearCases);
+    TabelaCasos->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    connect(TabelaCasos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    ShowCase(current.row());
+            });
+}
+
+void TFQuorix::PlaceCaseTable()
+{
+    const QRect room(QPoint(Scaled(kFormulationLeft), Scaled(kCaseTableTop)),
+                     QPoint(Scaled(kFormulationLeft + kFormulationWidth) - 1,
+                            height() - Scaled(kFooterHeight + kDiagramMargin) - 1));
+    TabelaCasos->setGeometry(room);
+    TabelaCasos->setVisible(room.height() >= Scaled(kCaseTableMinHeight));
+}
+
+void TFQuorix::AppendCase()
+{
+    quorix::StudyCase study;
+    study.formulation = lastPress_->result.formulation;
+    study.outcome = lastPress_;
+    for (const quorix::WindowField& field : quorix::kWindowFields)
+        study.texts[static_cast<std::size_t>(field.field)] = FieldOf(field.field)->text().toStdString();
+    Casos->Append(std::move(study));
+    // The new row is the case in the fields: selected, without showing it again.
+    showingCase_ = true;
+    const QModelIndex row = Casos->index(Casos->rowCount() - 1, 0);
+    TabelaCasos->selectionModel()->setCurrentIndex(
+        row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    TabelaCasos->scrollTo(row);
+    showingCase_ = false;
+}
+
+void TFQuorix::ShowCase(int row)
+{
+    if (showingCase_)
+        return;
+    const quorix::StudyCase& study = Casos->Case(row);
+    if (!study.outcome)
+        return;
+    const quorix::PressOutcome outcome = *study.outcome;
+    for (const quorix::WindowField& field : quorix::kWindowFields) {
+        QLineEdit* edit = FieldOf(field.field);
+        edit->setText(QString::fromStdString(study.texts[static_cast<std::size_t>(field.field)]));
+        edit->setCursorPosition(0);
+    }
+    SetFormulation(study.formulation);
+    ShowPress(outcome);
+}
+
+QList<int> TFQuorix::SelectedCases() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : TabelaCasos->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TFQuorix::DeleteSelectedCases()
+{
+    // The fields keep the case they show: a deleted row's too.
+    showingCase_ = true;
+    Casos->Remove(SelectedCases());
+    showingCase_ = false;
+}
+
+void TFQuorix::ClearCases()
+{
+    Casos->Clear();
+}
+
+void TFQuorix::CopySelectedCases()
+{
+    const QList<int> rows = SelectedCases();
+    if (!rows.isEmpty())
+        QGuiApplication::clipboard()->setText(Casos->CopyText(rows));
 }
 
 void TFQuorix::ShowPress(const quorix::PressOutcome& outcome)
@@ -477,21 +610,23 @@ quorix::FieldAccess TFQuorix::Fields()
     };
 }
 
-void TFQuorix::ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate)
+bool TFQuorix::ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate)
 {
     std::string failure;
     try {
         ShowPress(calculate());
-        return;
+        return true;
     } catch (const std::exception& e) {
         failure = quorix::FailureMessage(e, decimalSeparator_);
     }
     ShowFailure(QString::fromStdString(failure));
+    return false;
 }
 
 void TFQuorix::BcalculaClick()
 {
-    ShowPressOrFailure([this] { return quorix::PressCase(Fields(), decimalSeparator_, formulation_); });
+    if (ShowPressOrFailure([this] { return quorix::PressCase(Fields(), decimalSeparator_, formulation_); }))
+        AppendCase();
 }
 
 void TFQuorix::ShowFailure(const QString& message)
@@ -525,5 +660,24 @@ void TFQuorix::resizeEvent(QResizeEvent* event)
 {
     Panel4->setGeometry(0, height() - Scaled(kFooterHeight), width(), Scaled(kFooterHeight));
     PlaceDiagram();
+    PlaceCaseTable();
     QWidget::resizeEvent(event);
+}
+
+bool TFQuorix::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table's keys, also where the view would take them first (its own
+    // copy takes one cell).
+    if (watched == TabelaCasos && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            CopySelectedCases();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            DeleteSelectedCases();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -11,6 +11,7 @@
 #include "app/core/formulation.h"
 #include "app/core/press.h"
 
+class QAction;
 class QComboBox;
 class QEvent;
 class QFrame;
@@ -19,8 +20,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QResizeEvent;
+class QTableView;
 
 namespace quorix {
+class CaseTableModel;
 class DiagramWidget;
 }
 
@@ -90,16 +93,32 @@ public:
     QComboBox* Formulacao = nullptr;
     QLabel* Comparacao = nullptr;
 
+    // Below the formulation: each press that worked, as a row; a selected
+    // row shows its case in the fields and the diagram again.
+    QTableView* TabelaCasos = nullptr;
+    quorix::CaseTableModel* Casos = nullptr;
+    QAction* ExcluirCasos = nullptr;   // Delete
+    QAction* CopiarCasos = nullptr;    // Ctrl+C
+    QAction* LimparTabela = nullptr;
+
     // Reads the inputs, calculates and writes the results; a failure is
     // shown in a message box and leaves the fields as they were.
     void BcalculaClick();
 
     quorix::Formulation formulation() const { return formulation_; }
 
+    // The selected rows of the table, ascending.
+    QList<int> SelectedCases() const;
+    void DeleteSelectedCases();
+    void ClearCases();
+    // The selected rows as tab-separated text with a header, to the clipboard.
+    void CopySelectedCases();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int Scaled(int pixelsAt96Dpi) const;
@@ -111,9 +130,15 @@ private:
     void CreateDiagram();
     void CreateFormulationPanel();
     void SelectFormulation(int index);
+    // The selector on the formulation, remembered, without calculating.
+    void SetFormulation(quorix::Formulation formulation);
+    void CreateCaseTable();
+    void PlaceCaseTable();
+    void AppendCase();
+    void ShowCase(int row);
     void ShowPress(const quorix::PressOutcome& outcome);
     // Shows the press that calculate makes, or its failure's message in a box.
-    void ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate);
+    bool ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate);
     quorix::FieldAccess Fields();
     QStringList FieldTexts() const;
     void PlaceDiagram();
@@ -127,4 +152,5 @@ private:
     // The last press that worked, and the texts it left in the fields.
     std::optional<quorix::PressOutcome> lastPress_;
     QStringList lastTexts_;
+    bool showingCase_ = false;  // a row's case going into the fields
 };

@@ -1,0 +1,97 @@
+#include "studytable.h"
+
+#include <algorithm>
+
+#include "app/core/comparison.h"
+
+namespace quorix {
+
+namespace {
+
+// The field whose text a column shows; the others are not fields.
+std::optional<Field> FieldOfColumn(StudyColumn column)
+{
+    switch (column) {
+    case StudyColumn::InletPressure: return Field::EP1;
+    case StudyColumn::InletTemperature: return Field::ET1;
+    case StudyColumn::OutletPressure: return Field::EP2;
+    case StudyColumn::Efficiency: return Field::Eefis;
+    case StudyColumn::OutletTemperature: return Field::ET2;
+    case StudyColumn::OutletQuality: return Field::Etit2;
+    case StudyColumn::SpecificWork: return Field::EWesp;
+    case StudyColumn::Flow: return Field::Emvap;
+    case StudyColumn::Power: return Field::EW;
+    case StudyColumn::Irreversibility: return Field::EIrr;
+    case StudyColumn::SecondLawEfficiency: return Field::Eef2L;
+    default: return std::nullopt;
+    }
+}
+
+constexpr StudyColumn kAlwaysShown[] = {
+    StudyColumn::InletPressure,   StudyColumn::InletTemperature, StudyColumn::OutletPressure,
+    StudyColumn::Efficiency,      StudyColumn::Given,            StudyColumn::OutletTemperature,
+    StudyColumn::OutletQuality,   StudyColumn::SpecificWork,     StudyColumn::Flow,
+    StudyColumn::Power,           StudyColumn::Irreversibility,  StudyColumn::SecondLawEfficiency,
+};
+
+}  // namespace
+
+std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases)
+{
+    std::vector<StudyColumn> columns;
+    const bool mixed = std::ranges::any_of(cases, [&](const StudyCase& c) {
+        return c.formulation != cases.front().formulation;
+    });
+    if (mixed)
+        columns.push_back(StudyColumn::Formulation);
+    columns.insert(columns.end(), std::begin(kAlwaysShown), std::end(kAlwaysShown));
+    if (std::ranges::any_of(cases, [](const StudyCase& c) { return !c.outcome; }))
+        columns.push_back(StudyColumn::Error);
+    return columns;
+}
+
+std::string StudyHeader(StudyColumn column)
+{
+    if (const std::optional<Field> field = FieldOfColumn(column)) {
+        // Without the spaces that some captions keep for their place on the panels.
+        std::string caption = FieldCaption(WindowFieldOf(*field));
+        caption.erase(0, caption.find_first_not_of(' '));
+        return caption;
+    }
+    switch (column) {
+    case StudyColumn::Formulation: return std::string(Text(TextId::Formulation));
+    case StudyColumn::Given: return std::string(Text(TextId::StudyGiven));
+    default: return std::string(Text(TextId::StudyError));
+    }
+}
+
+std::string StudyCell(const StudyCase& study, StudyColumn column)
+{
+    if (const std::optional<Field> field = FieldOfColumn(column))
+        return study.texts[static_cast<std::size_t>(*field)];
+    switch (column) {
+    case StudyColumn::Formulation: return std::string(FormulationTitle(study.formulation));
+    case StudyColumn::Given:
+        if (!study.outcome)
+            return {};
+        return std::string(Text(study.outcome->inputs.PowerGiven ? TextId::Power : TextId::SteamFlow));
+    default: return study.error;
+    }
+}
+
+std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows)
+{
+    const std::vector<StudyColumn> columns = StudyColumns(cases);
+    const auto appendLine = [&](std::string& out, auto cell) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            out.append(i == 0 ? "" : "\t").append(cell(columns[i]));
+        out += '\n';
+    };
+    std::string text;
+    appendLine(text, [](StudyColumn column) { return StudyHeader(column); });
+    for (const std::size_t row : rows)
+        appendLine(text, [&](StudyColumn column) { return StudyCell(cases[row], column); });
+    return text;
+}
+
+}  // namespace quorix

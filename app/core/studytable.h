@@ -1,0 +1,56 @@
+// The window's table of cases, without the toolkit: each case as the texts
+// that its press wrote into the fields, with the case itself, so that a row
+// shows in the fields again exactly as it was.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/core/formulation.h"
+#include "app/core/press.h"
+#include "app/core/windowmodel.h"
+
+namespace quorix {
+
+inline constexpr std::size_t kFieldCount = 20;
+
+struct StudyCase {
+    Formulation formulation = Formulation::Kkh1969;
+    std::optional<PressOutcome> outcome;         // none when the case failed
+    std::array<std::string, kFieldCount> texts;  // by Field, as the fields showed them
+    std::string error;                           // a failed case's message
+};
+
+enum class StudyColumn {
+    Formulation,
+    InletPressure,
+    InletTemperature,
+    OutletPressure,
+    Efficiency,
+    Given,
+    OutletTemperature,
+    OutletQuality,
+    SpecificWork,
+    Flow,
+    Power,
+    Irreversibility,
+    SecondLawEfficiency,
+    Error,
+};
+
+// The columns for these cases: the formulation's only when both
+// formulations are among them, the error's only when a case failed.
+std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases);
+
+std::string StudyHeader(StudyColumn column);
+std::string StudyCell(const StudyCase& study, StudyColumn column);
+
+// The rows (indices into cases, in the order given) with a header line, as
+// tab-separated text for a spreadsheet: one line each, ending in a newline.
+std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows);
+
+}  // namespace quorix

@@ -1,0 +1,95 @@
+#include "casetable.h"
+
+#include <algorithm>
+
+#include "app/window/qtext.h"
+
+namespace quorix {
+
+int CaseTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(cases_.size());
+}
+
+int CaseTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant CaseTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const StudyCase& study = Case(index.row());
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(StudyCell(study, Column(index.column())));
+    if (role == Qt::ToolTipRole && !study.outcome)
+        return QString::fromStdString(study.error);
+    if (role == Qt::TextAlignmentRole && Column(index.column()) != StudyColumn::Error)
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant CaseTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return QString::fromStdString(StudyHeader(Column(section)));
+}
+
+void CaseTableModel::Append(StudyCase study)
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    cases_.push_back(std::move(study));
+    endInsertRows();
+    UpdateColumns();
+}
+
+void CaseTableModel::Remove(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (const int row : rows) {
+        if (row < 0 || row >= rowCount())
+            continue;
+        beginRemoveRows({}, row, row);
+        cases_.erase(cases_.begin() + row);
+        endRemoveRows();
+    }
+    UpdateColumns();
+}
+
+void CaseTableModel::Clear()
+{
+    beginResetModel();
+    cases_.clear();
+    columns_ = StudyColumns(cases_);
+    endResetModel();
+}
+
+QString CaseTableModel::CopyText(QList<int> rows) const
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<std::size_t> indices;
+    for (const int row : rows)
+        if (row >= 0 && row < rowCount())
+            indices.push_back(static_cast<std::size_t>(row));
+    return QString::fromStdString(StudyCopyText(cases_, indices));
+}
+
+void CaseTableModel::UpdateColumns()
+{
+    std::vector<StudyColumn> columns = StudyColumns(cases_);
+    if (columns == columns_)
+        return;
+    // Rare (a formulation or a failure comes or goes): a reset is simplest.
+    beginResetModel();
+    columns_ = std::move(columns);
+    endResetModel();
+}
+
+}  // namespace quorix

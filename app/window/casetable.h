@@ -1,0 +1,45 @@
+// The window's table of cases as a Qt model: one row per case, its columns
+// from the Qt-free study table.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <cstddef>
+#include <vector>
+
+#include "app/core/studytable.h"
+
+namespace quorix {
+
+class CaseTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    void Append(StudyCase study);
+    // The rows, in any order and with repeats.
+    void Remove(QList<int> rows);
+    void Clear();
+
+    const StudyCase& Case(int row) const { return cases_[static_cast<std::size_t>(row)]; }
+    const std::vector<StudyCase>& Cases() const { return cases_; }
+    StudyColumn Column(int column) const { return columns_[static_cast<std::size_t>(column)]; }
+    // The rows as tab-separated text with a header, in table order.
+    QString CopyText(QList<int> rows) const;
+
+private:
+    // After a change of the cases: a reset when their columns changed.
+    void UpdateColumns();
+
+    std::vector<StudyCase> cases_;
+    std::vector<StudyColumn> columns_ = StudyColumns({});
+};
+
+}  // namespace quorix

@@ -1,0 +1,311 @@
+// The table of cases below the formulation's panel: a row per press that
+// worked, a selected row back in the fields and the diagram exactly as its
+// press left them, deleting, clearing and copying rows, and its place.
+//
+// Texts are written with a point; under a comma locale
+// (QUORIX_TEST_SEPARATOR=,) local() swaps it in.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/window/Uquorix.h"
+#include "app/window/casetable.h"
+#include "app/window/diagramwidget.h"
+#include "testsettings.h"
+
+using quorix::Formulation;
+
+namespace {
+
+QString local(QString text)
+{
+    const QChar separator = qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front();
+    return text.replace(u'.', separator);
+}
+
+// Closes every message box that opens while it lives, counting them.
+class BoxCloser : public QObject {
+public:
+    BoxCloser()
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++boxes;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer_.start(5);
+    }
+    int boxes = 0;
+
+private:
+    QTimer timer_;
+};
+
+using Texts = QMap<QString, QString>;
+
+}  // namespace
+
+class CaseTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pressesAppendRows();
+    void failedPressAppendsNothing();
+    void selectingRestoresTheFields();
+    void selectingACaseOfTheOtherFormulation();
+    void deleteKeyAndAction();
+    void clearTable();
+    void copyText();
+    void inTheFreeRoomOnly();
+
+private:
+    QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
+    Texts AllTexts() const;
+    int Press(const QMap<QString, QString>& typed = {});
+    void SelectRow(int row);
+    QString Cell(int row, const QString& header) const;
+
+    IsolatedSettings settings_;
+    std::unique_ptr<TFQuorix> window_;
+};
+
+void CaseTableTest::init()
+{
+    QSettings().clear();
+    window_ = std::make_unique<TFQuorix>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void CaseTableTest::cleanup()
+{
+    window_.reset();
+}
+
+Texts CaseTableTest::AllTexts() const
+{
+    Texts texts;
+    for (const QLineEdit* field : window_->findChildren<QLineEdit*>())
+        if (!field->objectName().isEmpty())
+            texts.insert(field->objectName(), field->text());
+    return texts;
+}
+
+int CaseTableTest::Press(const QMap<QString, QString>& typed)
+{
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        Field(it.key())->setText(local(it.value()));
+    BoxCloser closer;
+    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
+    return closer.boxes;
+}
+
+void CaseTableTest::SelectRow(int row)
+{
+    window_->TabelaCasos->selectRow(row);
+}
+
+QString CaseTableTest::Cell(int row, const QString& header) const
+{
+    const quorix::CaseTableModel* model = window_->Casos;
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->headerData(column, Qt::Horizontal).toString() == header)
+            return model->index(row, column).data().toString();
+    return QStringLiteral("<no column %1>").arg(header);
+}
+
+void CaseTableTest::pressesAppendRows()
+{
+    QCOMPARE(window_->Casos->rowCount(), 0);
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press({{"Eefis", "0.7"}, {"EW", "1000"}}), 0);
+    QCOMPARE(window_->Casos->rowCount(), 2);
+
+    // Inputs and results as the fields showed them after each press.
+    QCOMPARE(Cell(0, "p1 (bar)"), local("    8.0000E+001"));
+    QCOMPARE(Cell(0, "T2 (°C)"), local("    3.9004E+001"));
+    QCOMPARE(Cell(0, "Dado"), QStringLiteral("Vapor"));
+    QCOMPARE(Cell(0, "Trabalho Específico (kJ/kg)"), local("    1.0887E+003"));
+    QCOMPARE(Cell(1, "Eficiência Isentrópica"), local("    7.0000E-001"));
+    QCOMPARE(Cell(1, "Dado"), QStringLiteral("Potência"));
+    QCOMPARE(Cell(1, "Potência (kW)"), local("    1.0000E+003"));
+    // One formulation, no failure: neither column.
+    const QString copied = window_->Casos->CopyText({0});
+    QVERIFY(!copied.contains(QStringLiteral("Formulação")));
+    QVERIFY(!copied.contains(QStringLiteral("Erro")));
+    // The new row is the selected one.
+    QCOMPARE(window_->SelectedCases(), QList<int>{1});
+}
+
+void CaseTableTest::failedPressAppendsNothing()
+{
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press({{"EP2", "90"}}), 1);
+    QCOMPARE(Press({{"EP2", "x"}}), 1);
+    QCOMPARE(window_->Casos->rowCount(), 1);
+}
+
+void CaseTableTest::selectingRestoresTheFields()
+{
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    const Texts first = AllTexts();
+    const quorix::DiagramData firstDiagram = window_->Diagrama->data();
+    QCOMPARE(Press({{"EP1", "200"}, {"ET1", "600"}, {"EW", "5000"}}), 0);  // the pressure limited to 190
+    const Texts second = AllTexts();
+    QVERIFY(first != second);
+
+    SelectRow(0);
+    QCOMPARE(AllTexts(), first);
+    QVERIFY(window_->Diagrama->data().expansion);
+    QCOMPARE(window_->Diagrama->data().expansion->outlet.h, firstDiagram.expansion->outlet.h);
+    SelectRow(1);
+    QCOMPARE(AllTexts(), second);
+
+    // An edit and a press after a selection make a row of their own.
+    SelectRow(0);
+    QCOMPARE(Press({{"Eefis", "0.9"}}), 0);
+    QCOMPARE(window_->Casos->rowCount(), 3);
+}
+
+void CaseTableTest::selectingACaseOfTheOtherFormulation()
+{
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    const Texts kkh = AllTexts();
+    window_->Formulacao->setCurrentIndex(1);  // IF97: the last case again, not a row
+    QCOMPARE(window_->Casos->rowCount(), 1);
+    QCOMPARE(Press(), 0);
+    const Texts if97 = AllTexts();
+    QVERIFY(kkh != if97);
+    QCOMPARE(Cell(0, "Formulação"), QStringLiteral("1969"));
+    QCOMPARE(Cell(1, "Formulação"), QStringLiteral("IAPWS-IF97"));
+
+    // The selector follows the row, and the fields are its press's.
+    SelectRow(0);
+    QCOMPARE(window_->formulation(), Formulation::Kkh1969);
+    QCOMPARE(window_->Formulacao->currentIndex(), 0);
+    QCOMPARE(AllTexts(), kkh);
+    QVERIFY(window_->Comparacao->text().startsWith(QStringLiteral("Com IAPWS-IF97")));
+    SelectRow(1);
+    QCOMPARE(window_->formulation(), Formulation::If97);
+    QCOMPARE(AllTexts(), if97);
+}
+
+void CaseTableTest::deleteKeyAndAction()
+{
+    for (const char* efis : {"0.6", "0.7", "0.8", "0.9"})
+        QCOMPARE(Press({{"Eefis", efis}}), 0);
+    const QString kept = Cell(1, "Eficiência Isentrópica");
+    const Texts shown = AllTexts();
+
+    // Rows 0 and 2 by the Delete key.
+    window_->TabelaCasos->setFocus();
+    SelectRow(0);
+    window_->TabelaCasos->selectionModel()->select(window_->Casos->index(2, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const Texts selected = AllTexts();
+    QTest::keyClick(window_->TabelaCasos, Qt::Key_Delete);
+    QCOMPARE(window_->Casos->rowCount(), 2);
+    QCOMPARE(Cell(0, "Eficiência Isentrópica"), kept);
+    QCOMPARE(Cell(1, "Eficiência Isentrópica"), local("    9.0000E-001"));
+    // Deleting changes nothing in the fields.
+    QCOMPARE(AllTexts(), selected);
+
+    // The context menu's action.
+    QCOMPARE(window_->ExcluirCasos->text(), QStringLiteral("Excluir casos"));
+    QVERIFY(window_->TabelaCasos->actions().contains(window_->ExcluirCasos));
+    SelectRow(1);
+    window_->ExcluirCasos->trigger();
+    QCOMPARE(window_->Casos->rowCount(), 1);
+    QCOMPARE(Cell(0, "Eficiência Isentrópica"), kept);
+    Q_UNUSED(shown);
+}
+
+void CaseTableTest::clearTable()
+{
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    window_->Formulacao->setCurrentIndex(1);
+    QCOMPARE(Press(), 0);
+    QCOMPARE(window_->Casos->columnCount(), 13);  // with the formulation's
+    const Texts shown = AllTexts();
+    QCOMPARE(window_->LimparTabela->text(), QStringLiteral("Limpar tabela"));
+    QVERIFY(window_->TabelaCasos->actions().contains(window_->LimparTabela));
+    window_->LimparTabela->trigger();
+    QCOMPARE(window_->Casos->rowCount(), 0);
+    QCOMPARE(window_->Casos->columnCount(), 12);
+    QCOMPARE(AllTexts(), shown);
+    QCOMPARE(Press(), 0);
+    QCOMPARE(window_->Casos->rowCount(), 1);
+}
+
+void CaseTableTest::copyText()
+{
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press({{"Eefis", "0.7"}, {"EW", "1000"}}), 0);
+    QCOMPARE(Press({{"Eefis", "1"}, {"Emvap", "2"}, {"EW", "0"}}), 0);
+    const QString header =
+        "p1 (bar)\tT1 (°C)\tp2 (bar)\tEficiência Isentrópica\tDado\tT2 (°C)\t(Meta) Título 2\t"
+        "Trabalho Específico (kJ/kg)\tVapor (kg/s)\tPotência (kW)\tIrreversibilidade (kW)\t"
+        "Eficiência de 2ª Lei\n";
+    const QString firstRow = local(
+        "    8.0000E+001\t    4.8000E+002\t    7.0000E-002\t    8.5000E-001\tVapor\t    3.9004E+001\t"
+        "    8.7016E-001\t    1.0887E+003\t    1.0000E+000\t    1.0887E+003\t    1.8347E+002\t"
+        "    8.5577E-001\n");
+
+    // Rows 2 and 0 selected: in table order, after one header.
+    SelectRow(2);
+    window_->TabelaCasos->selectionModel()->select(window_->Casos->index(0, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QString text = window_->Casos->CopyText(window_->SelectedCases());
+    QVERIFY2(text.startsWith(header + firstRow), qPrintable(text));
+    QCOMPARE(text.count(u'\n'), 3);
+    QVERIFY(text.split(u'\n')[2].startsWith(local("    8.0000E+001")));
+    QVERIFY(text.split(u'\n')[2].contains(local("1.0000E+000\tVapor\t")));
+    QVERIFY(text.split(u'\n')[2].contains(local("2.0000E+000\t")));
+
+    // Ctrl+C on the table puts the same text on the clipboard.
+    QGuiApplication::clipboard()->clear();
+    window_->TabelaCasos->setFocus();
+    QTest::keyClick(window_->TabelaCasos, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+}
+
+void CaseTableTest::inTheFreeRoomOnly()
+{
+    // The restored 1280 x 720 layout of the screenshot, at 96 dpi.
+    window_->setWindowState(Qt::WindowNoState);
+    window_->resize(1280, 720 - 30);
+    QTRY_VERIFY(window_->TabelaCasos->isVisible());
+    const QRect table = window_->TabelaCasos->geometry();
+    QCOMPARE(table.left(), window_->PainelFormulacao->geometry().left());
+    QCOMPARE(table.width(), window_->PainelFormulacao->geometry().width());
+    QVERIFY(table.top() > window_->PainelFormulacao->geometry().bottom());
+    QVERIFY(table.height() >= 100);
+    for (const QWidget* other : {static_cast<QWidget*>(window_->Panel1), static_cast<QWidget*>(window_->Panel2),
+                                 static_cast<QWidget*>(window_->Panel3), static_cast<QWidget*>(window_->Panel4),
+                                 static_cast<QWidget*>(window_->PainelFormulacao),
+                                 static_cast<QWidget*>(window_->Diagrama)})
+        QVERIFY2(!table.intersects(other->geometry()), qPrintable(other->objectName()));
+    // Too short a window hides it.
+    window_->resize(1280, 500);
+    QTRY_VERIFY(!window_->TabelaCasos->isVisible());
+}
+
+QTEST_MAIN(CaseTableTest)
+#include "case_table_test.moc"
