@@ -31,7 +31,8 @@ bool IsHelpOption(std::string_view arg)
 }  // namespace
 
 Arguments ParseArguments(std::span<const std::string_view> args,
-                         std::span<const std::string_view> knownOptions)
+                         std::span<const std::string_view> knownOptions,
+                         std::span<const std::string_view> repeatableOptions)
 {
     Arguments arguments;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -55,7 +56,9 @@ Arguments ParseArguments(std::span<const std::string_view> args,
         } else {
             throw UsageError("option --" + std::string(name) + " needs a value");
         }
-        if (!arguments.options.emplace(name, value).second)
+        if (std::find(repeatableOptions.begin(), repeatableOptions.end(), name) != repeatableOptions.end())
+            arguments.repeated[std::string(name)].push_back(value);
+        else if (!arguments.options.emplace(name, value).second)
             throw UsageError("option --" + std::string(name) + " given twice");
     }
     return arguments;

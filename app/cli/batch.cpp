@@ -47,15 +47,18 @@ void DropCarriageReturn(std::string& line)
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-void ReadHeader(std::istream& in)
+// The units of the input columns, which the header names.
+CaseUnits ReadHeader(std::istream& in)
 {
     std::string line;
     std::getline(in, line);
     DropCarriageReturn(line);
     if (line.starts_with(kUtf8ByteOrderMark))
         line.erase(0, kUtf8ByteOrderMark.size());
-    if (line != InputHeader())
+    const auto units = CaseUnitsOfHeader(line);
+    if (!units)
         throw UsageError("batch input must begin with the header line " + InputHeader());
+    return *units;
 }
 
 // The fields of a row (the first six; the rest are only counted).
@@ -79,28 +82,28 @@ SplitRow SplitAtCommas(std::string_view line)
     }
 }
 
-TurbineRun CalculateCase(const SplitRow& row, Formulation formulation)
+TurbineRun CalculateCase(const SplitRow& row, const BatchUnits& units, Formulation formulation)
 {
     if (row.count != row.texts.size())
         throw CaseError("expected " + std::to_string(row.texts.size()) + " fields and found " +
                         std::to_string(row.count));
     const bool powerGiven = !IsBlank(row.texts[kPowerColumn]);
     CheckOneOfFlowAndPower(!IsBlank(row.texts[kFlowColumn]), powerGiven);
-    TurbineInputs inputs = ReadTurbineInputs(row.texts, powerGiven);
+    TurbineInputs inputs = ReadTurbineInputs(row.texts, powerGiven, units.inputs);
     inputs.formulation = formulation;
     return RunTurbine(inputs);
 }
 
 // Rewrites the row in place, so its storage serves chunk after chunk.
-void CalculateRow(std::string_view line, CaseRow& row, Formulation formulation)
+void CalculateRow(std::string_view line, CaseRow& row, const BatchUnits& units, Formulation formulation)
 {
     const SplitRow split = SplitAtCommas(line);
     row.text.clear();
     row.failed = false;
     try {
-        AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split, formulation));
+        AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split, units, formulation), units.results);
     } catch (...) {
-        const auto message = CalculationFailure(std::current_exception());
+        const auto message = CalculationFailure(std::current_exception(), units.results);
         if (!message)
             throw;
         row.text.clear();
@@ -115,6 +118,7 @@ struct Chunk {
     std::vector<CaseRow> rows = std::vector<CaseRow>(kChunkCases);
     std::size_t count = 0;
     Formulation formulation = Formulation::Kkh1969;
+    BatchUnits units;
     std::atomic<std::size_t> next{0};
     std::mutex failureMutex;
     std::exception_ptr failure;  // what no case caught, from any thread
@@ -143,7 +147,7 @@ void CalculateCases(Chunk& chunk)
              (first = chunk.next.fetch_add(kCasesPerClaim, std::memory_order_relaxed)) < chunk.count;) {
             const std::size_t end = std::min(first + kCasesPerClaim, chunk.count);
             for (std::size_t i = first; i < end; ++i)
-                CalculateRow(chunk.lines[i], chunk.rows[i], chunk.formulation);
+                CalculateRow(chunk.lines[i], chunk.rows[i], chunk.units, chunk.formulation);
         }
     } catch (...) {
         const std::lock_guard lock(chunk.failureMutex);
@@ -182,13 +186,17 @@ void WriteRows(std::ostream& out, const Chunk& chunk, BatchSummary& summary)
 // Two chunks take turns: while one is calculated, the rows of the other are
 // written and its next lines read, so the reading and writing thread never
 // holds up the calculation.
-BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, Formulation formulation)
+BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, Formulation formulation,
+                      const std::optional<UnitSystem>& units)
 {
-    ReadHeader(in);
-    out << TurbineCsvHeader(formulation);
+    const CaseUnits inputUnits = ReadHeader(in);
+    const BatchUnits batchUnits{inputUnits, units.value_or(ResultUnitsOfInputs(inputUnits))};
+    out << TurbineCsvHeader(formulation, batchUnits.inputs, batchUnits.results);
     Chunk chunks[2];
-    for (Chunk& chunk : chunks)
+    for (Chunk& chunk : chunks) {
         chunk.formulation = formulation;
+        chunk.units = batchUnits;
+    }
     Chunk* calculating = &chunks[0];
     Chunk* other = &chunks[1];
     ReadChunk(in, *calculating);
@@ -202,6 +210,19 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, For
         std::swap(calculating, other);
     }
     return summary;
+}
+
+UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs)
+{
+    const auto holdsInputs = [&](const UnitPreset& preset) {
+        return std::ranges::all_of(inputs, [&](Unit unit) { return preset.system[UnitOf(unit).quantity] == unit; });
+    };
+    // p1's pressure unit stands for p2's too.
+    const auto found = std::ranges::find_if(kUnitPresets, holdsInputs);
+    UnitSystem units = found != kUnitPresets.end() ? found->system : UnitSystem{};
+    for (std::size_t column : {kP1Column, kT1Column, kFlowColumn, kPowerColumn})
+        units[kCaseColumnQuantities[column]] = inputs[column];
+    return units;
 }
 
 void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven)

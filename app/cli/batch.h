@@ -5,7 +5,11 @@
 #include <istream>
 #include <ostream>
 
+#include <optional>
+
 #include "app/core/formulation.h"
+#include "app/core/unitsystem.h"
+#include "turbinecase.h"
 
 namespace quorix::cli {
 
@@ -20,9 +24,23 @@ struct BatchSummary {
 // (malformed or not calculable) gets its message in the error column and
 // the batch goes on. Empty lines are skipped. A missing or different
 // header is a UsageError. Every case is calculated with the formulation,
-// whose columns the output has (see turbinecsv.h).
+// whose columns the output has (see turbinecsv.h). The inputs are read in
+// the units that the header's columns name (p1_psia, t1_F, ...); the
+// results are written in `units`, or without them in ResultUnitsOfInputs.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads,
-                      Formulation formulation = Formulation::Kkh1969);
+                      Formulation formulation = Formulation::Kkh1969,
+                      const std::optional<UnitSystem>& units = std::nullopt);
+
+// The units of the input columns, and those of the results.
+struct BatchUnits {
+    CaseUnits inputs = CaseUnitsOf({});
+    UnitSystem results;
+};
+
+// The results' units when the command line names none: the inputs' own for
+// pressure, temperature, flow and power, and for the other figures those of
+// the first preset (bar, si, us) that holds every input's unit, else bar's.
+UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs);
 
 // One thread per processor.
 unsigned DefaultThreadCount();

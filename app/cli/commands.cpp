@@ -1,19 +1,23 @@
 #include "commands.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
 #include <ios>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/inputexcerpt.h"
 #include "app/core/numbertext.h"
+#include "app/core/unitsystem.h"
 #include "app/core/version.h"
 #include "arguments.h"
 #include "batch.h"
+#include "failure.h"
 #include "help.h"
 #include "plot.h"
 #include "report.h"
@@ -28,9 +32,10 @@ namespace quorix::cli {
 namespace {
 
 constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format", "plot",
-                                                "formulation"};
-constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format", "formulation"};
-constexpr std::string_view kBatchOptions[] = {"threads", "formulation"};
+                                                "formulation", "units", "unit"};
+constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format", "formulation", "units", "unit"};
+constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit"};
+constexpr std::string_view kRepeatableOptions[] = {"unit"};
 constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kStandardInputName = "the standard input";
 
@@ -38,14 +43,85 @@ constexpr std::string_view kStandardInputName = "the standard input";
 struct SecondProperty {
     std::string_view option;
     int mode;  // of CalcState
+    Quantity quantity;
 };
 
 constexpr SecondProperty kSecondProperties[] = {
-    {"t", steam::kModeTemperature},
-    {"h", steam::kModeEnthalpy},
-    {"s", steam::kModeEntropy},
-    {"x", steam::kModeQuality},
+    {"t", steam::kModeTemperature, Quantity::Temperature},
+    {"h", steam::kModeEnthalpy, Quantity::SpecificEnergy},
+    {"s", steam::kModeEntropy, Quantity::SpecificEntropy},
+    {"x", steam::kModeQuality, Quantity::Ratio},
 };
+
+// The names of --unit QUANTITY=UNIT; energy covers every specific energy
+// (h, u, ex, the specific work) and power the irreversibility too.
+constexpr std::pair<std::string_view, Quantity> kUnitQuantities[] = {
+    {"p", Quantity::Pressure},          {"t", Quantity::Temperature},   {"h", Quantity::SpecificEnergy},
+    {"s", Quantity::SpecificEntropy},   {"v", Quantity::SpecificVolume}, {"flow", Quantity::MassFlow},
+    {"power", Quantity::Power},
+};
+
+std::string UnitQuantityNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < std::size(kUnitQuantities); ++i)
+        names.append(i == 0 ? "" : i + 1 == std::size(kUnitQuantities) ? " or " : ", ").append(kUnitQuantities[i].first);
+    return names;
+}
+
+// The units that --units and each --unit QUANTITY=UNIT name, in that order;
+// nullopt when neither is given.
+std::optional<UnitSystem> UnitsOption(const Arguments& arguments)
+{
+    const auto preset = FindOption(arguments, "units");
+    const auto given = arguments.repeated.find("unit");
+    if (!preset && given == arguments.repeated.end())
+        return std::nullopt;
+    UnitSystem units;
+    if (preset) {
+        const auto named = UnitPresetNamed(*preset);
+        if (!named)
+            throw UsageError("unknown units '" + InputExcerpt(*preset) + "' (bar, si or us)");
+        units = *named;
+    }
+    if (given == arguments.repeated.end())
+        return units;
+    std::vector<Quantity> chosen;
+    for (const std::string_view text : given->second) {
+        const std::size_t equals = text.find('=');
+        const std::string_view name = text.substr(0, equals);
+        const auto* entry = std::ranges::find(kUnitQuantities, name, &std::pair<std::string_view, Quantity>::first);
+        if (equals == std::string_view::npos || entry == std::end(kUnitQuantities))
+            throw UsageError("--unit takes QUANTITY=UNIT, QUANTITY one of " + UnitQuantityNames() + " (not '" +
+                             InputExcerpt(text) + "')");
+        if (std::ranges::find(chosen, entry->second) != chosen.end())
+            throw UsageError("--unit " + std::string(name) + " given twice");
+        chosen.push_back(entry->second);
+        const std::string_view unitName = text.substr(equals + 1);
+        const auto unit = UnitNamed(entry->second, unitName);
+        if (!unit)
+            throw UsageError("unknown unit '" + InputExcerpt(unitName) + "' for " + std::string(name) + " (" +
+                             UnitNames(entry->second) + ")");
+        units[entry->second] = *unit;
+    }
+    return units;
+}
+
+// The calculation, its failure naming the admitted pressures or
+// temperatures in the units (the window's message otherwise).
+template <typename Calculation>
+auto InUnitsOfMessages(const UnitSystem& units, Calculation calculation)
+{
+    if (units == UnitSystem{})
+        return calculation();
+    try {
+        return calculation();
+    } catch (...) {
+        if (const auto message = CalculationFailure(std::current_exception(), units))
+            throw CaseError(*message);
+        throw;
+    }
+}
 
 void RejectOperands(const Arguments& arguments)
 {
@@ -97,7 +173,7 @@ Formulation OneFormulation(const Arguments& arguments, std::string_view command)
 
 // Both formulations' results of one case, in a format that shows them side by side.
 void CompareFormulations(std::ostream& out, const Arguments& arguments, OutputFormat format,
-                         TurbineInputs inputs)
+                         TurbineInputs inputs, const UnitSystem& units)
 {
     if (!ComparesFormulations(format))
         throw UsageError("the " + InputExcerpt(FindOption(arguments, "format").value_or("")) +
@@ -105,17 +181,18 @@ void CompareFormulations(std::ostream& out, const Arguments& arguments, OutputFo
     if (FindOption(arguments, "plot"))
         throw UsageError("--plot draws one formulation (--formulation 1969 or if97)");
     inputs.formulation = Formulation::Kkh1969;
-    const TurbineRun kkh1969 = RunTurbine(inputs);
+    const TurbineRun kkh1969 = InUnitsOfMessages(units, [&] { return RunTurbine(inputs); });
     inputs.formulation = Formulation::If97;
-    const TurbineRun if97 = RunTurbine(inputs);
-    WriteTurbineComparison(out, format, kkh1969, if97);
+    const TurbineRun if97 = InUnitsOfMessages(units, [&] { return RunTurbine(inputs); });
+    WriteTurbineComparison(out, format, kkh1969, if97, units);
 }
 
 int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 {
-    const Arguments arguments = ParseArguments(args, kTurbineOptions);
+    const Arguments arguments = ParseArguments(args, kTurbineOptions, kRepeatableOptions);
     RejectOperands(arguments);
     const OutputFormat format = FormatOption(arguments);
+    const UnitSystem units = UnitsOption(arguments).value_or(UnitSystem{});
     CaseTexts texts{};
     texts[kP1Column] = RequireOption(arguments, "p1");
     texts[kT1Column] = RequireOption(arguments, "t1");
@@ -129,18 +206,19 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     texts[kPowerColumn] = power.value_or("");
     const std::vector<Formulation> formulations = FormulationsOption(arguments);
     if (formulations.size() > 1) {
-        CompareFormulations(out, arguments, format, ReadTurbineInputs(texts, power.has_value()));
+        CompareFormulations(out, arguments, format, ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units)),
+                            units);
         return kExitSuccess;
     }
     const auto plot = FindOption(arguments, "plot");
     if (plot)
         CheckPlotPath(*plot);
 
-    TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value());
+    TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units));
     inputs.formulation = formulations.front();
-    const TurbineRun run = RunTurbine(inputs);
+    const TurbineRun run = InUnitsOfMessages(units, [&] { return RunTurbine(inputs); });
     // The results come first: a plot that cannot be written loses nothing.
-    WriteTurbineReport(out, format, texts, run);
+    WriteTurbineReport(out, format, texts, run, units);
     if (plot) {
         out.flush();
         WritePlot(*plot, run.result);
@@ -150,9 +228,10 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 
 int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
 {
-    const Arguments arguments = ParseArguments(args, kStateOptions);
+    const Arguments arguments = ParseArguments(args, kStateOptions, kRepeatableOptions);
     RejectOperands(arguments);
     const OutputFormat format = FormatOption(arguments);
+    const UnitSystem units = UnitsOption(arguments).value_or(UnitSystem{});
     const std::string_view pressureText = RequireOption(arguments, "p");
     const SecondProperty* given = nullptr;
     std::string_view givenText;
@@ -169,21 +248,23 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
 
     const Formulation formulation = OneFormulation(arguments, "state");
 
-    const double p = ReadNumber(pressureText, kDecimalPoint);
-    const double value = ReadNumber(givenText, kDecimalPoint);
-    WriteStateReport(out, format, RunState(given->mode, p, value, formulation));
+    const double p = units.ToBase(Quantity::Pressure, ReadNumber(pressureText, kDecimalPoint));
+    const double value = units.ToBase(given->quantity, ReadNumber(givenText, kDecimalPoint));
+    const StateFigures state = InUnitsOfMessages(units, [&] { return RunState(given->mode, p, value, formulation); });
+    WriteStateReport(out, format, state, units);
     return kExitSuccess;
 }
 
 // RunBatch with the input's read errors (a directory, a failing device)
 // reported as such, with the system's reason.
 BatchSummary RunBatchReporting(std::istream& in, std::ostream& out, unsigned threads,
-                               Formulation formulation, std::string_view inputName)
+                               Formulation formulation, const std::optional<UnitSystem>& units,
+                               std::string_view inputName)
 {
     const std::ios::iostate thrown = in.exceptions();
     in.exceptions(thrown | std::ios::badbit);
     try {
-        const BatchSummary summary = RunBatch(in, out, threads, formulation);
+        const BatchSummary summary = RunBatch(in, out, threads, formulation, units);
         in.exceptions(thrown);
         return summary;
     } catch (const std::ios_base::failure& e) {
@@ -206,23 +287,24 @@ unsigned ParseThreadCount(std::string_view text)
 
 int RunBatchCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out)
 {
-    const Arguments arguments = ParseArguments(args, kBatchOptions);
+    const Arguments arguments = ParseArguments(args, kBatchOptions, kRepeatableOptions);
     if (arguments.operands.size() > 1)
         throw UsageError("batch takes at most one input file");
     const auto threadsText = FindOption(arguments, "threads");
     const unsigned threads = threadsText ? ParseThreadCount(*threadsText) : DefaultThreadCount();
     const Formulation formulation = OneFormulation(arguments, "batch");
+    const std::optional<UnitSystem> units = UnitsOption(arguments);
     const std::string_view path = arguments.operands.empty() ? kStandardInput : arguments.operands[0];
 
     BatchSummary summary;
     if (path == kStandardInput) {
-        summary = RunBatchReporting(in, out, threads, formulation, kStandardInputName);
+        summary = RunBatchReporting(in, out, threads, formulation, units, kStandardInputName);
     } else {
         std::ifstream file{std::string(path)};
         if (!file)
             throw UsageError("cannot open the batch input " + InputExcerpt(path) + ": " +
                              std::strerror(errno));
-        summary = RunBatchReporting(file, out, threads, formulation, "the batch input " + InputExcerpt(path));
+        summary = RunBatchReporting(file, out, threads, formulation, units, "the batch input " + InputExcerpt(path));
     }
     return summary.failed == 0 ? kExitSuccess : kExitFailed;
 }

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
+#include "app/core/texts.h"
 #include "app/core/windowmodel.h"
 #include "if97/if97.h"
 #include "steam/faults.h"
@@ -12,12 +14,42 @@
 
 namespace quorix::cli {
 
-std::optional<std::string> CalculationFailure(std::exception_ptr error)
+namespace {
+
+constexpr int kTemperatureDigits = 6;  // 1573.15 K, 32.018 °F
+
+std::string PressureRangeIn(Unit unit)
 {
+    const auto text = [&](double bar) { return PressureText(FromBaseUnit(unit, bar), kDecimalPoint); };
+    return FillText(Text(TextId::PressureOutOfRange),
+                    {text(kPressureMinBar), text(kPressureMaxBar), UnitSymbol(unit)});
+}
+
+std::string TemperatureRangeIn(Unit unit)
+{
+    const auto text = [&](double celsius) {
+        return NumberText(FromBaseUnit(unit, celsius), std::chars_format::general, kTemperatureDigits, kDecimalPoint);
+    };
+    return FillText(Text(TextId::TemperatureOutOfRange),
+                    {text(kTemperatureMin), text(kTemperatureMax), UnitSymbol(unit)});
+}
+
+}  // namespace
+
+std::optional<std::string> CalculationFailure(std::exception_ptr error, const UnitSystem& units)
+{
+    const Unit pressure = units[Quantity::Pressure];
+    const Unit temperature = units[Quantity::Temperature];
     try {
         std::rethrow_exception(error);
     } catch (const steam::PressureOutOfRange&) {
-        return PressureRangeMessage(kDecimalPoint);
+        if (IsBaseUnit(pressure))
+            return PressureRangeMessage(kDecimalPoint);
+        return PressureRangeIn(pressure);
+    } catch (const TemperatureOutOfRange& e) {
+        if (IsBaseUnit(temperature))
+            return e.what();
+        return TemperatureRangeIn(temperature);
     } catch (const NumberTextError& e) {
         return e.what();
     } catch (const steam::FloatingPointFault& e) {

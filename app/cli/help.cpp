@@ -3,6 +3,7 @@
 #include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "app/core/texts.h"
+#include "app/core/unitsystem.h"
 #include "app/core/windowmodel.h"
 #include "if97/constants.h"
 #include "statefigures.h"
@@ -23,10 +24,12 @@ states of water, from the command line.
 Usage:
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR --efis F (--flow KG_S | --power KW)
                      [--format text|json|csv|fields] [--plot FILE]
-                     [--formulation 1969|if97|1969,if97]
+                     [--formulation 1969|if97|1969,if97] [UNITS]
   quorix-cli state --p BAR (--t C | --h KJ_KG | --s KJ_KGK | --x Q)
                    [--format text|json|csv|fields] [--formulation 1969|if97]
-  quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97]
+                   [UNITS]
+  quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97] [UNITS]
+  UNITS: [--units bar|si|us] [--unit QUANTITY=UNIT]... (see Units below)
   quorix-cli --help
   quorix-cli --version
 
@@ -77,6 +80,9 @@ constexpr std::string_view kBatchText = R"(  batch    Turbine cases read as CSV 
              turbine_irreversibility_kW, turbine_second_law_efficiency
              error                 empty, or the message of a failed case,
                                    whose results are then empty
+           The header may name other units for p1, t1, p2, flow and power
+           (p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp; see Units), each
+           column its own; its rows are read in them.
            A failed case (a malformed row or number, a failed calculation)
            never stops the batch. The input is read in chunks, so memory does
            not grow with the number of cases.
@@ -121,6 +127,36 @@ constexpr std::string_view kFormulationsPattern = R"(Formulations (--formulation
   temperature and quality; json is {"1969": {...}, "IF97": {...},
   "difference": {"outlet": {"t_C": ..., "x": ...}, "specific_work_kJ_kg":
   ..., "flow_kg_s": ..., ...}}. A failure of either fails the command.
+
+)";
+
+// %1 to %7: the units of pressure, temperature, energy, entropy, volume,
+// flow and power.
+constexpr std::string_view kUnitsPattern = R"(Units (turbine, state and batch):
+  Options, values, labels, json keys and csv columns are in bar, °C, kJ/kg,
+  kJ/(kg K), m3/kg, kg/s and kW unless these say otherwise:
+    --units bar   bar, °C, kJ/kg, kJ/(kg K), m3/kg, kg/s, kW (the default)
+    --units si    kPa, K, kJ/kg, kJ/(kg K), m3/kg, kg/s, kW
+    --units us    psia, °F, Btu/lb, Btu/(lb °R), ft3/lb, lb/h, hp
+    --unit QUANTITY=UNIT   one quantity's unit, after --units; repeatable:
+      p      pressure: %1
+      t      temperature: %2
+      h      specific energy (h, u, ex, specific work): %3
+      s      specific entropy: %4
+      v      specific volume: %5
+      flow   mass flow: %6
+      power  power and irreversibility: %7
+  A unit is written as its key suffix, in any case, "/" for "_" (psia,
+  kJ/kg, Btu_lbR). Keys and columns carry it: p_psia, t_F, h_Btu_lb,
+  s_Btu_lbR, v_ft3_lb, specific_work_Btu_lb, flow_lb_h, power_hp,
+  irreversibility_hp, and the inputs p1_psia, t1_F, p2_psia, flow_lb_h,
+  power_hp. The fields format keeps the window's names, its figures in the
+  units. The calculation is the same: inputs are converted to bar and °C
+  first, and the inlet limits apply after it. A batch's rows are read in
+  its header's units; its results are written in the units of --units and
+  --unit when given, else in the header's units for pressure, temperature,
+  flow and power, and for the others those of the first preset (bar, si,
+  us) that holds every header unit, else bar's.
 
 )";
 
@@ -193,6 +229,10 @@ std::string HelpText()
                      Shortest(steam::kCriticalTemperature), Shortest(kTemperatureMin),
                      Shortest(kTemperatureMax)}) +
            std::string(kBatchText) + FormulationsText() +
+           FillText(kUnitsPattern,
+                    {UnitNames(Quantity::Pressure), UnitNames(Quantity::Temperature),
+                     UnitNames(Quantity::SpecificEnergy), UnitNames(Quantity::SpecificEntropy),
+                     UnitNames(Quantity::SpecificVolume), UnitNames(Quantity::MassFlow), UnitNames(Quantity::Power)}) +
            FillText(kReferencePattern,
                     {PressureText(kPressureMinBar, kDecimalPoint), PressureText(kPressureMaxBar, kDecimalPoint),
                      Shortest(kTemperatureMin), Shortest(kTemperatureMax)});

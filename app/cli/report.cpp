@@ -57,11 +57,18 @@ std::string Cell(std::string_view text)
     return cell.append(text);
 }
 
-void AppendTextState(std::string& out, TextId title, const StateFigures& state)
+// The label of a figure, with its unit in the system.
+std::string Label(TextId label, Quantity quantity, const UnitSystem& units)
+{
+    return WithUnit(label, units[quantity]);
+}
+
+// state in the system's units
+void AppendTextState(std::string& out, TextId title, const StateFigures& state, const UnitSystem& units)
 {
     out.append(Text(title)).append("\n");
     for (const StateQuantity& quantity : kStateQuantities)
-        AppendTextLine(out, WithUnit(quantity.label, quantity.quantity),
+        AppendTextLine(out, Label(quantity.label, quantity.quantity, units),
                        Formatted(state.*quantity.member));
     AppendTextLine(out, Text(TextId::Region),
                    Cell(std::to_string(state.region)).append(kIndent).append(RegionName(state.region)));
@@ -78,28 +85,28 @@ void AppendTextHeading(std::string& out, Formulation formulation)
     out += '\n';
 }
 
-std::string TurbineText(const TurbineRun& run)
+std::string TurbineText(const TurbineRun& run, const UnitSystem& units)
 {
     std::string out;
     out.append(Text(TextId::TurbineTitle)).append("\n");
     AppendTextHeading(out, run.result.formulation);
     for (const TurbineState& state : kTurbineStates) {
-        AppendTextState(out, state.title, TurbineStateFigures(run.result, state));
+        AppendTextState(out, state.title, InUnits(TurbineStateFigures(run.result, state), units), units);
         out += '\n';
     }
     out.append(Text(TextId::TurbineBlock)).append("\n");
     AppendTextLine(out, Text(TextId::IsentropicEfficiency), Formatted(run.inputs.efis));
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        AppendTextLine(out, WithUnit(quantity.label, quantity.quantity),
-                       Formatted(run.result.*quantity.member));
+        AppendTextLine(out, Label(quantity.label, quantity.quantity, units),
+                       Formatted(units.FromBase(quantity.quantity, run.result.*quantity.member)));
     return out;
 }
 
-std::string StateText(const StateFigures& state)
+std::string StateText(const StateFigures& state, const UnitSystem& units)
 {
     std::string out;
     AppendTextHeading(out, state.formulation);
-    AppendTextState(out, TextId::WaterState, state);
+    AppendTextState(out, TextId::WaterState, InUnits(state, units), units);
     return out;
 }
 
@@ -112,7 +119,7 @@ bool ShowsDifference(const TurbineState& state, const StateQuantity& quantity)
 }
 
 // One table, a column for each formulation and one for the difference.
-std::string ComparisonText(const TurbineRun& kkh1969, const TurbineRun& if97)
+std::string ComparisonText(const TurbineRun& kkh1969, const TurbineRun& if97, const UnitSystem& units)
 {
     std::string out;
     out.append(Text(TextId::TurbineTitle)).append("\n");
@@ -122,14 +129,14 @@ std::string ComparisonText(const TurbineRun& kkh1969, const TurbineRun& if97)
                        Cell(Text(TextId::Difference)));
     out += '\n';
     for (const TurbineState& state : kTurbineStates) {
-        const StateFigures a = TurbineStateFigures(kkh1969.result, state);
-        const StateFigures b = TurbineStateFigures(if97.result, state);
+        const StateFigures a = InUnits(TurbineStateFigures(kkh1969.result, state), units);
+        const StateFigures b = InUnits(TurbineStateFigures(if97.result, state), units);
         out.append(Text(state.title)).append("\n");
         for (const StateQuantity& quantity : kStateQuantities) {
             std::string cells = Formatted(a.*quantity.member) + Formatted(b.*quantity.member);
             if (ShowsDifference(state, quantity))
                 cells += Formatted(b.*quantity.member - a.*quantity.member);
-            AppendTextLine(out, WithUnit(quantity.label, quantity.quantity), cells);
+            AppendTextLine(out, Label(quantity.label, quantity.quantity, units), cells);
         }
         AppendTextLine(out, Text(TextId::Region), Cell(std::to_string(a.region)) + Cell(std::to_string(b.region)));
         AppendTextLine(out, Text(TextId::If97Region), Cell("") + Cell(std::to_string(b.if97Region)));
@@ -139,9 +146,10 @@ std::string ComparisonText(const TurbineRun& kkh1969, const TurbineRun& if97)
     AppendTextLine(out, Text(TextId::IsentropicEfficiency),
                    Formatted(kkh1969.inputs.efis) + Formatted(if97.inputs.efis));
     for (const TurbineQuantity& quantity : kTurbineQuantities) {
-        const double a = kkh1969.result.*quantity.member;
-        const double b = if97.result.*quantity.member;
-        AppendTextLine(out, WithUnit(quantity.label, quantity.quantity), Formatted(a) + Formatted(b) + Formatted(b - a));
+        const double a = units.FromBase(quantity.quantity, kkh1969.result.*quantity.member);
+        const double b = units.FromBase(quantity.quantity, if97.result.*quantity.member);
+        AppendTextLine(out, Label(quantity.label, quantity.quantity, units),
+                       Formatted(a) + Formatted(b) + Formatted(b - a));
     }
     return out;
 }
@@ -171,11 +179,17 @@ std::string JsonString(std::string_view text)
     return quoted.append(text).append("\"");
 }
 
-// The members of a state, without its braces.
-void AppendJsonStateMembers(std::string& out, const StateFigures& state)
+// A figure's key with its unit in the system ("p_psia").
+std::string Key(std::string_view baseKey, Quantity quantity, const UnitSystem& units)
+{
+    return UnitKey(baseKey, units[quantity]);
+}
+
+// The members of a state in the system's units, without its braces.
+void AppendJsonStateMembers(std::string& out, const StateFigures& state, const UnitSystem& units)
 {
     for (const StateQuantity& quantity : kStateQuantities)
-        AppendJsonMember(out, quantity.key, JsonNumber(state.*quantity.member));
+        AppendJsonMember(out, Key(quantity.key, quantity.quantity, units), JsonNumber(state.*quantity.member));
     AppendJsonMember(out, kRegionKey, std::to_string(state.region));
     AppendJsonMember(out, kRegionNameKey, JsonString(RegionName(state.region)));
     if (state.formulation == Formulation::If97)
@@ -188,27 +202,31 @@ void AppendJsonFormulation(std::string& out, Formulation formulation)
 }
 
 // The object without a line break.
-std::string TurbineJsonObject(const TurbineRun& run)
+std::string TurbineJsonObject(const TurbineRun& run, const UnitSystem& units)
 {
     std::string out = "{";
     for (const TurbineState& state : kTurbineStates) {
         std::string object = "{";
-        AppendJsonStateMembers(object, TurbineStateFigures(run.result, state));
+        AppendJsonStateMembers(object, InUnits(TurbineStateFigures(run.result, state), units), units);
         AppendJsonMember(out, state.key, object + '}');
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        AppendJsonMember(out, quantity.key, JsonNumber(run.result.*quantity.member));
+        AppendJsonMember(out, Key(quantity.key, quantity.quantity, units),
+                         JsonNumber(units.FromBase(quantity.quantity, run.result.*quantity.member)));
     AppendJsonFormulation(out, run.result.formulation);
     out += '}';
     return out;
 }
 
-std::string TurbineJson(const TurbineRun& run) { return TurbineJsonObject(run) + '\n'; }
+std::string TurbineJson(const TurbineRun& run, const UnitSystem& units)
+{
+    return TurbineJsonObject(run, units) + '\n';
+}
 
-std::string StateJson(const StateFigures& state)
+std::string StateJson(const StateFigures& state, const UnitSystem& units)
 {
     std::string out = "{";
-    AppendJsonStateMembers(out, state);
+    AppendJsonStateMembers(out, InUnits(state, units), units);
     AppendJsonFormulation(out, state.formulation);
     out += "}\n";
     return out;
@@ -216,25 +234,27 @@ std::string StateJson(const StateFigures& state)
 
 // Each formulation's object under its name, and the differences (IF97 less
 // 1969) of the headline results under "difference", keyed as in the objects.
-std::string ComparisonJson(const TurbineRun& kkh1969, const TurbineRun& if97)
+std::string ComparisonJson(const TurbineRun& kkh1969, const TurbineRun& if97, const UnitSystem& units)
 {
     std::string out = "{";
-    AppendJsonMember(out, FormulationName(Formulation::Kkh1969), TurbineJsonObject(kkh1969));
-    AppendJsonMember(out, FormulationName(Formulation::If97), TurbineJsonObject(if97));
+    AppendJsonMember(out, FormulationName(Formulation::Kkh1969), TurbineJsonObject(kkh1969, units));
+    AppendJsonMember(out, FormulationName(Formulation::If97), TurbineJsonObject(if97, units));
     std::string difference = "{";
     for (const TurbineState& state : kTurbineStates) {
-        const StateFigures a = TurbineStateFigures(kkh1969.result, state);
-        const StateFigures b = TurbineStateFigures(if97.result, state);
+        const StateFigures a = InUnits(TurbineStateFigures(kkh1969.result, state), units);
+        const StateFigures b = InUnits(TurbineStateFigures(if97.result, state), units);
         std::string object = "{";
         for (const StateQuantity& quantity : kStateQuantities)
             if (ShowsDifference(state, quantity))
-                AppendJsonMember(object, quantity.key, JsonNumber(b.*quantity.member - a.*quantity.member));
+                AppendJsonMember(object, Key(quantity.key, quantity.quantity, units),
+                                 JsonNumber(b.*quantity.member - a.*quantity.member));
         if (object.size() > 1)
             AppendJsonMember(difference, state.key, object + '}');
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        AppendJsonMember(difference, quantity.key,
-                         JsonNumber(if97.result.*quantity.member - kkh1969.result.*quantity.member));
+        AppendJsonMember(difference, Key(quantity.key, quantity.quantity, units),
+                         JsonNumber(units.FromBase(quantity.quantity, if97.result.*quantity.member) -
+                                    units.FromBase(quantity.quantity, kkh1969.result.*quantity.member)));
     AppendJsonMember(out, "difference", difference + '}');
     out += "}\n";
     return out;
@@ -242,18 +262,19 @@ std::string ComparisonJson(const TurbineRun& kkh1969, const TurbineRun& if97)
 
 // ---- csv ----
 
-std::string TurbineCsv(const CaseTexts& texts, const TurbineRun& run)
+std::string TurbineCsv(const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units)
 {
-    std::string out = TurbineCsvHeader(run.result.formulation);
-    AppendTurbineCsvRow(out, texts, run);
+    std::string out = TurbineCsvHeader(run.result.formulation, CaseUnitsOf(units), units);
+    AppendTurbineCsvRow(out, texts, run, units);
     return out;
 }
 
-std::string StateCsv(const StateFigures& state)
+std::string StateCsv(const StateFigures& shown, const UnitSystem& units)
 {
+    const StateFigures state = InUnits(shown, units);
     std::string header, row;
     for (const StateQuantity& quantity : kStateQuantities) {
-        header.append(quantity.key).append(",");
+        header.append(Key(quantity.key, quantity.quantity, units)).append(",");
         AppendShortestNumber(row, state.*quantity.member);
         row += ',';
     }
@@ -274,20 +295,22 @@ void AppendField(std::string& out, std::string_view name, std::string_view text)
 }
 
 // The twenty texts that the window writes after a press, in its order.
-std::string TurbineFields(const TurbineRun& run)
+// The window's field names carry no unit; their figures are in the system's.
+std::string TurbineFields(const TurbineRun& run, const UnitSystem& units)
 {
     const ReadInputs read{run.inputs.T1, run.inputs.efis};
     std::string text;
     for (const WindowField& field : kWindowFields)
-        AppendField(text, field.name, Formatted(ShownValue(field, run.result, read)));
+        AppendField(text, field.name, Formatted(units.FromBase(field.quantity, ShownValue(field, run.result, read))));
     return text;
 }
 
-std::string StateFields(const StateFigures& state)
+std::string StateFields(const StateFigures& shown, const UnitSystem& units)
 {
+    const StateFigures state = InUnits(shown, units);
     std::string text;
     for (const StateQuantity& quantity : kStateQuantities)
-        AppendField(text, quantity.key, Formatted(state.*quantity.member));
+        AppendField(text, Key(quantity.key, quantity.quantity, units), Formatted(state.*quantity.member));
     AppendField(text, kRegionKey, std::to_string(state.region));
     if (state.formulation == Formulation::If97)
         AppendField(text, kIf97RegionKey, std::to_string(state.if97Region));
@@ -305,13 +328,13 @@ OutputFormat ParseOutputFormat(std::string_view name)
 }
 
 void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
-                        const TurbineRun& run)
+                        const TurbineRun& run, const UnitSystem& units)
 {
     switch (format) {
-    case OutputFormat::Text: out << TurbineText(run); break;
-    case OutputFormat::Json: out << TurbineJson(run); break;
-    case OutputFormat::Csv: out << TurbineCsv(texts, run); break;
-    case OutputFormat::Fields: out << TurbineFields(run); break;
+    case OutputFormat::Text: out << TurbineText(run, units); break;
+    case OutputFormat::Json: out << TurbineJson(run, units); break;
+    case OutputFormat::Csv: out << TurbineCsv(texts, run, units); break;
+    case OutputFormat::Fields: out << TurbineFields(run, units); break;
     }
 }
 
@@ -321,23 +344,24 @@ bool ComparesFormulations(OutputFormat format)
 }
 
 void WriteTurbineComparison(std::ostream& out, OutputFormat format, const TurbineRun& kkh1969,
-                            const TurbineRun& if97)
+                            const TurbineRun& if97, const UnitSystem& units)
 {
     switch (format) {
-    case OutputFormat::Text: out << ComparisonText(kkh1969, if97); break;
-    case OutputFormat::Json: out << ComparisonJson(kkh1969, if97); break;
+    case OutputFormat::Text: out << ComparisonText(kkh1969, if97, units); break;
+    case OutputFormat::Json: out << ComparisonJson(kkh1969, if97, units); break;
     case OutputFormat::Csv:
     case OutputFormat::Fields: throw std::logic_error("no comparison in this format");
     }
 }
 
-void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state)
+void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state,
+                      const UnitSystem& units)
 {
     switch (format) {
-    case OutputFormat::Text: out << StateText(state); break;
-    case OutputFormat::Json: out << StateJson(state); break;
-    case OutputFormat::Csv: out << StateCsv(state); break;
-    case OutputFormat::Fields: out << StateFields(state); break;
+    case OutputFormat::Text: out << StateText(state, units); break;
+    case OutputFormat::Json: out << StateJson(state, units); break;
+    case OutputFormat::Csv: out << StateCsv(state, units); break;
+    case OutputFormat::Fields: out << StateFields(state, units); break;
     }
 }
 

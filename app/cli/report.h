@@ -14,9 +14,11 @@ enum class OutputFormat { Text, Json, Csv, Fields };
 // "text", "json", "csv" or "fields"; anything else is a usage error.
 OutputFormat ParseOutputFormat(std::string_view name);
 
-// texts are the inputs as given, echoed by the csv format.
+// texts are the inputs as given, echoed by the csv format. Figures, keys,
+// columns and labels are in the units (the window's by default); the inputs
+// were read in them too.
 void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
-                        const TurbineRun& run);
+                        const TurbineRun& run, const UnitSystem& units = {});
 
 // Whether the format can show the two formulations side by side (text and json).
 bool ComparesFormulations(OutputFormat format);
@@ -27,8 +29,9 @@ bool ComparesFormulations(OutputFormat format);
 // the outlet's temperature and quality); json as {"1969": {...}, "IF97":
 // {...}, "difference": {...}}. For a format that ComparesFormulations.
 void WriteTurbineComparison(std::ostream& out, OutputFormat format, const TurbineRun& kkh1969,
-                            const TurbineRun& if97);
+                            const TurbineRun& if97, const UnitSystem& units = {});
 
-void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state);
+void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state,
+                      const UnitSystem& units = {});
 
 }  // namespace quorix::cli

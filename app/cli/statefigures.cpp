@@ -15,6 +15,13 @@ StateFigures InWindowUnits(const steam::TSteamState& state, int region)
     return figures;
 }
 
+StateFigures InUnits(StateFigures figures, const UnitSystem& units)
+{
+    for (const StateQuantity& quantity : kStateQuantities)
+        figures.*quantity.member = units.FromBase(quantity.quantity, figures.*quantity.member);
+    return figures;
+}
+
 void AppendShortestNumber(std::string& out, double value)
 {
     char text[steam::kShortestNumberRoom];

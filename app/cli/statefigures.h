@@ -10,6 +10,7 @@
 #include "app/core/texts.h"
 #include "app/core/turbine.h"
 #include "app/core/units.h"
+#include "app/core/unitsystem.h"
 #include "steam/dtvpglob.h"
 
 namespace quorix::cli {
@@ -31,6 +32,9 @@ struct StateFigures {
 };
 
 StateFigures InWindowUnits(const steam::TSteamState& state, int region);
+
+// The figures in the system's units; the window's are left as they are.
+StateFigures InUnits(StateFigures figures, const UnitSystem& units);
 
 struct StateQuantity {
     std::string_view key;  // json key and csv column

@@ -13,18 +13,56 @@ double Read(std::string_view text) { return ReadNumber(text, kDecimalPoint); }
 
 }  // namespace
 
-TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven)
+CaseUnits CaseUnitsOf(const UnitSystem& units)
 {
+    CaseUnits columns{};
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = units[kCaseColumnQuantities[i]];
+    return columns;
+}
+
+std::string CaseColumnName(std::size_t column, const CaseUnits& units)
+{
+    return UnitKey(kCaseColumnNames[column], units[column]);
+}
+
+std::optional<CaseUnits> CaseUnitsOfHeader(std::string_view header)
+{
+    CaseUnits units{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::size_t comma = header.find(',', start);
+        if ((comma == std::string_view::npos) != (i + 1 == units.size()))
+            return std::nullopt;
+        const std::string_view name = header.substr(start, comma - start);
+        if (kCaseColumnQuantities[i] == Quantity::Ratio) {
+            if (name != kCaseColumnNames[i])
+                return std::nullopt;
+            units[i] = Unit::None;
+        } else {
+            const auto unit = UnitOfKey(name, kCaseColumnStems[i], kCaseColumnQuantities[i]);
+            if (!unit)
+                return std::nullopt;
+            units[i] = *unit;
+        }
+        start = comma + 1;
+    }
+    return units;
+}
+
+TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units)
+{
+    const auto read = [&](CaseColumn column) { return ToBaseUnit(units[column], Read(texts[column])); };
     TurbineInputs inputs;
-    inputs.p1 = Read(texts[kP1Column]);
-    inputs.T1 = Read(texts[kT1Column]);
-    inputs.p2 = Read(texts[kP2Column]);
+    inputs.p1 = read(kP1Column);
+    inputs.T1 = read(kT1Column);
+    inputs.p2 = read(kP2Column);
     inputs.efis = Read(texts[kEfisColumn]);
     inputs.powerGiven = powerGiven;
     if (powerGiven)
-        inputs.W = Read(texts[kPowerColumn]);
+        inputs.W = read(kPowerColumn);
     else
-        inputs.mvap = Read(texts[kFlowColumn]);
+        inputs.mvap = read(kFlowColumn);
     return inputs;
 }
 

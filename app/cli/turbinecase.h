@@ -4,10 +4,13 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "app/core/turbine.h"
+#include "app/core/unitsystem.h"
 
 namespace quorix::cli {
 
@@ -16,6 +19,24 @@ enum CaseColumn : std::size_t { kP1Column, kT1Column, kP2Column, kEfisColumn, kF
 inline constexpr std::array<std::string_view, 6> kCaseColumnNames = {
     "p1_bar", "t1_C", "p2_bar", "efis", "flow_kg_s", "power_kW"};
 using CaseTexts = std::array<std::string_view, kCaseColumnNames.size()>;
+// Each column's kind of figure, and its name before the unit's suffix.
+inline constexpr std::array<Quantity, kCaseColumnNames.size()> kCaseColumnQuantities = {
+    Quantity::Pressure, Quantity::Temperature, Quantity::Pressure, Quantity::Ratio, Quantity::MassFlow,
+    Quantity::Power};
+inline constexpr std::array<std::string_view, kCaseColumnNames.size()> kCaseColumnStems = {
+    "p1", "t1", "p2", "efis", "flow", "power"};
+
+// The unit of each input column: the window's by default.
+using CaseUnits = std::array<Unit, kCaseColumnNames.size()>;
+CaseUnits CaseUnitsOf(const UnitSystem& units);
+
+// Each column's name in its unit ("p1_psia").
+std::string CaseColumnName(std::size_t column, const CaseUnits& units);
+
+// The units that a header's column names give, in the columns' order
+// ("p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp"); nullopt unless there are
+// exactly the six columns, each of its kind.
+std::optional<CaseUnits> CaseUnitsOfHeader(std::string_view header);
 
 // A case that cannot be calculated as written (a malformed batch row).
 class CaseError : public std::runtime_error {
@@ -41,9 +62,10 @@ struct TurbineRun {
 };
 
 // Reads the numbers in the window's order (p1, T1, p2, efis, then the flow
-// or the power), so the first malformed one is the one reported. The
-// formulation is the default's.
-TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven);
+// or the power), so the first malformed one is the one reported, each in
+// its column's unit and converted to the window's. The formulation is the
+// default's.
+TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
 
 // As the window does, an inlet pressure above 190 bar is calculated at
 // 190 bar and an inlet temperature above 1300 °C at 1300 °C, with either

@@ -101,20 +101,20 @@ void AppendCsvField(std::string& out, std::string_view field)
     out += '"';
 }
 
-std::string TurbineCsvHeader(Formulation formulation)
+std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnits, const UnitSystem& units)
 {
     std::string header;
-    for (const std::string_view name : kCaseColumnNames)
-        header.append(name).append(",");
+    for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
+        header.append(CaseColumnName(column, inputUnits)).append(",");
     for (const TurbineState& state : kTurbineStates) {
         for (const StateQuantity& quantity : kStateQuantities)
-            header.append(state.key).append("_").append(quantity.key).append(",");
+            header.append(state.key).append("_").append(UnitKey(quantity.key, units[quantity.quantity])).append(",");
         header.append(state.key).append("_").append(kRegionKey).append(",");
         if (WithIf97Columns(formulation))
             header.append(state.key).append("_").append(kIf97RegionKey).append(",");
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        header.append(kTurbinePrefix).append(quantity.key).append(",");
+        header.append(kTurbinePrefix).append(UnitKey(quantity.key, units[quantity.quantity])).append(",");
     if (WithIf97Columns(formulation))
         header.append(kFormulationKey).append(",");
     header.append(kErrorColumn).append("\n");
@@ -122,7 +122,7 @@ std::string TurbineCsvHeader(Formulation formulation)
 }
 
 // The row goes through a buffer on the stack and into `out` at once.
-void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run)
+void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units)
 {
     char row[kInputBytes + kResultBytes];
     char* at = CopyPlainInputs(row, texts);
@@ -132,7 +132,7 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
     }
     const bool if97 = WithIf97Columns(run.result.formulation);
     for (const TurbineState& state : kTurbineStates) {
-        const StateFigures figures = TurbineStateFigures(run.result, state);
+        const StateFigures figures = InUnits(TurbineStateFigures(run.result, state), units);
         for (const StateQuantity& quantity : kStateQuantities)
             at = WriteNumberField(at, figures.*quantity.member);
         at = WriteRegionField(at, figures.region);
@@ -140,7 +140,7 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
             at = WriteRegionField(at, figures.if97Region);
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        at = WriteNumberField(at, run.result.*quantity.member);
+        at = WriteNumberField(at, units.FromBase(quantity.quantity, run.result.*quantity.member));
     if (if97) {
         const std::string_view name = FormulationName(run.result.formulation);
         at = std::copy(name.begin(), name.end(), at);

@@ -16,11 +16,15 @@
 
 namespace quorix::cli {
 
-// The header line, with its newline.
-std::string TurbineCsvHeader(Formulation formulation = Formulation::Kkh1969);
+// The header line, with its newline: the input columns named in their
+// units, the results' in the system's (the window's by default).
+std::string TurbineCsvHeader(Formulation formulation = Formulation::Kkh1969,
+                             const CaseUnits& inputUnits = CaseUnitsOf({}), const UnitSystem& units = {});
 
-// One row each, with its newline; a run's columns are those of its result's formulation.
-void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run);
+// One row each, with its newline; a run's columns are those of its result's
+// formulation, its figures in the system's units.
+void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run,
+                         const UnitSystem& units = {});
 void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
                         Formulation formulation = Formulation::Kkh1969);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -50,14 +51,12 @@ std::vector<std::string> InputLines(std::string_view input)
     return lines;
 }
 
-bool HeaderMatches(std::string line)
+// The input columns' units, when the line is a header (in any units).
+std::optional<quorix::cli::CaseUnits> HeaderUnits(std::string line)
 {
     if (line.starts_with(kByteOrderMark))
         line.erase(0, kByteOrderMark.size());
-    std::string header;
-    for (const std::string_view name : quorix::cli::kCaseColumnNames)
-        header.append(header.empty() ? "" : ",").append(name);
-    return line == header;
+    return quorix::cli::CaseUnitsOfHeader(line);
 }
 
 // The fields of a case line: split at every comma, no quoting.
@@ -141,7 +140,8 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
     std::istringstream in{std::string(input)};
     std::ostringstream out;
     const std::vector<std::string> lines = InputLines(input);
-    const bool header = !lines.empty() && HeaderMatches(lines.front());
+    const auto units = lines.empty() ? std::nullopt : HeaderUnits(lines.front());
+    const bool header = units.has_value();
     quorix::cli::BatchSummary summary;
     try {
         summary = quorix::cli::RunBatch(in, out, 1, formulation);
@@ -157,7 +157,8 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
             cases.push_back(lines[k]);
     const std::vector<Record> records = OutputRecords(out.str());
     Check(!records.empty());
-    Check(out.str().starts_with(quorix::cli::TurbineCsvHeader(formulation)));
+    Check(out.str().starts_with(
+        quorix::cli::TurbineCsvHeader(formulation, *units, quorix::cli::ResultUnitsOfInputs(*units))));
     Check(records.size() == cases.size() + 1);
     Check(summary.cases == cases.size());
     const Record& names = records.front();
