@@ -131,8 +131,12 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
         at = row;
     }
     const bool if97 = WithIf97Columns(run.result.formulation);
+    // The batch's hot path: the window's units skip the conversion as a whole.
+    const bool convert = units != UnitSystem{};
     for (const TurbineState& state : kTurbineStates) {
-        const StateFigures figures = InUnits(TurbineStateFigures(run.result, state), units);
+        StateFigures figures = TurbineStateFigures(run.result, state);
+        if (convert)
+            figures = InUnits(figures, units);
         for (const StateQuantity& quantity : kStateQuantities)
             at = WriteNumberField(at, figures.*quantity.member);
         at = WriteRegionField(at, figures.region);
@@ -140,7 +144,8 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
             at = WriteRegionField(at, figures.if97Region);
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        at = WriteNumberField(at, units.FromBase(quantity.quantity, run.result.*quantity.member));
+        at = WriteNumberField(at, convert ? units.FromBase(quantity.quantity, run.result.*quantity.member)
+                                          : run.result.*quantity.member);
     if (if97) {
         const std::string_view name = FormulationName(run.result.formulation);
         at = std::copy(name.begin(), name.end(), at);
