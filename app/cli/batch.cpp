@@ -88,7 +88,7 @@ TurbineRun CalculateCase(const SplitRow& row, const BatchUnits& units, Formulati
         throw CaseError("expected " + std::to_string(row.texts.size()) + " fields and found " +
                         std::to_string(row.count));
     const bool powerGiven = !IsBlank(row.texts[kPowerColumn]);
-    CheckOneOfFlowAndPower(!IsBlank(row.texts[kFlowColumn]), powerGiven);
+    CheckOneOfFlowAndPower(!IsBlank(row.texts[kFlowColumn]), powerGiven, units.inputs);
     TurbineInputs inputs = ReadTurbineInputs(row.texts, powerGiven, units.inputs);
     inputs.formulation = formulation;
     return RunTurbine(inputs);
@@ -225,10 +225,11 @@ UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs)
     return units;
 }
 
-void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven)
+void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units)
 {
     if (flowGiven == powerGiven)
-        throw CaseError("fill exactly one of flow_kg_s and power_kW");
+        throw CaseError("fill exactly one of " + CaseColumnName(kFlowColumn, units) + " and " +
+                        CaseColumnName(kPowerColumn, units));
 }
 
 unsigned DefaultThreadCount()

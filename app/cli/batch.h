@@ -50,6 +50,7 @@ inline constexpr unsigned kMaxThreads = 256;
 
 // A case gives exactly one of its flow and its power; throws CaseError
 // otherwise. Shared with the Python module's table of cases.
-void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven);
+// The message names the columns in their units.
+void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
 
 }  // namespace quorix::cli

@@ -191,10 +191,13 @@ TEST(CliUnits, RangeMessagesInTheUnits)
         EXPECT_EQ(outcome.status, 1) << c.message;
         EXPECT_EQ(outcome.err, "quorix-cli: " + c.message + "\n");
     }
-    const CliOutcome batch =
-        RunCli({"batch"}, "p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp\n1000,900,0.00001,0.85,1,\n");
+    const CliOutcome batch = RunCli({"batch"}, "p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp\n"
+                                               "1000,900,0.00001,0.85,1,\n"
+                                               "1000,900,10,0.85,1,1\n");
     EXPECT_EQ(batch.status, 1);
-    EXPECT_TRUE(batch.out.ends_with(",Pressão fora da faixa válida: 0.088604 a 2755.7 psia\n")) << batch.out;
+    EXPECT_NE(batch.out.find(",Pressão fora da faixa válida: 0.088604 a 2755.7 psia\n"), std::string::npos)
+        << batch.out;
+    EXPECT_TRUE(batch.out.ends_with(",fill exactly one of flow_lb_h and power_hp\n")) << batch.out;
 }
 
 TEST(CliUnits, Refusals)
