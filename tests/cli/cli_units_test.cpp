@@ -224,3 +224,17 @@ TEST(CliUnits, Refusals)
 }
 
 }  // namespace
+
+namespace {
+
+// The help lists every unit from the table, so a new unit cannot go undocumented.
+TEST(CliUnits, HelpListsTheUnits)
+{
+    const CliOutcome help = RunCli({"--help"});
+    ASSERT_EQ(help.status, 0);
+    for (const char* part : {"[--units bar|si|us] [--unit QUANTITY=UNIT]...", "p      pressure: bar, kPa, MPa or psia\n",
+                             "flow   mass flow: kg_s, kg_h, t_h or lb_h\n", "power and irreversibility: kW, MW or hp\n"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+}
+
+}  // namespace
