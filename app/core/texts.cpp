@@ -107,9 +107,18 @@ constexpr Entry kPortuguese[] = {
     {TextId::DeleteCases, "Excluir casos"},
     {TextId::ClearTable, "Limpar tabela"},
     {TextId::CopyCases, "Copiar"},
+    {TextId::SaveStudy, "Salvar estudo..."},
+    {TextId::OpenStudy, "Abrir estudo..."},
+    {TextId::StudyFilter, "Estudos (*.csv)"},
+    {TextId::SaveStudyFailed, "Não foi possível salvar o estudo em %1: %2"},
+    {TextId::OpenStudyFailed, "Não foi possível abrir o estudo %1: %2"},
+    {TextId::StudyMissingColumn, "falta a coluna %1"},
+    {TextId::StudyMixedFormulations, "um estudo guarda casos de uma só formulação"},
+    {TextId::StudyFlowOrPower, "Preencha exatamente um de flow_kg_s e power_kW."},
+    {TextId::UnsavedCases, "Os casos da tabela não foram salvos. Fechar assim mesmo?"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::CopyCases),
+static_assert(OneRowEach(kPortuguese, TextId::UnsavedCases),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

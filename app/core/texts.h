@@ -99,6 +99,15 @@ enum class TextId {
     DeleteCases,
     ClearTable,
     CopyCases,
+    SaveStudy,
+    OpenStudy,
+    StudyFilter,
+    SaveStudyFailed,          // %1: the path, %2: why
+    OpenStudyFailed,          // %1: the path, %2: why
+    StudyMissingColumn,       // %1: the column's name
+    StudyMixedFormulations,
+    StudyFlowOrPower,
+    UnsavedCases,
 };
 
 std::string_view Text(TextId id);

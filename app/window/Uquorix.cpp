@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,12 +19,14 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSaveFile>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTableView>
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -30,6 +35,7 @@
 
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
+#include "app/window/studyfile.h"
 #include "app/core/comparison.h"
 #include "app/core/press.h"
 #include "app/core/windowmodel.h"
@@ -479,6 +485,13 @@ void TFQuorix::CreateCaseTable()
     CopiarCasos = addAction(TextId::CopyCases, QKeySequence::Copy, &TFQuorix::CopySelectedCases);
     ExcluirCasos = addAction(TextId::DeleteCases, QKeySequence(Qt::Key_Delete), &TFQuorix::DeleteSelectedCases);
     LimparTabela = addAction(TextId::ClearTable, {}, &TFQuorix::ClearCases);
+    // Saving and opening answer their keys anywhere in the window.
+    SalvarEstudo = addAction(TextId::SaveStudy, QKeySequence::Save, &TFQuorix::SaveStudyAs);
+    AbrirEstudo = addAction(TextId::OpenStudy, QKeySequence::Open, &TFQuorix::OpenStudyFile);
+    for (QAction* action : {SalvarEstudo, AbrirEstudo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        QWidget::addAction(action);
+    }
     TabelaCasos->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(TabelaCasos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -505,6 +518,7 @@ void TFQuorix::AppendCase()
     for (const quorix::WindowField& field : quorix::kWindowFields)
         study.texts[static_cast<std::size_t>(field.field)] = FieldOf(field.field)->text().toStdString();
     Casos->Append(std::move(study));
+    unsaved_ = true;
     // The new row is the case in the fields: selected, without showing it again.
     showingCase_ = true;
     const QModelIndex row = Casos->index(Casos->rowCount() - 1, 0);
@@ -543,14 +557,139 @@ QList<int> TFQuorix::SelectedCases() const
 void TFQuorix::DeleteSelectedCases()
 {
     // The fields keep the case they show: a deleted row's too.
+    const QList<int> rows = SelectedCases();
+    if (rows.isEmpty())
+        return;
     showingCase_ = true;
-    Casos->Remove(SelectedCases());
+    Casos->Remove(rows);
     showingCase_ = false;
+    unsaved_ = true;
 }
 
 void TFQuorix::ClearCases()
 {
+    if (Casos->Cases().empty())
+        return;
     Casos->Clear();
+    unsaved_ = true;
+}
+
+bool TFQuorix::unsavedCases() const
+{
+    return unsaved_ && !Casos->Cases().empty();
+}
+
+void TFQuorix::SaveStudyAs()
+{
+    const QString path = QFileDialog::getSaveFileName(this, quorix::QText(TextId::SaveStudy), {},
+                                                      quorix::QText(TextId::StudyFilter));
+    if (!path.isEmpty())
+        SaveStudy(path);
+}
+
+void TFQuorix::OpenStudyFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, quorix::QText(TextId::OpenStudy), {},
+                                                      quorix::QText(TextId::StudyFilter));
+    if (!path.isEmpty())
+        OpenStudy(path);
+}
+
+bool TFQuorix::SaveStudy(const QString& path)
+{
+    QString why;
+    try {
+        const std::string csv = quorix::StudyCsv(Casos->Cases());
+        // The old file stays whole until the new one is all written.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) &&
+            file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+            file.commit()) {
+            unsaved_ = false;
+            return true;
+        }
+        why = file.errorString();
+    } catch (const quorix::StudyError& e) {
+        why = QString::fromStdString(e.what());
+    }
+    ShowFailure(quorix::QText(TextId::SaveStudyFailed).arg(path, why));
+    return false;
+}
+
+bool TFQuorix::OpenStudy(const QString& path)
+{
+    std::vector<quorix::StudyRow> rows;
+    QFile file(path);
+    QString why;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+    } else {
+        try {
+            rows = quorix::ReadStudy(file.readAll().toStdString());
+        } catch (const quorix::StudyError& e) {
+            why = QString::fromStdString(e.what());
+        }
+    }
+    if (!why.isEmpty()) {
+        ShowFailure(quorix::QText(TextId::OpenStudyFailed).arg(path, why));
+        return false;
+    }
+
+    // Each case pressed again from its inputs, through the fields, so that
+    // its row holds what a press of it would show.
+    const QStringList shown = FieldTexts();
+    const quorix::Formulation chosen = formulation_;
+    std::vector<quorix::StudyCase> cases;
+    for (const quorix::StudyRow& row : rows)
+        cases.push_back(PressStudyRow(row));
+    for (std::size_t i = 0; i < std::size(kFields); ++i)
+        (this->*kFields[i].member)->setText(shown[static_cast<qsizetype>(i)]);
+
+    showingCase_ = true;
+    Casos->Clear();
+    for (quorix::StudyCase& study : cases)
+        Casos->Append(std::move(study));
+    showingCase_ = false;
+    unsaved_ = false;
+    // The last case that worked shows, as after its press.
+    for (int row = Casos->rowCount() - 1; row >= 0; --row) {
+        if (Casos->Case(row).outcome) {
+            TabelaCasos->selectRow(row);
+            return true;
+        }
+    }
+    SetFormulation(chosen);
+    return true;
+}
+
+quorix::StudyCase TFQuorix::PressStudyRow(const quorix::StudyRow& row)
+{
+    quorix::StudyCase study;
+    study.formulation = row.formulation;
+    const auto local = [this](const std::string& text) { return quorix::LocalText(text, decimalSeparator_); };
+    const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
+    const bool powerGiven = !blank(row.inputs[5]);
+    constexpr Field kInputFields[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
+    try {
+        if (powerGiven == !blank(row.inputs[4]))
+            throw std::invalid_argument(std::string(quorix::Text(TextId::StudyFlowOrPower)));
+        const quorix::FieldAccess fields = Fields();
+        for (std::size_t i = 0; i < 4; ++i)
+            fields.setText(kInputFields[i], local(row.inputs[i]));
+        fields.setText(Field::Emvap, powerGiven ? "0" : local(row.inputs[4]));
+        fields.setText(Field::EW, powerGiven ? local(row.inputs[5]) : "0");
+        study.outcome = quorix::PressCase(fields, decimalSeparator_, row.formulation);
+        for (const quorix::WindowField& field : quorix::kWindowFields)
+            study.texts[static_cast<std::size_t>(field.field)] = FieldOf(field.field)->text().toStdString();
+    } catch (const std::exception& e) {
+        study.outcome.reset();
+        study.texts = {};
+        study.error = quorix::FailureMessage(e, decimalSeparator_);
+        study.inputTexts = row.inputs;
+        for (std::size_t i = 0; i < std::size(kInputFields); ++i)
+            study.texts[static_cast<std::size_t>(kInputFields[i])] = local(row.inputs[i]);
+    }
+    return study;
 }
 
 void TFQuorix::CopySelectedCases()
@@ -662,6 +801,17 @@ void TFQuorix::resizeEvent(QResizeEvent* event)
     PlaceDiagram();
     PlaceCaseTable();
     QWidget::resizeEvent(event);
+}
+
+void TFQuorix::closeEvent(QCloseEvent* event)
+{
+    if (unsavedCases() &&
+        QMessageBox::question(this, quorix::QText(TextId::ApplicationTitle), quorix::QText(TextId::UnsavedCases),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool TFQuorix::eventFilter(QObject* watched, QEvent* event)

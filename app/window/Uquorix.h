@@ -12,6 +12,7 @@
 #include "app/core/press.h"
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QEvent;
 class QFrame;
@@ -23,6 +24,8 @@ class QResizeEvent;
 class QTableView;
 
 namespace quorix {
+struct StudyCase;
+struct StudyRow;
 class CaseTableModel;
 class DiagramWidget;
 }
@@ -100,6 +103,8 @@ public:
     QAction* ExcluirCasos = nullptr;   // Delete
     QAction* CopiarCasos = nullptr;    // Ctrl+C
     QAction* LimparTabela = nullptr;
+    QAction* SalvarEstudo = nullptr;   // Ctrl+S
+    QAction* AbrirEstudo = nullptr;    // Ctrl+O
 
     // Reads the inputs, calculates and writes the results; a failure is
     // shown in a message box and leaves the fields as they were.
@@ -111,6 +116,14 @@ public:
     QList<int> SelectedCases() const;
     void DeleteSelectedCases();
     void ClearCases();
+
+    // The table's cases to a study file (atomically), or a study's cases
+    // into the table, each calculated again from its inputs; a failure is
+    // shown in a message box and false returned.
+    bool SaveStudy(const QString& path);
+    bool OpenStudy(const QString& path);
+    // Cases in the table that no study file holds.
+    bool unsavedCases() const;
     // The selected rows as tab-separated text with a header, to the clipboard.
     void CopySelectedCases();
 
@@ -119,6 +132,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     int Scaled(int pixelsAt96Dpi) const;
@@ -136,6 +150,9 @@ private:
     void PlaceCaseTable();
     void AppendCase();
     void ShowCase(int row);
+    void SaveStudyAs();
+    void OpenStudyFile();
+    quorix::StudyCase PressStudyRow(const quorix::StudyRow& row);
     void ShowPress(const quorix::PressOutcome& outcome);
     // Shows the press that calculate makes, or its failure's message in a box.
     bool ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate);
@@ -153,4 +170,5 @@ private:
     std::optional<quorix::PressOutcome> lastPress_;
     QStringList lastTexts_;
     bool showingCase_ = false;  // a row's case going into the fields
+    bool unsaved_ = false;      // the table changed since the last save or open
 };

@@ -1,0 +1,136 @@
+#include "studyfile.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "app/cli/turbinecase.h"
+#include "app/cli/turbinecsv.h"
+#include "app/core/texts.h"
+#include "steam/shortestnumber.h"
+
+namespace quorix {
+
+namespace {
+
+// The batch's name of the column holding a row's formulation.
+constexpr std::string_view kFormulationColumn = "formulation";
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+std::string NumberText(double value)
+{
+    char text[steam::kShortestNumberRoom];
+    return std::string(text, steam::WriteShortestNumber(text, value));
+}
+
+// The inputs as the press read them (after the inlet limits), the flow or
+// the power blank as the batch wants it: read back, they give the same case.
+std::array<std::string, 6> InputTexts(const PressInputs& in)
+{
+    return {NumberText(in.p1), NumberText(in.T1), NumberText(in.p2), NumberText(in.efis),
+            in.PowerGiven ? std::string() : NumberText(in.mvap), in.PowerGiven ? NumberText(in.W) : std::string()};
+}
+
+cli::CaseTexts Views(const std::array<std::string, 6>& texts)
+{
+    cli::CaseTexts views;
+    std::copy(texts.begin(), texts.end(), views.begin());
+    return views;
+}
+
+// The fields of one CSV line: quoted ones unquoted, their doubled quotes single.
+std::vector<std::string> SplitCsvLine(std::string_view line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+                fields.back() += line[++i];
+            else if (c == '"')
+                quoted = false;
+            else
+                fields.back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        lines.push_back(line);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string StudyCsv(std::span<const StudyCase> cases)
+{
+    const Formulation formulation = cases.empty() ? Formulation::Kkh1969 : cases.front().formulation;
+    if (std::ranges::any_of(cases, [&](const StudyCase& c) { return c.formulation != formulation; }))
+        throw StudyError(std::string(Text(TextId::StudyMixedFormulations)));
+    std::string csv = cli::TurbineCsvHeader(formulation);
+    for (const StudyCase& study : cases) {
+        if (study.outcome) {
+            const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs);
+            cli::AppendTurbineCsvRow(csv, Views(texts), cli::TurbineRun{{}, study.outcome->result});
+        } else {
+            cli::AppendFailedCsvRow(csv, Views(study.inputTexts), study.error, formulation);
+        }
+    }
+    return csv;
+}
+
+std::vector<StudyRow> ReadStudy(std::string_view text)
+{
+    if (text.starts_with(kUtf8ByteOrderMark))
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    const std::vector<std::string_view> lines = Lines(text);
+    const std::vector<std::string> header = lines.empty() ? std::vector<std::string>{} : SplitCsvLine(lines.front());
+    const auto columnOf = [&](std::string_view name) -> std::optional<std::size_t> {
+        const auto found = std::ranges::find(header, name);
+        if (found == header.end())
+            return std::nullopt;
+        return static_cast<std::size_t>(found - header.begin());
+    };
+    std::array<std::size_t, 6> inputColumns{};
+    for (std::size_t i = 0; i < inputColumns.size(); ++i) {
+        const std::optional<std::size_t> column = columnOf(cli::kCaseColumnNames[i]);
+        if (!column)
+            throw StudyError(FillText(Text(TextId::StudyMissingColumn), {cli::kCaseColumnNames[i]}));
+        inputColumns[i] = *column;
+    }
+    const std::optional<std::size_t> formulationColumn = columnOf(kFormulationColumn);
+
+    std::vector<StudyRow> rows;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        const std::vector<std::string> fields = SplitCsvLine(lines[i]);
+        const auto field = [&](std::size_t column) { return column < fields.size() ? fields[column] : std::string(); };
+        StudyRow row;
+        for (std::size_t k = 0; k < inputColumns.size(); ++k)
+            row.inputs[k] = field(inputColumns[k]);
+        if (formulationColumn)
+            row.formulation = FormulationNamed(field(*formulationColumn)).value_or(Formulation::Kkh1969);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace quorix

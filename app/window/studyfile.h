@@ -1,0 +1,39 @@
+// A study on disk: the table's cases as the batch command's CSV (its
+// header, the six inputs, every result column, "error"), written by the
+// batch's own row writer, so that quorix-cli batch reads it back.
+#pragma once
+
+#include <array>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/formulation.h"
+#include "app/core/studytable.h"
+
+namespace quorix {
+
+// A file that is not a study, or cases that cannot be one; the message in
+// the window's language.
+class StudyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The cases with a header; throws StudyError when they mix formulations,
+// whose columns differ.
+std::string StudyCsv(std::span<const StudyCase> cases);
+
+// One row of a study as its file holds it; the results are not read.
+struct StudyRow {
+    std::array<std::string, 6> inputs;  // p1, T1, p2, efis, flow, power
+    Formulation formulation = Formulation::Kkh1969;
+};
+
+// The rows, the columns found by their names in the header (in any order,
+// others ignored); throws StudyError without one of the input columns.
+std::vector<StudyRow> ReadStudy(std::string_view text);
+
+}  // namespace quorix

@@ -1,0 +1,278 @@
+// Studies on disk: the table saved as the batch command's CSV (the same
+// bytes that quorix-cli batch writes for the saved inputs), opened again
+// with every case calculated anew, failed saves that leave the old file
+// whole, and the question before closing with unsaved cases.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/window/Uquorix.h"
+#include "app/window/casetable.h"
+#include "testsettings.h"
+
+using quorix::Formulation;
+
+namespace {
+
+QString local(QString text)
+{
+    const QChar separator = qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front();
+    return text.replace(u'.', separator);
+}
+
+// Answers every message box that opens while it lives with `answer`, keeping their texts.
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
+    {
+        connect(&timer_, &QTimer::timeout, this, [this, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->button(answer)->click();
+            }
+        });
+        timer_.start(5);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace
+
+class StudyWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void savedStudyIsTheBatchOutput_data();
+    void savedStudyIsTheBatchOutput();
+    void openCalculatesEveryCaseAgain();
+    void openRefusesAFileWithoutTheInputs();
+    void failedSaveKeepsTheOldFile();
+    void closingAsksWhileCasesAreUnsaved();
+
+private:
+    QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
+    int Press(const QMap<QString, QString>& typed);
+    QMap<QString, QString> AllTexts() const;
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    IsolatedSettings settings_;
+    QTemporaryDir dir_;
+    std::unique_ptr<TFQuorix> window_;
+};
+
+void StudyWindowTest::init()
+{
+    QSettings().clear();
+    window_ = std::make_unique<TFQuorix>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void StudyWindowTest::cleanup()
+{
+    if (window_)
+        window_->Casos->Clear();  // nothing to ask about
+    window_.reset();
+}
+
+int StudyWindowTest::Press(const QMap<QString, QString>& typed)
+{
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        Field(it.key())->setText(local(it.value()));
+    BoxAnswerer answerer;
+    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
+    return static_cast<int>(answerer.texts.size());
+}
+
+QMap<QString, QString> StudyWindowTest::AllTexts() const
+{
+    QMap<QString, QString> texts;
+    for (const QLineEdit* field : window_->findChildren<QLineEdit*>())
+        if (!field->objectName().isEmpty())
+            texts.insert(field->objectName(), field->text());
+    return texts;
+}
+
+void StudyWindowTest::savedStudyIsTheBatchOutput_data()
+{
+    QTest::addColumn<int>("formulation");
+    QTest::newRow("1969") << static_cast<int>(Formulation::Kkh1969);
+    QTest::newRow("IF97") << static_cast<int>(Formulation::If97);
+}
+
+void StudyWindowTest::savedStudyIsTheBatchOutput()
+{
+    QFETCH(int, formulation);
+    window_->Formulacao->setCurrentIndex(formulation);
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press({{"Eefis", "0.7"}, {"EW", "1234.5"}}), 0);
+    // Above the inlet limits: the study holds what was calculated.
+    QCOMPARE(Press({{"EP1", "250"}, {"ET1", "1400"}, {"EW", "0"}, {"Emvap", "3.25"}}), 0);
+    QVERIFY(window_->unsavedCases());
+    const QString path = Path("study.csv");
+    QVERIFY(window_->SaveStudy(path));
+    QVERIFY(!window_->unsavedCases());
+    const QByteArray saved = ReadAll(path);
+
+    // The saved inputs alone, through the batch: the same bytes.
+    QByteArray inputs;
+    for (const QByteArray& line : saved.split('\n'))
+        if (!line.isEmpty())
+            inputs += line.split(',').mid(0, 6).join(',') + '\n';
+    QVERIFY2(inputs.startsWith("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,\n"), inputs.constData());
+    QVERIFY2(inputs.contains("\n190,1300,0.07,0.7,3.25,\n"), inputs.constData());
+    QProcess cli;
+    cli.start(QStringLiteral(QUORIX_CLI_PATH),
+              {"batch", "--formulation", formulation == static_cast<int>(Formulation::If97) ? "if97" : "1969"});
+    QVERIFY(cli.waitForStarted());
+    cli.write(inputs);
+    cli.closeWriteChannel();
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), saved);
+}
+
+void StudyWindowTest::openCalculatesEveryCaseAgain()
+{
+    // Columns in another order, one unknown, results that are not trusted,
+    // a failing case and a malformed one.
+    const QString path = Path("opened.csv");
+    Write(path,
+          "note,power_kW,efis,p2_bar,t1_C,p1_bar,flow_kg_s,turbine_power_kW,formulation,error\n"
+          "a,,0.85,0.07,480,80,1,999999,1969,\n"
+          "b,1000,0.7,0.07,480,80,,1,IF97,\"old, message\"\n"
+          "c,,0.85,90,480,80,1,,1969,\n"
+          "d,1000,0.85,0.07,480,80,1,,1969,\n");
+    QCOMPARE(Press({{"Eefis", "0.5"}}), 0);
+    BoxAnswerer answerer;
+    QVERIFY(window_->OpenStudy(path));
+    QCOMPARE(answerer.texts, QStringList());
+    QVERIFY(!window_->unsavedCases());
+    QCOMPARE(window_->Casos->rowCount(), 4);
+
+    const quorix::CaseTableModel* model = window_->Casos;
+    QVERIFY(model->Case(0).outcome && model->Case(1).outcome);
+    QCOMPARE(model->Case(1).formulation, Formulation::If97);
+    QCOMPARE(QString::fromStdString(model->Case(2).error),
+             QStringLiteral("A pressão de saída deve ser menor que a de entrada."));
+    QCOMPARE(QString::fromStdString(model->Case(3).error),
+             QStringLiteral("Preencha exatamente um de flow_kg_s e power_kW."));
+    // A failed row shows its inputs and its message.
+    const QString copied = model->CopyText({2});
+    QVERIFY2(copied.contains(local("\t90\t")), qPrintable(copied));
+    QVERIFY(copied.contains(QStringLiteral("A pressão de saída deve ser menor")));
+
+    // The last case that worked is in the fields, as its own press shows it.
+    QCOMPARE(window_->formulation(), Formulation::If97);
+    const auto opened = AllTexts();
+    QCOMPARE(Press({{"EP1", "80"}, {"ET1", "480"}, {"EP2", "0.07"}, {"Eefis", "0.7"}, {"EW", "1000"}}), 0);
+    QCOMPARE(opened, AllTexts());
+    // And the first row as a press of its inputs with 1969.
+    window_->TabelaCasos->selectRow(0);
+    QCOMPARE(window_->formulation(), Formulation::Kkh1969);
+    QCOMPARE(Field("EW")->text(), local("    1.0887E+003"));
+}
+
+void StudyWindowTest::openRefusesAFileWithoutTheInputs()
+{
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    const QString path = Path("other.csv");
+    Write(path, "p1_bar,t1_C,p2_bar,efis,flow_kg_s\n80,480,0.07,1,1\n");
+    BoxAnswerer answerer;
+    QVERIFY(!window_->OpenStudy(path));
+    QCOMPARE(answerer.texts.size(), 1);
+    QVERIFY2(answerer.texts[0].endsWith(QStringLiteral("falta a coluna power_kW")), qPrintable(answerer.texts[0]));
+    QCOMPARE(window_->Casos->rowCount(), 1);  // the table as it was
+
+    QVERIFY(!window_->OpenStudy(Path("missing.csv")));
+    QCOMPARE(answerer.texts.size(), 2);
+}
+
+void StudyWindowTest::failedSaveKeepsTheOldFile()
+{
+    const QString path = Path("kept.csv");
+    Write(path, "the old study\n");
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    window_->Formulacao->setCurrentIndex(1);
+    QCOMPARE(Press({}), 0);
+    {
+        // Two formulations have different columns: no study.
+        BoxAnswerer answerer;
+        QVERIFY(!window_->SaveStudy(path));
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY(answerer.texts[0].contains(QStringLiteral("uma só formulação")));
+    }
+    QCOMPARE(ReadAll(path), QByteArray("the old study\n"));
+    QVERIFY(window_->unsavedCases());
+    {
+        BoxAnswerer answerer;
+        window_->Casos->Remove({1});
+        QVERIFY(!window_->SaveStudy(Path("no/such/directory/study.csv")));
+        QCOMPARE(answerer.texts.size(), 1);
+        QVERIFY(answerer.texts[0].startsWith(QStringLiteral("Não foi possível salvar o estudo em ")));
+    }
+    QVERIFY(window_->SaveStudy(path));
+    QVERIFY(ReadAll(path).startsWith("p1_bar,"));
+}
+
+void StudyWindowTest::closingAsksWhileCasesAreUnsaved()
+{
+    QVERIFY(window_->close());  // an empty table: nothing to ask
+    window_->show();
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press({{"Eefis", "0.9"}}), 0);
+    {
+        BoxAnswerer answerer(QMessageBox::No);
+        QVERIFY(!window_->close());
+        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Os casos da tabela não foram salvos. Fechar assim mesmo?")});
+        QVERIFY(window_->isVisible());
+    }
+    QVERIFY(window_->SaveStudy(Path("closing.csv")));
+    QVERIFY(window_->close());  // saved: no question
+    window_->show();
+    window_->ExcluirCasos->trigger();  // a change after the save, a case left
+    QCOMPARE(window_->Casos->rowCount(), 1);
+    {
+        BoxAnswerer answerer(QMessageBox::Yes);
+        QVERIFY(window_->close());
+        QCOMPARE(answerer.texts.size(), 1);
+    }
+    // The keys of both actions.
+    QCOMPARE(window_->SalvarEstudo->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(window_->AbrirEstudo->shortcut(), QKeySequence(QKeySequence::Open));
+    QVERIFY(window_->TabelaCasos->actions().contains(window_->SalvarEstudo));
+}
+
+QTEST_MAIN(StudyWindowTest)
+#include "study_window_test.moc"
