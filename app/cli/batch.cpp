@@ -47,34 +47,50 @@ void DropCarriageReturn(std::string& line)
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// The units of the input columns, which the header names.
-CaseUnits ReadHeader(std::istream& in)
+// The input columns' places and units, which the header names.
+CaseHeader ReadHeader(std::istream& in)
 {
     std::string line;
     std::getline(in, line);
     DropCarriageReturn(line);
     if (line.starts_with(kUtf8ByteOrderMark))
         line.erase(0, kUtf8ByteOrderMark.size());
-    const auto units = CaseUnitsOfHeader(line);
-    if (!units)
+    const auto header = CaseHeaderOf(line);
+    if (!header)
         throw UsageError("batch input must begin with the header line " + InputHeader());
-    return *units;
+    return *header;
 }
 
-// The fields of a row (the first six; the rest are only counted).
+// The input fields of a row, taken where the header has them, and the
+// number of fields in all.
 struct SplitRow {
     CaseTexts texts{};
     std::size_t count = 0;
 };
 
-SplitRow SplitAtCommas(std::string_view line)
+// A quoted field (a saved study's error message) may hold commas.
+std::size_t FieldEnd(std::string_view line, std::size_t start)
+{
+    std::size_t at = start;
+    if (at < line.size() && line[at] == '"') {
+        at = line.find('"', at + 1);
+        while (at != std::string_view::npos && at + 1 < line.size() && line[at + 1] == '"')
+            at = line.find('"', at + 2);
+        if (at == std::string_view::npos)
+            return std::string_view::npos;
+    }
+    return line.find(',', at);
+}
+
+SplitRow SplitFields(std::string_view line, const CaseHeader& header)
 {
     SplitRow row;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t comma = line.find(',', start);
-        if (row.count < row.texts.size())
-            row.texts[row.count] = line.substr(start, comma - start);
+        const std::size_t comma = FieldEnd(line, start);
+        for (std::size_t i = 0; i < row.texts.size(); ++i)
+            if (header.positions[i] == row.count)
+                row.texts[i] = line.substr(start, comma - start);
         ++row.count;
         if (comma == std::string_view::npos)
             return row;
@@ -82,10 +98,10 @@ SplitRow SplitAtCommas(std::string_view line)
     }
 }
 
-TurbineRun CalculateCase(const SplitRow& row, const BatchUnits& units, Formulation formulation)
+TurbineRun CalculateCase(const SplitRow& row, std::size_t fields, const BatchUnits& units, Formulation formulation)
 {
-    if (row.count != row.texts.size())
-        throw CaseError("expected " + std::to_string(row.texts.size()) + " fields and found " +
+    if (row.count != fields)
+        throw CaseError("expected " + std::to_string(fields) + " fields and found " +
                         std::to_string(row.count));
     const bool powerGiven = !IsBlank(row.texts[kPowerColumn]);
     CheckOneOfFlowAndPower(!IsBlank(row.texts[kFlowColumn]), powerGiven, units.inputs);
@@ -95,13 +111,14 @@ TurbineRun CalculateCase(const SplitRow& row, const BatchUnits& units, Formulati
 }
 
 // Rewrites the row in place, so its storage serves chunk after chunk.
-void CalculateRow(std::string_view line, CaseRow& row, const BatchUnits& units, Formulation formulation)
+void CalculateRow(std::string_view line, CaseRow& row, const CaseHeader& header, const BatchUnits& units,
+                  Formulation formulation)
 {
-    const SplitRow split = SplitAtCommas(line);
+    const SplitRow split = SplitFields(line, header);
     row.text.clear();
     row.failed = false;
     try {
-        AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split, units, formulation), units.results);
+        AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split, header.fields, units, formulation), units.results);
     } catch (...) {
         const auto message = CalculationFailure(std::current_exception(), units.results);
         if (!message)
@@ -118,6 +135,7 @@ struct Chunk {
     std::vector<CaseRow> rows = std::vector<CaseRow>(kChunkCases);
     std::size_t count = 0;
     Formulation formulation = Formulation::Kkh1969;
+    CaseHeader header;
     BatchUnits units;
     std::atomic<std::size_t> next{0};
     std::mutex failureMutex;
@@ -147,7 +165,7 @@ void CalculateCases(Chunk& chunk)
              (first = chunk.next.fetch_add(kCasesPerClaim, std::memory_order_relaxed)) < chunk.count;) {
             const std::size_t end = std::min(first + kCasesPerClaim, chunk.count);
             for (std::size_t i = first; i < end; ++i)
-                CalculateRow(chunk.lines[i], chunk.rows[i], chunk.units, chunk.formulation);
+                CalculateRow(chunk.lines[i], chunk.rows[i], chunk.header, chunk.units, chunk.formulation);
         }
     } catch (...) {
         const std::lock_guard lock(chunk.failureMutex);
@@ -189,12 +207,14 @@ void WriteRows(std::ostream& out, const Chunk& chunk, BatchSummary& summary)
 BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, Formulation formulation,
                       const std::optional<UnitSystem>& units)
 {
-    const CaseUnits inputUnits = ReadHeader(in);
+    const CaseHeader header = ReadHeader(in);
+    const CaseUnits inputUnits = header.units;
     const BatchUnits batchUnits{inputUnits, units.value_or(ResultUnitsOfInputs(inputUnits))};
     out << TurbineCsvHeader(formulation, batchUnits.inputs, batchUnits.results);
     Chunk chunks[2];
     for (Chunk& chunk : chunks) {
         chunk.formulation = formulation;
+        chunk.header = header;
         chunk.units = batchUnits;
     }
     Chunk* calculating = &chunks[0];

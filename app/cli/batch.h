@@ -22,8 +22,10 @@ struct BatchSummary {
 // does not grow with the number of cases; each chunk is calculated on up
 // to `threads` threads and written in input order. A case that fails
 // (malformed or not calculable) gets its message in the error column and
-// the batch goes on. Empty lines are skipped. A missing or different
-// header is a UsageError. Every case is calculated with the formulation,
+// the batch goes on. Empty lines are skipped. The header names the six
+// input columns, in any order and among others, which are ignored (so the
+// batch's own output, a saved study, reads back); without them it is a
+// UsageError. Every case is calculated with the formulation,
 // whose columns the output has (see turbinecsv.h). The inputs are read in
 // the units that the header's columns name (p1_psia, t1_F, ...); the
 // results are written in `units`, or without them in ResultUnitsOfInputs.

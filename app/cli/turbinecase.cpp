@@ -1,5 +1,8 @@
 #include "turbinecase.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "app/core/windowmodel.h"
@@ -26,28 +29,51 @@ std::string CaseColumnName(std::size_t column, const CaseUnits& units)
     return UnitKey(kCaseColumnNames[column], units[column]);
 }
 
-std::optional<CaseUnits> CaseUnitsOfHeader(std::string_view header)
+// The input column that a header name stands for, and its unit.
+std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name)
 {
-    CaseUnits units{};
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const std::size_t comma = header.find(',', start);
-        if ((comma == std::string_view::npos) != (i + 1 == units.size()))
-            return std::nullopt;
-        const std::string_view name = header.substr(start, comma - start);
+    for (std::size_t i = 0; i < kCaseColumnNames.size(); ++i) {
         if (kCaseColumnQuantities[i] == Quantity::Ratio) {
-            if (name != kCaseColumnNames[i])
-                return std::nullopt;
-            units[i] = Unit::None;
-        } else {
-            const auto unit = UnitOfKey(name, kCaseColumnStems[i], kCaseColumnQuantities[i]);
-            if (!unit)
-                return std::nullopt;
-            units[i] = *unit;
+            if (name == kCaseColumnNames[i])
+                return std::pair{i, Unit::None};
+        } else if (const auto unit = UnitOfKey(name, kCaseColumnStems[i], kCaseColumnQuantities[i])) {
+            return std::pair{i, *unit};
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<CaseHeader> CaseHeaderOf(std::string_view header)
+{
+    CaseHeader found;
+    std::array<bool, kCaseColumnNames.size()> seen{};
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = header.find(',', start);
+        if (const auto column = InputColumnOf(header.substr(start, comma - start))) {
+            const auto [i, unit] = *column;
+            if (seen[i])
+                return std::nullopt;  // which of the two would be meant?
+            seen[i] = true;
+            found.units[i] = unit;
+            found.positions[i] = found.fields;
+        }
+        ++found.fields;
+        if (comma == std::string_view::npos)
+            break;
         start = comma + 1;
     }
-    return units;
+    if (!std::ranges::all_of(seen, [](bool s) { return s; }))
+        return std::nullopt;
+    return found;
+}
+
+std::optional<CaseUnits> CaseUnitsOfHeader(std::string_view header)
+{
+    const auto found = CaseHeaderOf(header);
+    if (!found)
+        return std::nullopt;
+    return found->units;
 }
 
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units)

@@ -33,9 +33,19 @@ CaseUnits CaseUnitsOf(const UnitSystem& units);
 // Each column's name in its unit ("p1_psia").
 std::string CaseColumnName(std::size_t column, const CaseUnits& units);
 
-// The units that a header's column names give, in the columns' order
-// ("p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp"); nullopt unless there are
-// exactly the six columns, each of its kind.
+// Where a header holds the six input columns, found by their names in any
+// order ("power_hp,p1_psia,t1_F,note,p2_psia,efis,flow_lb_h"), and their
+// units; the header's other columns (a saved study's results) are ignored.
+struct CaseHeader {
+    CaseUnits units{};
+    std::array<std::size_t, kCaseColumnNames.size()> positions{};  // field index of each input
+    std::size_t fields = 0;                                        // in the whole header
+};
+
+// nullopt unless each input column is there exactly once.
+std::optional<CaseHeader> CaseHeaderOf(std::string_view header);
+
+// The units alone.
 std::optional<CaseUnits> CaseUnitsOfHeader(std::string_view header);
 
 // A case that cannot be calculated as written (a malformed batch row).

@@ -513,6 +513,38 @@ TEST(CliBatch, AllCasesCalculatedExitsZeroFromStandardInputOrFile)
     EXPECT_EQ(fromFile.out, fromStdin.out);
 }
 
+// A saved study is the batch's own output: read back, it is written again
+// byte for byte, failed cases with their messages too.
+TEST(CliBatchStudy, OwnOutputReadsBackByteForByte)
+{
+    const std::string input = kBatchHeader + "\n80,480,0.07,0.85,1,\n250,1400,0.07,0.7,,5000\n"
+                                             "80,480,90,1,1,\n80,480,0.07,x,1,\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"batch"}, std::vector<std::string>{"batch", "--formulation", "if97"}}) {
+        const CliOutcome first = RunCli(args, input);
+        ASSERT_EQ(first.status, 1) << first.err;  // two cases failed
+        const CliOutcome again = RunCli(args, first.out);
+        EXPECT_EQ(again.status, 1) << again.err;
+        EXPECT_EQ(again.out, first.out);
+    }
+}
+
+TEST(CliBatchStudy, InputColumnsByNameInAnyOrderOthersIgnored)
+{
+    const CliOutcome plain = RunCli({"batch"}, kBatchHeader + "\n80,480,0.07,0.85,,1000\n");
+    const CliOutcome shuffled = RunCli({"batch"}, "note,power_kW,efis,p2_bar,t1_C,p1_bar,flow_kg_s,error\n"
+                                                  "\"a, b\",1000,0.85,0.07,480,80,,\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(shuffled.status, 0) << shuffled.err;
+    EXPECT_EQ(shuffled.out, plain.out);
+    // A row is still as long as its header.
+    const CliOutcome shortRow = RunCli({"batch"}, "note," + kBatchHeader + "\n80,480,0.07,0.85,,1000\n");
+    EXPECT_NE(shortRow.out.find("expected 7 fields and found 6"), std::string::npos) << shortRow.out;
+    // An input column twice is not a header.
+    const CliOutcome twice = RunCli({"batch"}, kBatchHeader + ",p1_bar\n");
+    EXPECT_EQ(twice.status, 2);
+}
+
 TEST(CliBatch, InputWithoutItsHeaderIsAUsageError)
 {
     for (const std::string& input : {std::string(), std::string("80,480,0.07,1,1,\n"),
