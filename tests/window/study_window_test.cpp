@@ -152,15 +152,23 @@ void StudyWindowTest::savedStudyIsTheBatchOutput()
             inputs += line.split(',').mid(0, 6).join(',') + '\n';
     QVERIFY2(inputs.startsWith("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,\n"), inputs.constData());
     QVERIFY2(inputs.contains("\n190,1300,0.07,0.7,3.25,\n"), inputs.constData());
+    const QStringList batch = {"batch", "--formulation",
+                               formulation == static_cast<int>(Formulation::If97) ? "if97" : "1969"};
     QProcess cli;
-    cli.start(QStringLiteral(QUORIX_CLI_PATH),
-              {"batch", "--formulation", formulation == static_cast<int>(Formulation::If97) ? "if97" : "1969"});
+    cli.start(QStringLiteral(QUORIX_CLI_PATH), batch);
     QVERIFY(cli.waitForStarted());
     cli.write(inputs);
     cli.closeWriteChannel();
     QVERIFY(cli.waitForFinished());
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(cli.readAllStandardOutput(), saved);
+
+    // And the study itself, its results among the columns.
+    QProcess again;
+    again.start(QStringLiteral(QUORIX_CLI_PATH), batch + QStringList{path});
+    QVERIFY(again.waitForFinished());
+    QCOMPARE(again.exitCode(), 0);
+    QCOMPARE(again.readAllStandardOutput(), saved);
 }
 
 void StudyWindowTest::openCalculatesEveryCaseAgain()
