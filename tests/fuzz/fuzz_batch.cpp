@@ -51,24 +51,40 @@ std::vector<std::string> InputLines(std::string_view input)
     return lines;
 }
 
-// The input columns' units, when the line is a header (in any units).
-std::optional<quorix::cli::CaseUnits> HeaderUnits(std::string line)
+// Where the input columns stand and in what units, when the line is a
+// header (in any units, any order, among other columns).
+std::optional<quorix::cli::CaseHeader> HeaderOf(std::string line)
 {
     if (line.starts_with(kByteOrderMark))
         line.erase(0, kByteOrderMark.size());
-    return quorix::cli::CaseUnitsOfHeader(line);
+    return quorix::cli::CaseHeaderOf(line);
 }
 
-// The fields of a case line: split at every comma, no quoting.
+// The fields of a case line, as written: split at commas, except within a
+// field that begins with a quote, up to its closing quote (doubled quotes
+// inside it are no closing one).
 Record SplitCase(std::string_view line)
 {
     Record fields;
+    std::size_t i = 0;
     for (;;) {
-        const std::size_t comma = line.find(',');
-        fields.emplace_back(line.substr(0, comma));
-        if (comma == std::string_view::npos)
+        std::string field;
+        bool quoted = i < line.size() && line[i] == '"';
+        if (quoted)
+            field += line[i++];
+        for (; i < line.size() && (quoted || line[i] != ','); ++i) {
+            if (quoted && line[i] == '"') {
+                if (i + 1 < line.size() && line[i + 1] == '"')
+                    field += line[i++];
+                else
+                    quoted = false;
+            }
+            field += line[i];
+        }
+        fields.push_back(std::move(field));
+        if (i == line.size())
             return fields;
-        line = line.substr(comma + 1);
+        ++i;
     }
 }
 
@@ -118,15 +134,19 @@ bool IsFiniteNumber(const std::string& text)
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-void CheckRow(const Record& row, const std::string& line, std::size_t columns, std::size_t formulationColumn)
+void CheckRow(const Record& row, const std::string& line, const quorix::cli::CaseHeader& header,
+              std::size_t columns, std::size_t formulationColumn)
 {
     Check(row.size() == columns);
     const Record fields = SplitCase(line);
-    for (std::size_t k = 0; k < kInputColumns; ++k)
-        Check(row[k] == (k < fields.size() ? fields[k] : ""));
+    for (std::size_t k = 0; k < kInputColumns; ++k) {
+        const std::size_t at = header.positions[k];
+        Check(row[k] == (at < fields.size() ? fields[at] : ""));
+    }
     const std::string& error = row.back();
-    if (fields.size() != kInputColumns)
-        Check(error == "expected 6 fields and found " + std::to_string(fields.size()));
+    if (fields.size() != header.fields)
+        Check(error == "expected " + std::to_string(header.fields) + " fields and found " +
+                           std::to_string(fields.size()));
     for (std::size_t k = kInputColumns; k + 1 < columns; ++k) {
         if (k == formulationColumn)
             Check(row[k] == "IF97");
@@ -140,8 +160,8 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
     std::istringstream in{std::string(input)};
     std::ostringstream out;
     const std::vector<std::string> lines = InputLines(input);
-    const auto units = lines.empty() ? std::nullopt : HeaderUnits(lines.front());
-    const bool header = units.has_value();
+    const auto found = lines.empty() ? std::nullopt : HeaderOf(lines.front());
+    const bool header = found.has_value();
     quorix::cli::BatchSummary summary;
     try {
         summary = quorix::cli::RunBatch(in, out, 1, formulation);
@@ -150,6 +170,7 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
         return;
     }
     Check(header);
+    const quorix::cli::CaseUnits* units = &found->units;
 
     std::vector<std::string> cases;
     for (std::size_t k = 1; k < lines.size(); ++k)
@@ -167,7 +188,7 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
     Check(formulationColumn == names.size() || names[formulationColumn] == "formulation");
     std::size_t failed = 0;
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        CheckRow(records[k + 1], cases[k], names.size(), formulationColumn);
+        CheckRow(records[k + 1], cases[k], *found, names.size(), formulationColumn);
         failed += !records[k + 1].back().empty();
     }
     Check(summary.failed == failed);
