@@ -67,8 +67,15 @@ std::string StudyHeader(StudyColumn column)
 
 std::string StudyCell(const StudyCase& study, StudyColumn column)
 {
-    if (const std::optional<Field> field = FieldOfColumn(column))
-        return study.texts[static_cast<std::size_t>(*field)];
+    if (const std::optional<Field> field = FieldOfColumn(column)) {
+        // The field's text without the blanks that right-align it in its box,
+        // which a spreadsheet would keep.
+        const std::string& text = study.texts[static_cast<std::size_t>(*field)];
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    }
     switch (column) {
     case StudyColumn::Formulation: return std::string(FormulationTitle(study.formulation));
     case StudyColumn::Given:

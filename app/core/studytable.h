@@ -48,6 +48,7 @@ enum class StudyColumn {
 std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases);
 
 std::string StudyHeader(StudyColumn column);
+// A field column holds its field's text without the blanks around it.
 std::string StudyCell(const StudyCase& study, StudyColumn column);
 
 // The rows (indices into cases, in the order given) with a header line, as

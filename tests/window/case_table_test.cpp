@@ -139,13 +139,13 @@ void CaseTableTest::pressesAppendRows()
     QCOMPARE(window_->Casos->rowCount(), 2);
 
     // Inputs and results as the fields showed them after each press.
-    QCOMPARE(Cell(0, "p1 (bar)"), local("    8.0000E+001"));
-    QCOMPARE(Cell(0, "T2 (°C)"), local("    3.9004E+001"));
+    QCOMPARE(Cell(0, "p1 (bar)"), local("8.0000E+001"));
+    QCOMPARE(Cell(0, "T2 (°C)"), local("3.9004E+001"));
     QCOMPARE(Cell(0, "Dado"), QStringLiteral("Vapor"));
-    QCOMPARE(Cell(0, "Trabalho Específico (kJ/kg)"), local("    1.0887E+003"));
-    QCOMPARE(Cell(1, "Eficiência Isentrópica"), local("    7.0000E-001"));
+    QCOMPARE(Cell(0, "Trabalho Específico (kJ/kg)"), local("1.0887E+003"));
+    QCOMPARE(Cell(1, "Eficiência Isentrópica"), local("7.0000E-001"));
     QCOMPARE(Cell(1, "Dado"), QStringLiteral("Potência"));
-    QCOMPARE(Cell(1, "Potência (kW)"), local("    1.0000E+003"));
+    QCOMPARE(Cell(1, "Potência (kW)"), local("1.0000E+003"));
     // One formulation, no failure: neither column.
     const QString copied = window_->Casos->CopyText({0});
     QVERIFY(!copied.contains(QStringLiteral("Formulação")));
@@ -223,7 +223,7 @@ void CaseTableTest::deleteKeyAndAction()
     QTest::keyClick(window_->TabelaCasos, Qt::Key_Delete);
     QCOMPARE(window_->Casos->rowCount(), 2);
     QCOMPARE(Cell(0, "Eficiência Isentrópica"), kept);
-    QCOMPARE(Cell(1, "Eficiência Isentrópica"), local("    9.0000E-001"));
+    QCOMPARE(Cell(1, "Eficiência Isentrópica"), local("9.0000E-001"));
     // Deleting changes nothing in the fields.
     QCOMPARE(AllTexts(), selected);
 
@@ -264,9 +264,9 @@ void CaseTableTest::copyText()
         "Trabalho Específico (kJ/kg)\tVapor (kg/s)\tPotência (kW)\tIrreversibilidade (kW)\t"
         "Eficiência de 2ª Lei\n";
     const QString firstRow = local(
-        "    8.0000E+001\t    4.8000E+002\t    7.0000E-002\t    8.5000E-001\tVapor\t    3.9004E+001\t"
-        "    8.7016E-001\t    1.0887E+003\t    1.0000E+000\t    1.0887E+003\t    1.8347E+002\t"
-        "    8.5577E-001\n");
+        "8.0000E+001\t4.8000E+002\t7.0000E-002\t8.5000E-001\tVapor\t3.9004E+001\t"
+        "8.7016E-001\t1.0887E+003\t1.0000E+000\t1.0887E+003\t1.8347E+002\t"
+        "8.5577E-001\n");
 
     // Rows 2 and 0 selected: in table order, after one header.
     SelectRow(2);
@@ -275,7 +275,7 @@ void CaseTableTest::copyText()
     const QString text = window_->Casos->CopyText(window_->SelectedCases());
     QVERIFY2(text.startsWith(header + firstRow), qPrintable(text));
     QCOMPARE(text.count(u'\n'), 3);
-    QVERIFY(text.split(u'\n')[2].startsWith(local("    8.0000E+001")));
+    QVERIFY(text.split(u'\n')[2].startsWith(local("8.0000E+001")));
     QVERIFY(text.split(u'\n')[2].contains(local("1.0000E+000\tVapor\t")));
     QVERIFY(text.split(u'\n')[2].contains(local("2.0000E+000\t")));
 
