@@ -1,6 +1,7 @@
 #include "studytable.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/core/comparison.h"
 
@@ -84,6 +85,18 @@ std::string StudyCell(const StudyCase& study, StudyColumn column)
         return std::string(Text(study.outcome->inputs.PowerGiven ? TextId::Power : TextId::SteamFlow));
     default: return study.error;
     }
+}
+
+std::vector<double> SweepValues(double from, double to, int count)
+{
+    if (count < 2 || count > kMaxSweepCases)
+        throw std::invalid_argument(FillText(Text(TextId::SweepCountRange), {std::to_string(kMaxSweepCases)}));
+    std::vector<double> values;
+    const int last = count - 1;
+    for (int i = 0; i < last; ++i)
+        values.push_back(from + (to - from) * i / last);
+    values.push_back(to);
+    return values;
 }
 
 std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows)

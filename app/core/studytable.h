@@ -48,6 +48,12 @@ enum class StudyColumn {
 std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases);
 
 std::string StudyHeader(StudyColumn column);
+// A sweep: `count` values from `from` to `to`, evenly spaced, both ends
+// exact; throws std::invalid_argument (SweepCountRange) for fewer than two
+// or more than kMaxSweepCases.
+inline constexpr int kMaxSweepCases = 1000;
+std::vector<double> SweepValues(double from, double to, int count);
+
 // A field column holds its field's text without the blanks around it.
 std::string StudyCell(const StudyCase& study, StudyColumn column);
 

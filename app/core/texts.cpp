@@ -116,9 +116,15 @@ constexpr Entry kPortuguese[] = {
     {TextId::StudyMixedFormulations, "um estudo guarda casos de uma só formulação"},
     {TextId::StudyFlowOrPower, "Preencha exatamente um de flow_kg_s e power_kW."},
     {TextId::UnsavedCases, "Os casos da tabela não foram salvos. Fechar assim mesmo?"},
+    {TextId::SweepParameter, "Variar parâmetro..."},
+    {TextId::SweepChoice, "Parâmetro"},
+    {TextId::SweepFrom, "De"},
+    {TextId::SweepTo, "Até"},
+    {TextId::SweepCount, "Casos"},
+    {TextId::SweepCountRange, "Informe de 2 a %1 casos."},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::UnsavedCases),
+static_assert(OneRowEach(kPortuguese, TextId::SweepCountRange),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

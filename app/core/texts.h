@@ -108,6 +108,12 @@ enum class TextId {
     StudyMixedFormulations,
     StudyFlowOrPower,
     UnsavedCases,
+    SweepParameter,
+    SweepChoice,
+    SweepFrom,
+    SweepTo,
+    SweepCount,
+    SweepCountRange,  // %1: the most cases
 };
 
 std::string_view Text(TextId id);

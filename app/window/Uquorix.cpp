@@ -4,6 +4,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -37,6 +41,8 @@
 #include "app/window/diagramwidget.h"
 #include "app/window/studyfile.h"
 #include "app/core/comparison.h"
+#include "app/core/numbertext.h"
+#include "steam/shortestnumber.h"
 #include "app/core/press.h"
 #include "app/core/windowmodel.h"
 #include "app/window/qtext.h"
@@ -488,6 +494,7 @@ void TFQuorix::CreateCaseTable()
     // Saving and opening answer their keys anywhere in the window.
     SalvarEstudo = addAction(TextId::SaveStudy, QKeySequence::Save, &TFQuorix::SaveStudyAs);
     AbrirEstudo = addAction(TextId::OpenStudy, QKeySequence::Open, &TFQuorix::OpenStudyFile);
+    VariarParametro = addAction(TextId::SweepParameter, {}, &TFQuorix::AskSweep);
     for (QAction* action : {SalvarEstudo, AbrirEstudo}) {
         action->setShortcutContext(Qt::WindowShortcut);
         QWidget::addAction(action);
@@ -660,6 +667,94 @@ bool TFQuorix::OpenStudy(const QString& path)
     }
     SetFormulation(chosen);
     return true;
+}
+
+bool TFQuorix::SweepCases(Field field, double from, double to, int count)
+{
+    std::vector<double> values;
+    try {
+        values = quorix::SweepValues(from, to, count);
+    } catch (const std::invalid_argument& e) {
+        ShowFailure(QString::fromStdString(e.what()));
+        return false;
+    }
+    // The fields' inputs as a study row writes them, with a point.
+    const auto pointText = [this](Field f) {
+        std::string text = FieldOf(f)->text().trimmed().toStdString();
+        std::replace(text.begin(), text.end(), decimalSeparator_, '.');
+        return text;
+    };
+    quorix::StudyRow base;
+    base.formulation = formulation_;
+    constexpr Field kInputs[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
+    for (std::size_t i = 0; i < std::size(kInputs); ++i)
+        base.inputs[i] = pointText(kInputs[i]);
+    // The power field's "0" asks for the power, as for a press.
+    const bool powerGiven = field == Field::EW || (field != Field::Emvap && base.inputs[5] != "0");
+    base.inputs[powerGiven ? 4 : 5].clear();
+
+    const auto* varied = std::find(std::begin(kInputs), std::end(kInputs), field);
+    const QStringList shown = FieldTexts();
+    for (const double value : values) {
+        quorix::StudyRow row = base;
+        char text[steam::kShortestNumberRoom];
+        row.inputs[static_cast<std::size_t>(varied - std::begin(kInputs))].assign(
+            text, steam::WriteShortestNumber(text, value));
+        quorix::StudyCase study = PressStudyRow(row);
+        showingCase_ = true;
+        Casos->Append(std::move(study));
+        showingCase_ = false;
+    }
+    unsaved_ = true;
+    for (std::size_t i = 0; i < std::size(kFields); ++i)
+        (this->*kFields[i].member)->setText(shown[static_cast<qsizetype>(i)]);
+    for (int row = Casos->rowCount() - 1; row >= Casos->rowCount() - count; --row) {
+        if (Casos->Case(row).outcome) {
+            TabelaCasos->selectRow(row);
+            break;
+        }
+    }
+    return true;
+}
+
+void TFQuorix::AskSweep()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(quorix::QText(TextId::SweepParameter).remove(QStringLiteral("...")));
+    auto* form = new QFormLayout(&dialog);
+    auto* parameter = new QComboBox(&dialog);
+    constexpr Field kSwept[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
+    for (const Field field : kSwept)
+        parameter->addItem(QString::fromStdString(quorix::FieldCaption(quorix::WindowFieldOf(field))).trimmed());
+    auto* from = new QLineEdit(&dialog);
+    auto* to = new QLineEdit(&dialog);
+    auto* count = new QSpinBox(&dialog);
+    count->setRange(2, quorix::kMaxSweepCases);
+    count->setValue(10);
+    form->addRow(quorix::QText(TextId::SweepChoice), parameter);
+    form->addRow(quorix::QText(TextId::SweepFrom), from);
+    form->addRow(quorix::QText(TextId::SweepTo), to);
+    form->addRow(quorix::QText(TextId::SweepCount), count);
+    // The range starts at the field's value.
+    const auto startAtField = [&] { from->setText(FieldOf(kSwept[parameter->currentIndex()])->text().trimmed()); };
+    connect(parameter, &QComboBox::currentIndexChanged, &dialog, startAtField);
+    startAtField();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::string failure;
+    try {
+        const double first = quorix::ReadNumber(from->text().toStdString(), decimalSeparator_);
+        const double last = quorix::ReadNumber(to->text().toStdString(), decimalSeparator_);
+        SweepCases(kSwept[parameter->currentIndex()], first, last, count->value());
+        return;
+    } catch (const std::exception& e) {
+        failure = quorix::FailureMessage(e, decimalSeparator_);
+    }
+    ShowFailure(QString::fromStdString(failure));
 }
 
 quorix::StudyCase TFQuorix::PressStudyRow(const quorix::StudyRow& row)

@@ -105,6 +105,7 @@ public:
     QAction* LimparTabela = nullptr;
     QAction* SalvarEstudo = nullptr;   // Ctrl+S
     QAction* AbrirEstudo = nullptr;    // Ctrl+O
+    QAction* VariarParametro = nullptr;
 
     // Reads the inputs, calculates and writes the results; a failure is
     // shown in a message box and leaves the fields as they were.
@@ -122,6 +123,12 @@ public:
     // shown in a message box and false returned.
     bool SaveStudy(const QString& path);
     bool OpenStudy(const QString& path);
+    // The inputs in the fields with one of them (p1, T1, p2, the efficiency,
+    // the flow or the power) taking `count` values from `from` to `to`: a row
+    // each, appended, failures with their message. False, with a message
+    // box, for a count outside 2 to kMaxSweepCases.
+    bool SweepCases(quorix::Field field, double from, double to, int count);
+
     // Cases in the table that no study file holds.
     bool unsavedCases() const;
     // The selected rows as tab-separated text with a header, to the clipboard.
@@ -152,6 +159,7 @@ private:
     void ShowCase(int row);
     void SaveStudyAs();
     void OpenStudyFile();
+    void AskSweep();
     quorix::StudyCase PressStudyRow(const quorix::StudyRow& row);
     void ShowPress(const quorix::PressOutcome& outcome);
     // Shows the press that calculate makes, or its failure's message in a box.

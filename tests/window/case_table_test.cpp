@@ -8,6 +8,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QSpinBox>
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -74,6 +77,8 @@ private slots:
     void clearTable();
     void copyText();
     void inTheFreeRoomOnly();
+    void sweepAppendsACaseForEachValue();
+    void sweepDialog();
 
 private:
     QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
@@ -305,6 +310,71 @@ void CaseTableTest::inTheFreeRoomOnly()
     // Too short a window hides it.
     window_->resize(1280, 500);
     QTRY_VERIFY(!window_->TabelaCasos->isVisible());
+}
+
+void CaseTableTest::sweepAppendsACaseForEachValue()
+{
+    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    // Typed, not pressed: the sweep's base, as a press would read it (the
+    // power's "0" asks for the power from the flow).
+    Field("EP1")->setText(local("100"));
+    Field("EW")->setText("0");
+    QVERIFY(window_->SweepCases(quorix::Field::Eefis, 0.6, 0.9, 4));
+    QCOMPARE(window_->Casos->rowCount(), 5);
+    const char* efficiencies[] = {"6.0000E-001", "7.0000E-001", "8.0000E-001", "9.0000E-001"};
+    for (int row = 1; row <= 4; ++row) {
+        QCOMPARE(Cell(row, "Eficiência Isentrópica"), local(efficiencies[row - 1]));
+        QCOMPARE(Cell(row, "p1 (bar)"), local("1.0000E+002"));
+        QCOMPARE(Cell(row, "Dado"), QStringLiteral("Vapor"));
+    }
+    // The last case shows, as its own press would.
+    QCOMPARE(window_->SelectedCases(), QList<int>{4});
+    const auto swept = AllTexts();
+    QCOMPARE(Press({{"EP1", "100"}, {"Eefis", "0.9"}, {"EW", "0"}}), 0);
+    QCOMPARE(AllTexts(), swept);
+
+    // Given power; an outlet pressure above the inlet's fails in its row.
+    window_->LimparTabela->trigger();
+    Field("EW")->setText(local("1000"));
+    QVERIFY(window_->SweepCases(quorix::Field::EP2, 0.07, 150, 2));
+    QCOMPARE(window_->Casos->rowCount(), 2);
+    QCOMPARE(Cell(0, "Dado"), QStringLiteral("Potência"));
+    QCOMPARE(Cell(0, "Potência (kW)"), local("1.0000E+003"));
+    QCOMPARE(Cell(1, "Erro"), QStringLiteral("A pressão de saída deve ser menor que a de entrada."));
+    QCOMPARE(Cell(1, "p2 (bar)"), local("150"));
+
+    // Too few cases: a message, no rows.
+    BoxCloser closer;
+    QVERIFY(!window_->SweepCases(quorix::Field::ET1, 300, 500, 1));
+    QCOMPARE(closer.boxes, 1);
+    QCOMPARE(window_->Casos->rowCount(), 2);
+    QVERIFY(window_->TabelaCasos->actions().contains(window_->VariarParametro));
+    QCOMPARE(window_->VariarParametro->text(), QStringLiteral("Variar parâmetro..."));
+}
+
+void CaseTableTest::sweepDialog()
+{
+    // T1 from the field's 480 to 500 in three cases, chosen in the dialog.
+    Field("EW")->setText("0");
+    bool filled = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox*>()->setCurrentIndex(1);
+        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+        QCOMPARE(edits.size(), 3);  // from, to, and the spin box's
+        QCOMPARE(edits[0]->text(), local("480"));
+        edits[1]->setText(local("500"));
+        dialog->findChild<QSpinBox*>()->setValue(3);
+        filled = true;
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    window_->VariarParametro->trigger();
+    QVERIFY(filled);
+    QCOMPARE(window_->Casos->rowCount(), 3);
+    QCOMPARE(Cell(0, "T1 (°C)"), local("4.8000E+002"));
+    QCOMPARE(Cell(1, "T1 (°C)"), local("4.9000E+002"));
+    QCOMPARE(Cell(2, "T1 (°C)"), local("5.0000E+002"));
 }
 
 QTEST_MAIN(CaseTableTest)
