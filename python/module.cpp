@@ -21,9 +21,9 @@
 #include "app/cli/failure.h"
 #include "app/cli/report.h"
 #include "app/cli/statecase.h"
-#include "app/cli/statefigures.h"
-#include "app/cli/turbinecase.h"
-#include "app/cli/turbinecsv.h"
+#include "app/core/statefigures.h"
+#include "app/core/turbinecase.h"
+#include "app/core/turbinecsv.h"
 #include "app/core/formulation.h"
 #include "app/core/numbertext.h"
 #include "app/core/texts.h"
@@ -40,9 +40,6 @@ using namespace pybind11::literals;
 namespace quorix::python {
 
 namespace {
-
-using cli::StateFigures;
-using cli::TurbineRun;
 
 // Python objects that the module keeps for the life of the process: one may
 // be needed while the interpreter tears the module down.
@@ -97,7 +94,7 @@ void TranslateFailure(std::exception_ptr error)
         Raise(kept.redundantSystem, error, e);
     } catch (const NumberTextError& e) {
         Raise(kept.inputRefused, error, e);
-    } catch (const cli::CaseError& e) {
+    } catch (const CaseError& e) {
         Raise(kept.inputRefused, error, e);
     } catch (const std::invalid_argument& e) {
         // An outlet pressure not below the inlet's, a temperature outside
@@ -158,13 +155,13 @@ void AddErrorClasses(py::module_& module)
 // ---- Arguments ----
 
 // Parameters are named as the batch's columns and the reports' keys.
-const char* ColumnName(std::size_t column) { return cli::kCaseColumnNames[column].data(); }
-const char* const kFormulationParameter = cli::kFormulationKey.data();
+const char* ColumnName(std::size_t column) { return kCaseColumnNames[column].data(); }
+const char* const kFormulationParameter = kFormulationKey.data();
 const std::string kDefaultFormulation(FormulationName(Formulation::Kkh1969));
 
 constexpr std::string_view KeyOfSlot(std::size_t slot)
 {
-    for (const cli::StateQuantity& quantity : cli::kStateQuantities)
+    for (const StateQuantity& quantity : kStateQuantities)
         if (quantity.slot == slot)
             return quantity.key;
     return {};
@@ -189,8 +186,8 @@ void RegionsAsIntegers(const py::dict& dict)
     for (const auto& [key, value] : dict) {
         if (py::isinstance<py::dict>(value))
             RegionsAsIntegers(py::reinterpret_borrow<py::dict>(value));
-        else if (py::str(key).equal(py::str(cli::kRegionKey.data())) ||
-                 py::str(key).equal(py::str(cli::kIf97RegionKey.data())))
+        else if (py::str(key).equal(py::str(kRegionKey.data())) ||
+                 py::str(key).equal(py::str(kIf97RegionKey.data())))
             dict[key] = py::int_(py::reinterpret_borrow<py::object>(value));
     }
 }
@@ -216,14 +213,14 @@ py::dict StateDict(const StateFigures& state)
 py::dict TurbineDict(const TurbineRun& run)
 {
     std::ostringstream report;
-    cli::WriteTurbineReport(report, cli::OutputFormat::Json, cli::CaseTexts{}, run);
+    cli::WriteTurbineReport(report, cli::OutputFormat::Json, CaseTexts{}, run);
     return JsonDict(report);
 }
 
 std::string ShortestText(double value)
 {
     std::string text;
-    cli::AppendShortestNumber(text, value);
+    AppendShortestNumber(text, value);
     return text;
 }
 
@@ -242,19 +239,19 @@ std::string QuotedName(Formulation formulation)
 std::string StateRepr(const StateFigures& state)
 {
     std::string text = "State(";
-    for (const cli::StateQuantity& quantity : cli::kStateQuantities)
+    for (const StateQuantity& quantity : kStateQuantities)
         AppendReprMember(text, quantity.key, ShortestText(state.*quantity.member));
-    AppendReprMember(text, cli::kRegionKey, std::to_string(state.region));
-    AppendReprMember(text, cli::kFormulationKey, QuotedName(state.formulation));
+    AppendReprMember(text, kRegionKey, std::to_string(state.region));
+    AppendReprMember(text, kFormulationKey, QuotedName(state.formulation));
     return text + ")";
 }
 
 std::string TurbineRepr(const TurbineRun& run)
 {
     std::string text = "TurbineResult(";
-    for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities)
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
         AppendReprMember(text, quantity.key, ShortestText(run.result.*quantity.member));
-    AppendReprMember(text, cli::kFormulationKey, QuotedName(run.result.formulation));
+    AppendReprMember(text, kFormulationKey, QuotedName(run.result.formulation));
     return text + ")";
 }
 
@@ -263,21 +260,21 @@ void AddResultClasses(py::module_& module)
     py::class_<StateFigures> state(module, "State",
                                    "A state of water in bar, °C, m3/kg, kJ/kg and kJ/(kg K), as "
                                    "quorix-cli state --format json gives it.");
-    for (const cli::StateQuantity& quantity : cli::kStateQuantities) {
+    for (const StateQuantity& quantity : kStateQuantities) {
         const auto member = quantity.member;
         state.def_property_readonly(
             quantity.key.data(), [member](const StateFigures& figures) { return figures.*member; },
             WithUnit(quantity.label, quantity.quantity).c_str());
     }
     state.def_property_readonly(
-        cli::kRegionKey.data(), [](const StateFigures& figures) { return figures.region; },
+        kRegionKey.data(), [](const StateFigures& figures) { return figures.region; },
         "Region code: 1 compressed liquid, 2 wet mixture, 3 superheated vapour, 4 supercritical.");
     state.def_property_readonly(
-        cli::kRegionNameKey.data(),
+        kRegionNameKey.data(),
         [](const StateFigures& figures) { return std::string(RegionName(figures.region)); },
         "The region's name, as the reports write it.");
     state.def_property_readonly(
-        cli::kIf97RegionKey.data(),
+        kIf97RegionKey.data(),
         [](const StateFigures& figures) -> std::optional<int> {
             if (figures.formulation != Formulation::If97)
                 return std::nullopt;
@@ -297,16 +294,16 @@ void AddResultClasses(py::module_& module)
     py::class_<TurbineRun> turbine(module, "TurbineResult",
                                    "The turbine's three states and its figures, as quorix-cli "
                                    "turbine --format json gives them.");
-    for (std::size_t k = 0; k < cli::kTurbineStates.size(); ++k) {
-        const cli::TurbineState& which = cli::kTurbineStates[k];
+    for (std::size_t k = 0; k < kTurbineStates.size(); ++k) {
+        const TurbineState& which = kTurbineStates[k];
         turbine.def_property_readonly(
             which.key.data(),
             [k](const TurbineRun& run) {
-                return cli::TurbineStateFigures(run.result, cli::kTurbineStates[k]);
+                return TurbineStateFigures(run.result, kTurbineStates[k]);
             },
             std::string(Text(which.title)).c_str());
     }
-    for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities) {
+    for (const TurbineQuantity& quantity : kTurbineQuantities) {
         const auto member = quantity.member;
         turbine.def_property_readonly(
             quantity.key.data(), [member](const TurbineRun& run) { return run.result.*member; },
@@ -327,14 +324,14 @@ void AddResultClasses(py::module_& module)
 // quorix.turbine takes CPython's fast calling convention itself: pybind11's
 // dispatcher makes a string of each parameter's name to look up keywords
 // and fills a dict on every call, which cost about 6,000 instructions a call.
-constexpr std::size_t kTurbineParameters = cli::kCaseColumnNames.size() + 1;
-constexpr std::size_t kRequiredTurbineParameters = cli::kFlowColumn;
+constexpr std::size_t kTurbineParameters = kCaseColumnNames.size() + 1;
+constexpr std::size_t kRequiredTurbineParameters = kFlowColumn;
 constexpr std::size_t kFormulationArgument = kTurbineParameters - 1;
 std::array<PyObject*, kTurbineParameters> turbineParameterNames;  // interned at import
 
 std::string_view TurbineParameter(std::size_t k)
 {
-    return k < cli::kCaseColumnNames.size() ? cli::kCaseColumnNames[k] : kFormulationParameter;
+    return k < kCaseColumnNames.size() ? kCaseColumnNames[k] : kFormulationParameter;
 }
 
 std::size_t TurbineParameterNamed(PyObject* name)
@@ -413,16 +410,16 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
         double inputs[kRequiredTurbineParameters];
         for (std::size_t k = 0; k < kRequiredTurbineParameters; ++k)
             inputs[k] = NumberArgument(given[k], k);
-        const bool powerGiven = Given(given[cli::kPowerColumn]);
-        if (Given(given[cli::kFlowColumn]) == powerGiven)
+        const bool powerGiven = Given(given[kPowerColumn]);
+        if (Given(given[kFlowColumn]) == powerGiven)
             throw py::type_error("give exactly one of flow_kg_s and power_kW");
-        const std::size_t flowOrPower = powerGiven ? cli::kPowerColumn : cli::kFlowColumn;
+        const std::size_t flowOrPower = powerGiven ? kPowerColumn : kFlowColumn;
         const double value = NumberArgument(given[flowOrPower], flowOrPower);
         TurbineRun run;
         {
             const DefaultFloatingPointControl control;
-            run = RunTurbineNumbers(inputs[cli::kP1Column], inputs[cli::kT1Column],
-                                    inputs[cli::kP2Column], inputs[cli::kEfisColumn], value,
+            run = RunTurbineNumbers(inputs[kP1Column], inputs[kT1Column],
+                                    inputs[kP2Column], inputs[kEfisColumn], value,
                                     powerGiven, formulation);
         }
         return py::cast(std::move(run)).release().ptr();
@@ -510,7 +507,7 @@ struct TableColumn {
 std::vector<TableColumn> TableLayout(Formulation formulation)
 {
     std::vector<std::string> names;
-    const std::string header = cli::TurbineCsvHeader(formulation);
+    const std::string header = TurbineCsvHeader(formulation);
     std::size_t start = 0;
     for (std::size_t end; (end = header.find_first_of(",\n", start)) != std::string::npos;
          start = end + 1)
@@ -523,19 +520,19 @@ std::vector<TableColumn> TableLayout(Formulation formulation)
     const auto nextIs = [&](std::string_view key) {
         return layout.size() < names.size() && names[layout.size()].ends_with(key);
     };
-    for (std::size_t column = 0; column < cli::kCaseColumnNames.size(); ++column)
+    for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
         add(ColumnKind::Input, column);
     std::size_t number = 0;
-    for (std::size_t s = 0; s < cli::kTurbineStates.size(); ++s) {
-        for (std::size_t q = 0; q < cli::kStateQuantities.size(); ++q)
+    for (std::size_t s = 0; s < kTurbineStates.size(); ++s) {
+        for (std::size_t q = 0; q < kStateQuantities.size(); ++q)
             add(ColumnKind::Number, number++);
         add(ColumnKind::Region, s);
-        if (nextIs(cli::kIf97RegionKey))
+        if (nextIs(kIf97RegionKey))
             add(ColumnKind::If97Region, s);
     }
-    for (std::size_t q = 0; q < cli::kTurbineQuantities.size(); ++q)
+    for (std::size_t q = 0; q < kTurbineQuantities.size(); ++q)
         add(ColumnKind::Number, number++);
-    if (nextIs(cli::kFormulationKey))
+    if (nextIs(kFormulationKey))
         add(ColumnKind::Formulation, 0);
     add(ColumnKind::Error, 0);
     if (layout.size() != names.size())
@@ -671,10 +668,10 @@ temperature (°C), the enthalpy (kJ/kg), the entropy (kJ/(kg K)) or the quality,
 with the formulation '1969' or 'IF97', as quorix-cli state. Returns a State;
 raises a QuorixError subclass with quorix-cli's message.)");
 
-    module.def("turbine_table", &TurbineTable, py::arg(ColumnName(cli::kP1Column)),
-               py::arg(ColumnName(cli::kT1Column)), py::arg(ColumnName(cli::kP2Column)),
-               py::arg(ColumnName(cli::kEfisColumn)), py::arg(ColumnName(cli::kFlowColumn)) = py::none(),
-               py::arg(ColumnName(cli::kPowerColumn)) = py::none(),
+    module.def("turbine_table", &TurbineTable, py::arg(ColumnName(kP1Column)),
+               py::arg(ColumnName(kT1Column)), py::arg(ColumnName(kP2Column)),
+               py::arg(ColumnName(kEfisColumn)), py::arg(ColumnName(kFlowColumn)) = py::none(),
+               py::arg(ColumnName(kPowerColumn)) = py::none(),
                py::arg(kFormulationParameter) = kDefaultFormulation, py::arg("threads") = py::none(),
                R"(Many turbine cases at once, as quorix-cli batch calculates them, bit for bit.
 

@@ -17,27 +17,24 @@ namespace quorix::python {
 
 namespace {
 
-using cli::kFlowColumn;
-using cli::kPowerColumn;
-
 // As the batch, neighbouring cases go to one thread together, so that
 // threads do not write results that share a cache line.
 constexpr std::size_t kCasesPerClaim = 16;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void WriteResults(const TableColumns& columns, std::size_t i, const cli::TurbineRun& run)
+void WriteResults(const TableColumns& columns, std::size_t i, const TurbineRun& run)
 {
     std::size_t number = 0;
-    for (std::size_t s = 0; s < cli::kTurbineStates.size(); ++s) {
-        const cli::StateFigures figures = cli::TurbineStateFigures(run.result, cli::kTurbineStates[s]);
-        for (const cli::StateQuantity& quantity : cli::kStateQuantities)
+    for (std::size_t s = 0; s < kTurbineStates.size(); ++s) {
+        const StateFigures figures = TurbineStateFigures(run.result, kTurbineStates[s]);
+        for (const StateQuantity& quantity : kStateQuantities)
             columns.numbers[number++][i] = figures.*quantity.member;
         columns.regions[s][i] = figures.region;
         if (columns.if97Regions[s] != nullptr)
             columns.if97Regions[s][i] = figures.if97Region;
     }
-    for (const cli::TurbineQuantity& quantity : cli::kTurbineQuantities)
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
         columns.numbers[number++][i] = run.result.*quantity.member;
 }
 
@@ -45,7 +42,7 @@ void WriteFailed(const TableColumns& columns, std::size_t i)
 {
     for (double* column : columns.numbers)
         column[i] = kNaN;
-    for (std::size_t s = 0; s < cli::kTurbineStates.size(); ++s) {
+    for (std::size_t s = 0; s < kTurbineStates.size(); ++s) {
         columns.regions[s][i] = 0;
         if (columns.if97Regions[s] != nullptr)
             columns.if97Regions[s][i] = 0;
@@ -59,8 +56,8 @@ void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseF
         const bool powerGiven = !std::isnan(input(kPowerColumn));
         cli::CheckOneOfFlowAndPower(!std::isnan(input(kFlowColumn)), powerGiven);
         WriteResults(columns, i,
-                     RunTurbineNumbers(input(cli::kP1Column), input(cli::kT1Column),
-                                       input(cli::kP2Column), input(cli::kEfisColumn),
+                     RunTurbineNumbers(input(kP1Column), input(kT1Column),
+                                       input(kP2Column), input(kEfisColumn),
                                        input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven,
                                        columns.formulation));
     } catch (...) {
@@ -113,10 +110,10 @@ double FiniteNumber(double value)
     return value;
 }
 
-cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
+TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
                                   double flowOrPower, bool powerGiven, Formulation formulation)
 {
-    cli::TurbineInputs inputs;
+    TurbineInputs inputs;
     inputs.p1 = FiniteNumber(p1_bar);
     inputs.T1 = FiniteNumber(t1_C);
     inputs.p2 = FiniteNumber(p2_bar);
@@ -124,7 +121,7 @@ cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, dou
     inputs.powerGiven = powerGiven;
     (powerGiven ? inputs.W : inputs.mvap) = FiniteNumber(flowOrPower);
     inputs.formulation = formulation;
-    return cli::RunTurbine(inputs);
+    return RunTurbine(inputs);
 }
 
 std::vector<CaseFailure> CalculateTable(const TableColumns& columns, std::size_t first,

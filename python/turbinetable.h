@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/statefigures.h"
-#include "app/cli/turbinecase.h"
+#include "app/core/statefigures.h"
+#include "app/core/turbinecase.h"
 
 namespace quorix::python {
 
 // The numbers of a case's results, in the order of the batch's columns
 // (each state's quantities, then the turbine's); the region codes apart.
 inline constexpr std::size_t kResultNumbers =
-    cli::kTurbineStates.size() * cli::kStateQuantities.size() + cli::kTurbineQuantities.size();
+    kTurbineStates.size() * kStateQuantities.size() + kTurbineQuantities.size();
 
 // Refuses a NaN or an infinity as the number reader refuses its text
 // ("nan", "inf", "-inf"), so that a case reads as the batch row that
@@ -27,7 +27,7 @@ double FiniteNumber(double value);
 // One case. flowOrPower is the flow in kg/s, or the power in kW when
 // powerGiven. Non-finite numbers are refused in the batch's order (p1, t1,
 // p2, efis, then the flow or the power).
-cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
+TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
                                   double flowOrPower, bool powerGiven, Formulation formulation);
 
 // Columns of `count` cases, each a contiguous array. An input's columns
@@ -37,10 +37,10 @@ cli::TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, dou
 struct TableColumns {
     std::size_t count = 0;
     Formulation formulation = Formulation::Kkh1969;
-    std::array<const double*, cli::kCaseColumnNames.size()> inputs{};
+    std::array<const double*, kCaseColumnNames.size()> inputs{};
     std::array<double*, kResultNumbers> numbers{};
-    std::array<std::int64_t*, cli::kTurbineStates.size()> regions{};
-    std::array<std::int64_t*, cli::kTurbineStates.size()> if97Regions{};
+    std::array<std::int64_t*, kTurbineStates.size()> regions{};
+    std::array<std::int64_t*, kTurbineStates.size()> if97Regions{};
 };
 
 struct CaseFailure {

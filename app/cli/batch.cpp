@@ -13,8 +13,8 @@
 
 #include "arguments.h"
 #include "failure.h"
-#include "turbinecase.h"
-#include "turbinecsv.h"
+#include "app/core/turbinecase.h"
+#include "app/core/turbinecsv.h"
 
 namespace quorix::cli {
 

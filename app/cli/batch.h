@@ -9,7 +9,7 @@
 
 #include "app/core/formulation.h"
 #include "app/core/unitsystem.h"
-#include "turbinecase.h"
+#include "app/core/turbinecase.h"
 
 namespace quorix::cli {
 

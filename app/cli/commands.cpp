@@ -22,10 +22,10 @@
 #include "plot.h"
 #include "report.h"
 #include "statecase.h"
-#include "statefigures.h"
+#include "app/core/statefigures.h"
 #include "steam/dtvp03.h"
-#include "turbinecase.h"
-#include "units.h"
+#include "app/core/turbinecase.h"
+#include "app/core/numbertext.h"
 
 namespace quorix::cli {
 

@@ -9,8 +9,8 @@
 #include "if97/if97.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
-#include "turbinecase.h"
-#include "units.h"
+#include "app/core/turbinecase.h"
+#include "app/core/numbertext.h"
 
 namespace quorix::cli {
 

@@ -6,10 +6,10 @@
 #include "app/core/unitsystem.h"
 #include "app/core/windowmodel.h"
 #include "if97/constants.h"
-#include "statefigures.h"
+#include "app/core/statefigures.h"
 #include "steam/dTH2O_1.h"
 #include "steam/dtvpglob.h"
-#include "units.h"
+#include "app/core/numbertext.h"
 
 namespace quorix::cli {
 

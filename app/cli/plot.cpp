@@ -11,7 +11,7 @@
 #include "app/core/inputexcerpt.h"
 #include "arguments.h"
 #include "plotpng.h"
-#include "units.h"
+#include "app/core/numbertext.h"
 
 namespace quorix::cli {
 

@@ -10,8 +10,8 @@
 #include "app/core/texts.h"
 #include "app/core/windowmodel.h"
 #include "arguments.h"
-#include "turbinecsv.h"
-#include "units.h"
+#include "app/core/turbinecsv.h"
+#include "app/core/numbertext.h"
 
 namespace quorix::cli {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "statefigures.h"
-#include "turbinecase.h"
+#include "app/core/statefigures.h"
+#include "app/core/turbinecase.h"
 
 namespace quorix::cli {
 

@@ -3,7 +3,7 @@
 #include "app/core/if97state.h"
 #include "app/core/inputlimits.h"
 #include "steam/dtvp03.h"
-#include "units.h"
+#include "app/core/numbertext.h"
 
 namespace quorix::cli {
 

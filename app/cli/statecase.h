@@ -2,7 +2,7 @@
 // command and the Python module calculate it.
 #pragma once
 
-#include "statefigures.h"
+#include "app/core/statefigures.h"
 
 namespace quorix::cli {
 

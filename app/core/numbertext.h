@@ -9,6 +9,9 @@
 
 namespace quorix {
 
+// Numbers on the command line and in files use a point, whatever the locale.
+inline constexpr char kDecimalPoint = '.';
+
 // "'<text>' is not a valid floating point value", the text shortened and
 // escaped as InputExcerpt shows it.
 class NumberTextError : public std::runtime_error {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "app/cli/turbinecase.h"
-#include "app/cli/turbinecsv.h"
+#include "app/core/turbinecase.h"
+#include "app/core/turbinecsv.h"
 #include "app/core/texts.h"
 #include "steam/shortestnumber.h"
 
@@ -31,9 +31,9 @@ std::array<std::string, 6> InputTexts(const PressInputs& in)
             in.PowerGiven ? std::string() : NumberText(in.mvap), in.PowerGiven ? NumberText(in.W) : std::string()};
 }
 
-cli::CaseTexts Views(const std::array<std::string, 6>& texts)
+CaseTexts Views(const std::array<std::string, 6>& texts)
 {
-    cli::CaseTexts views;
+    CaseTexts views;
     std::copy(texts.begin(), texts.end(), views.begin());
     return views;
 }
@@ -84,13 +84,13 @@ std::string StudyCsv(std::span<const StudyCase> cases)
     const Formulation formulation = cases.empty() ? Formulation::Kkh1969 : cases.front().formulation;
     if (std::ranges::any_of(cases, [&](const StudyCase& c) { return c.formulation != formulation; }))
         throw StudyError(std::string(Text(TextId::StudyMixedFormulations)));
-    std::string csv = cli::TurbineCsvHeader(formulation);
+    std::string csv = TurbineCsvHeader(formulation);
     for (const StudyCase& study : cases) {
         if (study.outcome) {
             const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs);
-            cli::AppendTurbineCsvRow(csv, Views(texts), cli::TurbineRun{{}, study.outcome->result});
+            AppendTurbineCsvRow(csv, Views(texts), TurbineRun{{}, study.outcome->result});
         } else {
-            cli::AppendFailedCsvRow(csv, Views(study.inputTexts), study.error, formulation);
+            AppendFailedCsvRow(csv, Views(study.inputTexts), study.error, formulation);
         }
     }
     return csv;
@@ -110,9 +110,9 @@ std::vector<StudyRow> ReadStudy(std::string_view text)
     };
     std::array<std::size_t, 6> inputColumns{};
     for (std::size_t i = 0; i < inputColumns.size(); ++i) {
-        const std::optional<std::size_t> column = columnOf(cli::kCaseColumnNames[i]);
+        const std::optional<std::size_t> column = columnOf(kCaseColumnNames[i]);
         if (!column)
-            throw StudyError(FillText(Text(TextId::StudyMissingColumn), {cli::kCaseColumnNames[i]}));
+            throw StudyError(FillText(Text(TextId::StudyMissingColumn), {kCaseColumnNames[i]}));
         inputColumns[i] = *column;
     }
     const std::optional<std::size_t> formulationColumn = columnOf(kFormulationColumn);

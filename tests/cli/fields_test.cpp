@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/cli/report.h"
-#include "app/cli/turbinecase.h"
+#include "app/core/turbinecase.h"
 #include "app/core/press.h"
 #include "app/core/windowmodel.h"
 

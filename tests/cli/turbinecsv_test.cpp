@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/cli/turbinecase.h"
-#include "app/cli/turbinecsv.h"
+#include "app/core/turbinecase.h"
+#include "app/core/turbinecsv.h"
 
 namespace quorix::cli {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "app/cli/arguments.h"
 #include "app/cli/batch.h"
-#include "app/cli/turbinecase.h"
-#include "app/cli/turbinecsv.h"
+#include "app/core/turbinecase.h"
+#include "app/core/turbinecsv.h"
 #include "steam/diagnostics.h"
 
 namespace {
@@ -25,7 +25,7 @@ namespace {
 using Record = std::vector<std::string>;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::size_t kInputColumns = quorix::cli::kCaseColumnNames.size();
+constexpr std::size_t kInputColumns = quorix::kCaseColumnNames.size();
 
 void Check(bool condition)
 {
@@ -53,11 +53,11 @@ std::vector<std::string> InputLines(std::string_view input)
 
 // Where the input columns stand and in what units, when the line is a
 // header (in any units, any order, among other columns).
-std::optional<quorix::cli::CaseHeader> HeaderOf(std::string line)
+std::optional<quorix::CaseHeader> HeaderOf(std::string line)
 {
     if (line.starts_with(kByteOrderMark))
         line.erase(0, kByteOrderMark.size());
-    return quorix::cli::CaseHeaderOf(line);
+    return quorix::CaseHeaderOf(line);
 }
 
 // The fields of a case line, as written: split at commas, except within a
@@ -134,7 +134,7 @@ bool IsFiniteNumber(const std::string& text)
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-void CheckRow(const Record& row, const std::string& line, const quorix::cli::CaseHeader& header,
+void CheckRow(const Record& row, const std::string& line, const quorix::CaseHeader& header,
               std::size_t columns, std::size_t formulationColumn)
 {
     Check(row.size() == columns);
@@ -170,7 +170,7 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
         return;
     }
     Check(header);
-    const quorix::cli::CaseUnits* units = &found->units;
+    const quorix::CaseUnits* units = &found->units;
 
     std::vector<std::string> cases;
     for (std::size_t k = 1; k < lines.size(); ++k)
@@ -179,7 +179,7 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
     const std::vector<Record> records = OutputRecords(out.str());
     Check(!records.empty());
     Check(out.str().starts_with(
-        quorix::cli::TurbineCsvHeader(formulation, *units, quorix::cli::ResultUnitsOfInputs(*units))));
+        quorix::TurbineCsvHeader(formulation, *units, quorix::cli::ResultUnitsOfInputs(*units))));
     Check(records.size() == cases.size() + 1);
     Check(summary.cases == cases.size());
     const Record& names = records.front();

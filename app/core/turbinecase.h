@@ -12,7 +12,7 @@
 #include "app/core/turbine.h"
 #include "app/core/unitsystem.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 // The inputs of a case, in the order of the batch columns.
 enum CaseColumn : std::size_t { kP1Column, kT1Column, kP2Column, kEfisColumn, kFlowColumn, kPowerColumn };
@@ -82,4 +82,4 @@ TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const C
 // formulation.
 TurbineRun RunTurbine(TurbineInputs inputs);
 
-}  // namespace quorix::cli
+}  // namespace quorix

@@ -1,13 +1,13 @@
-#include "turbinecsv.h"
+#include "app/core/turbinecsv.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
 
-#include "statefigures.h"
+#include "app/core/statefigures.h"
 #include "steam/shortestnumber.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 namespace {
 
@@ -169,4 +169,4 @@ void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_vi
     out += '\n';
 }
 
-}  // namespace quorix::cli
+}  // namespace quorix

@@ -1,10 +1,10 @@
-#include "statefigures.h"
+#include "app/core/statefigures.h"
 
 #include "steam/dtvp03.h"
 #include "steam/shortestnumber.h"
-#include "units.h"
+#include "app/core/numbertext.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 StateFigures InWindowUnits(const steam::TSteamState& state, int region)
 {
@@ -28,4 +28,4 @@ void AppendShortestNumber(std::string& out, double value)
     out.append(text, steam::WriteShortestNumber(text, value));
 }
 
-}  // namespace quorix::cli
+}  // namespace quorix

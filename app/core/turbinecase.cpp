@@ -1,4 +1,4 @@
-#include "turbinecase.h"
+#include "app/core/turbinecase.h"
 
 #include <algorithm>
 #include <utility>
@@ -6,9 +6,9 @@
 #include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "app/core/windowmodel.h"
-#include "units.h"
+#include "app/core/numbertext.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 namespace {
 
@@ -103,4 +103,4 @@ TurbineRun RunTurbine(TurbineInputs inputs)
                                 inputs.powerGiven, inputs.formulation)};
 }
 
-}  // namespace quorix::cli
+}  // namespace quorix

@@ -1,4 +1,4 @@
-// The CSV form of turbine cases, shared by the batch command and
+// The CSV form of turbine cases, shared by the batch command, saved studies and
 // "turbine --format csv": the six inputs as given, the three states (each
 // quantity, then its region code), the turbine's results, then "error",
 // which holds the message of a failed case and is empty otherwise.
@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "turbinecase.h"
+#include "app/core/turbinecase.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 // The header line, with its newline: the input columns named in their
 // units, the results' in the system's (the window's by default).
@@ -32,4 +32,4 @@ void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_vi
 // a comma, a quote or a line break.
 void AppendCsvField(std::string& out, std::string_view field);
 
-}  // namespace quorix::cli
+}  // namespace quorix

@@ -1,5 +1,5 @@
-// The figures of the calculation as the command line shows them: states in
-// the window's units, and the tables that name each figure.
+// The figures of the calculation as the reports show them (command line,
+// saved studies, Python): states in chosen units, and the tables naming each figure.
 #pragma once
 
 #include <array>
@@ -13,7 +13,7 @@
 #include "app/core/unitsystem.h"
 #include "steam/dtvpglob.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 // A state of water in bar, °C, m3/kg, kJ/kg and kJ/(kg K), with its region
 // code, and with IF97 its IF97 region.
@@ -110,4 +110,4 @@ inline StateFigures TurbineStateFigures(const TTurbineResult& result, const Turb
 // Appends the shortest text that reads back to the same double (json and csv).
 void AppendShortestNumber(std::string& out, double value);
 
-}  // namespace quorix::cli
+}  // namespace quorix
