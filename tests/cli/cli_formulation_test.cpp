@@ -14,15 +14,6 @@ namespace {
 const Args kCase = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--efis", "0.85", "--flow", "1"};
 const std::string kBatchHeader = "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW";
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::istringstream stream(text);
-    for (std::string part; std::getline(stream, part, separator);)
-        parts.push_back(part);
-    return parts;
-}
-
 // The number after "key": at or after `from` in a json text.
 double JsonNumber(const std::string& json, const std::string& key, std::size_t from = 0)
 {
@@ -183,16 +174,8 @@ TEST(CliFormulation, RefusalsAndFailures)
 // thread count, each with IF97's columns; a failed row names its formulation.
 TEST(CliFormulation, If97BatchIsTheSameForAnyThreadCount)
 {
-    std::string input = kBatchHeader + "\n";
     constexpr int kCases = 5000;
-    for (int n = 0; n < kCases; ++n) {
-        const int p1 = 10 + n % 170;
-        const int t1 = 300 + (n * 7) % 500;
-        const double p2 = 0.05 + 0.01 * (n % 50);
-        const std::string efis = n % 5 == 4 ? "0" : std::to_string(0.5 + 0.1 * (n % 5));
-        input += std::to_string(p1) + "," + std::to_string(t1) + "," + std::to_string(p2) + "," + efis +
-                 (n % 2 ? ",,1000\n" : ",2.5,\n");
-    }
+    const std::string input = kBatchHeader + "\n" + BatchRows(kCases);
     const CliOutcome one = RunCli({"batch", "--threads", "1", "--formulation", "if97"}, input);
     const CliOutcome two = RunCli({"batch", "--threads", "2", "--formulation", "if97"}, input);
     ASSERT_EQ(one.status, 1) << one.err;

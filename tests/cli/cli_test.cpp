@@ -560,16 +560,8 @@ TEST(CliBatch, InputWithoutItsHeaderIsAUsageError)
 // the same whatever the number of threads.
 TEST(CliBatch, OutputIsTheSameForAnyThreadCount)
 {
-    std::string input = kBatchHeader + "\n";
     constexpr int kCases = 5000;
-    for (int n = 0; n < kCases; ++n) {
-        const int p1 = 10 + n % 170;
-        const int t1 = 300 + (n * 7) % 500;
-        const double p2 = 0.05 + 0.01 * (n % 50);
-        const std::string efis = n % 5 == 4 ? "0" : std::to_string(0.5 + 0.1 * (n % 5));
-        input += std::to_string(p1) + "," + std::to_string(t1) + "," + std::to_string(p2) + "," + efis +
-                 (n % 2 ? ",,1000\n" : ",2.5,\n");
-    }
+    const std::string input = kBatchHeader + "\n" + BatchRows(kCases);
     const CliOutcome one = RunCli({"batch", "--threads", "1"}, input);
     ASSERT_EQ(one.status, 1) << one.err;
     ASSERT_EQ(Lines(one.out).size(), kCases + 1u);

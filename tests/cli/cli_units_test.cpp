@@ -30,15 +30,6 @@ double JsonNumber(const std::string& json, const std::string& key)
     return value;
 }
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::istringstream stream(text);
-    for (std::string part; std::getline(stream, part, separator);)
-        parts.push_back(part);
-    return parts;
-}
-
 // Each unit gives its own keys, in json, in csv and as text labels.
 TEST(CliUnits, KeysAndLabelsPerUnit)
 {

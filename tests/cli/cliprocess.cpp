@@ -18,6 +18,29 @@ Args With(Args args, const Args& more)
     return args;
 }
 
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::istringstream stream(text);
+    for (std::string part; std::getline(stream, part, separator);)
+        parts.push_back(part);
+    return parts;
+}
+
+std::string BatchRows(int cases)
+{
+    std::string rows;
+    for (int n = 0; n < cases; ++n) {
+        const int p1 = 10 + n % 170;
+        const int t1 = 300 + (n * 7) % 500;
+        const double p2 = 0.05 + 0.01 * (n % 50);
+        const std::string efis = n % 5 == 4 ? "0" : std::to_string(0.5 + 0.1 * (n % 5));
+        rows += std::to_string(p1) + "," + std::to_string(t1) + "," + std::to_string(p2) + "," + efis +
+                (n % 2 ? ",,1000\n" : ",2.5,\n");
+    }
+    return rows;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

@@ -10,6 +10,14 @@ using Args = std::vector<std::string>;
 // The arguments followed by more.
 Args With(Args args, const Args& more);
 
+// The pieces of text between separators.
+std::vector<std::string> Split(const std::string& text, char separator);
+
+// Rows of batch input after the header: more cases than one chunk holds for
+// large counts, a fifth with zero efficiency so that they fail, and flow and
+// power given in turn.
+std::string BatchRows(int cases);
+
 // A file's whole content; empty if it cannot be read.
 std::string ReadFile(const std::string& path);
 
