@@ -28,39 +28,9 @@
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
 #include "testsettings.h"
+#include "windowtesting.h"
 
 using quorix::Formulation;
-
-namespace {
-
-QString local(QString text)
-{
-    const QChar separator = qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front();
-    return text.replace(u'.', separator);
-}
-
-// Closes every message box that opens while it lives, counting them.
-class BoxCloser : public QObject {
-public:
-    BoxCloser()
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++boxes;
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        timer_.start(5);
-    }
-    int boxes = 0;
-
-private:
-    QTimer timer_;
-};
-
-using Texts = QMap<QString, QString>;
-
-}  // namespace
 
 class CaseTableTest : public QObject {
     Q_OBJECT

@@ -22,44 +22,16 @@
 #include "app/window/diagramwidget.h"
 #include "app/core/numbertext.h"
 #include "testsettings.h"
+#include "windowtesting.h"
 
 namespace {
 
 using quorix::ChartKind;
 
-char Separator()
-{
-    return qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front().toLatin1();
-}
-
-QString Local(QString text)
-{
-    return text.replace(u'.', QChar::fromLatin1(Separator()));
-}
-
 double Number(const QLineEdit* field)
 {
-    return quorix::ReadNumber(field->text().toStdString(), Separator());
+    return quorix::ReadNumber(field->text().toStdString(), Separator().toLatin1());
 }
-
-// Closes every message box that opens while it lives, counting them.
-class BoxCloser : public QObject {
-public:
-    BoxCloser()
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++boxes;
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        timer_.start(5);
-    }
-    int boxes = 0;
-
-private:
-    QTimer timer_;
-};
 
 // Room for the diagram beside the panels, at any screen resolution.
 constexpr int kWindowWidth = 1280, kWindowHeight = 720;
@@ -111,7 +83,7 @@ void DiagramWindowTest::cleanup()
 int DiagramWindowTest::Press(const QMap<QString, QString>& typed)
 {
     for (auto it = typed.begin(); it != typed.end(); ++it)
-        window_->findChild<QLineEdit*>(it.key())->setText(Local(it.value()));
+        window_->findChild<QLineEdit*>(it.key())->setText(local(it.value()));
     BoxCloser closer;
     QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
     return closer.boxes;
@@ -241,7 +213,7 @@ void DiagramWindowTest::pressuresInTheLocaleSeparator()
     QStringList legend;
     for (const quorix::Label& label : Diagram()->CurrentScene().labels)
         legend << QString::fromStdString(label.text);
-    QVERIFY2(legend.contains(Local("p2 = 0.07 bar")), qPrintable(legend.join(u'|')));
+    QVERIFY2(legend.contains(local("p2 = 0.07 bar")), qPrintable(legend.join(u'|')));
 }
 
 void DiagramWindowTest::savesAFileOfItsOwnSize_data()

@@ -21,16 +21,11 @@
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "testsettings.h"
+#include "windowtesting.h"
 
 using quorix::Formulation;
 
 namespace {
-
-QString local(QString text)
-{
-    const QChar separator = qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front();
-    return text.replace(u'.', separator);
-}
 
 // Answers every message box that opens while it lives with `answer`, keeping their texts.
 class BoxAnswerer : public QObject {
