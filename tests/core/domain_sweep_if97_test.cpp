@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,9 +24,16 @@
 #include "steam/dTH2O_1.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
+#include "sweepcases.h"
 
 namespace quorix {
 namespace {
+
+using sweep::Case;
+using sweep::LogUniform;
+using sweep::Range;
+using sweep::Uniform;
+using sweep::Unit;
 
 #ifdef QUORIX_SANITIZE
 constexpr int kRandomCases = 20'000;
@@ -33,10 +41,6 @@ constexpr int kRandomCases = 20'000;
 constexpr int kRandomCases = 200'000;
 #endif
 constexpr std::uint64_t kSeed = 20261214;
-
-struct Range {
-    double lo, hi;
-};
 
 // What the window's fields admit, a little beyond.
 constexpr Range kPressureBar{0.006, 190.0};
@@ -53,50 +57,30 @@ constexpr double kGridTemperatureC[] = {-0.5,  0.0,   0.01,    1.0,   25.0,  100
                                         350.0, 370.0, 373.946, 374.0, 400.0, 480.0, 800.0, 1300.0};
 constexpr double kGridEfficiency[] = {0.0, 0.5, 0.85, 1.0, 1.2};
 
-struct Given {
-    bool powerGiven;
-    double mvap, W;  // kg/s, kW
-};
-constexpr Given kGridGiven[] = {{false, 1.0, 0.0}, {true, 0.0, 1000.0}, {false, 0.0, 0.0}, {true, 1.0, -500.0}};
-
-struct Case {
-    double p1, T1, p2, efis;
-    Given given;
-};
-
 std::vector<Case> GridCases()
 {
-    std::vector<Case> cases;
-    for (double p1 : kGridInletBar) {
-        std::vector<double> temperatures(std::begin(kGridTemperatureC), std::end(kGridTemperatureC));
-        const double p = p1 / kBarPerMPa;
-        if (p >= if97::kPMin)
-            temperatures.push_back(if97::SaturationTemperature(p) - steam::kKelvinAtZeroCelsius);
-        for (double T1 : temperatures)
-            for (double p2 : kGridOutletBar)
-                for (double efis : kGridEfficiency)
-                    for (const Given& g : kGridGiven)
-                        cases.push_back({p1, T1, p2, efis, g});
-    }
-    return cases;
+    return sweep::GridCases(kGridInletBar, kGridTemperatureC, kGridOutletBar, kGridEfficiency,
+                            [](double p1) -> std::optional<double> {
+                                const double p = p1 / kBarPerMPa;
+                                if (p < if97::kPMin)
+                                    return std::nullopt;
+                                return if97::SaturationTemperature(p) - steam::kKelvinAtZeroCelsius;
+                            });
 }
-
-double Unit(std::mt19937_64& gen) { return static_cast<double>(gen() >> 11) * 0x1.0p-53; }
 
 // Outlets below the inlet mostly, as a turbine has them.
 std::vector<Case> RandomCases(int count)
 {
     std::mt19937_64 gen(kSeed);
     std::vector<Case> cases;
-    const auto logUniform = [&gen](Range r) { return r.lo * std::pow(r.hi / r.lo, Unit(gen)); };
     for (int i = 0; i < count; ++i) {
         Case c;
-        c.p1 = logUniform(kPressureBar);
-        c.T1 = kTemperatureC.lo + (kTemperatureC.hi - kTemperatureC.lo) * Unit(gen);
-        c.p2 = Unit(gen) < 0.9 ? logUniform({kPressureBar.lo, c.p1}) : logUniform(kPressureBar);
-        c.efis = kEfficiency.lo + (kEfficiency.hi - kEfficiency.lo) * Unit(gen);
+        c.p1 = LogUniform(gen, kPressureBar);
+        c.T1 = Uniform(gen, kTemperatureC);
+        c.p2 = Unit(gen) < 0.9 ? LogUniform(gen, {kPressureBar.lo, c.p1}) : LogUniform(gen, kPressureBar);
+        c.efis = Uniform(gen, kEfficiency);
         c.given.powerGiven = Unit(gen) < 0.5;
-        const double magnitude = logUniform({1e-3, 1e6}) * (Unit(gen) < 0.1 ? -1.0 : 1.0);
+        const double magnitude = LogUniform(gen, {1e-3, 1e6}) * (Unit(gen) < 0.1 ? -1.0 : 1.0);
         c.given.mvap = c.given.powerGiven ? 0.0 : magnitude;
         c.given.W = c.given.powerGiven ? magnitude : 0.0;
         cases.push_back(c);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -35,9 +36,16 @@
 #include "steam/faults.h"
 #include "steam/firstfault.h"
 #include "steam/fpfault.h"
+#include "sweepcases.h"
 
 namespace quorix {
 namespace {
+
+using sweep::Case;
+using sweep::LogUniform;
+using sweep::Range;
+using sweep::Uniform;
+using sweep::Unit;
 
 #ifdef QUORIX_SANITIZE
 constexpr int kRandomCases = 10'000;
@@ -45,10 +53,6 @@ constexpr int kRandomCases = 10'000;
 constexpr int kRandomCases = 100'000;
 #endif
 constexpr std::uint64_t kSeed = 20240501;
-
-struct Range {
-    double lo, hi;
-};
 
 // What the window's fields admit (the window clamps the inlet at 190 bar and 1300 °C).
 constexpr Range kPressureBar{0.006109, 190.0};
@@ -66,17 +70,6 @@ constexpr double kGridTemperatureC[] = {0.0,   0.01,  1.0,     25.0,      100.0,
                                         350.0, 370.0, 374.136, 374.13606, 400.0, 480.0, 800.0, 1300.0};
 constexpr double kGridEfficiency[] = {0.0, 0.5, 0.85, 1.0, 1.2};
 
-struct Given {
-    bool powerGiven;
-    double mvap, W;  // kg/s, kW
-};
-constexpr Given kGridGiven[] = {{false, 1.0, 0.0}, {true, 0.0, 1000.0}, {false, 0.0, 0.0}, {true, 1.0, -500.0}};
-
-struct Case {
-    double p1, T1, p2, efis;
-    Given given;
-};
-
 // The saturation temperature that CalcState computes at p bar.
 double SaturationTemperature(double p)
 {
@@ -87,33 +80,8 @@ double SaturationTemperature(double p)
 
 std::vector<Case> GridCases()
 {
-    std::vector<Case> cases;
-    for (double p1 : kGridInletBar) {
-        std::vector<double> temperatures(std::begin(kGridTemperatureC), std::end(kGridTemperatureC));
-        temperatures.push_back(SaturationTemperature(p1));
-        for (double T1 : temperatures)
-            for (double p2 : kGridOutletBar)
-                for (double efis : kGridEfficiency)
-                    for (const Given& g : kGridGiven)
-                        cases.push_back({p1, T1, p2, efis, g});
-    }
-    return cases;
-}
-
-// Uniform in [0, 1) from the top 53 bits: the same on every standard library.
-double Unit(std::mt19937_64& gen)
-{
-    return static_cast<double>(gen() >> 11) * 0x1.0p-53;
-}
-
-double Uniform(std::mt19937_64& gen, Range r)
-{
-    return r.lo + (r.hi - r.lo) * Unit(gen);
-}
-
-double LogUniform(std::mt19937_64& gen, Range r)
-{
-    return r.lo * std::pow(r.hi / r.lo, Unit(gen));
+    return sweep::GridCases(kGridInletBar, kGridTemperatureC, kGridOutletBar, kGridEfficiency,
+                            [](double p1) -> std::optional<double> { return SaturationTemperature(p1); });
 }
 
 // A flow or a power: mostly positive, sometimes negative or zero.
