@@ -76,11 +76,7 @@ void CaseTableTest::cleanup()
 
 Texts CaseTableTest::AllTexts() const
 {
-    Texts texts;
-    for (const QLineEdit* field : window_->findChildren<QLineEdit*>())
-        if (!field->objectName().isEmpty())
-            texts.insert(field->objectName(), field->text());
-    return texts;
+    return NamedFieldTexts(*window_);
 }
 
 int CaseTableTest::Press(const QMap<QString, QString>& typed)

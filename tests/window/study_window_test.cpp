@@ -112,11 +112,7 @@ int StudyWindowTest::Press(const QMap<QString, QString>& typed)
 
 QMap<QString, QString> StudyWindowTest::AllTexts() const
 {
-    QMap<QString, QString> texts;
-    for (const QLineEdit* field : window_->findChildren<QLineEdit*>())
-        if (!field->objectName().isEmpty())
-            texts.insert(field->objectName(), field->text());
-    return texts;
+    return NamedFieldTexts(*window_);
 }
 
 void StudyWindowTest::savedStudyIsTheBatchOutput_data()

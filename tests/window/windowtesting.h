@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -43,3 +44,13 @@ private:
 
 // Field name to text.
 using Texts = QMap<QString, QString>;
+
+// The texts of the window's named fields.
+inline Texts NamedFieldTexts(const QWidget& window)
+{
+    Texts texts;
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
+        if (!field->objectName().isEmpty())
+            texts.insert(field->objectName(), field->text());
+    return texts;
+}
