@@ -6,7 +6,8 @@ set -euo pipefail
 
 build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core
        python3 python3-dev pybind11-dev python3-pybind11 python3-numpy)
-test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3-matplotlib)
+# poppler-utils: pdftotext and pdfinfo read back the PDF report in the tests.
+test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3-matplotlib poppler-utils)
 # Making the Debian package: cpack's dpkg-shlibdeps finds its Depends.
 package=(dpkg-dev)
 # Checking the package (ctest's package.deb): the validators of its

@@ -31,7 +31,7 @@ namespace quorix::cli {
 
 namespace {
 
-constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format", "plot",
+constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format", "plot", "report",
                                                 "formulation", "units", "unit"};
 constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format", "formulation", "units", "unit"};
 constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit"};
@@ -180,6 +180,8 @@ void CompareFormulations(std::ostream& out, const Arguments& arguments, OutputFo
                          " format shows one formulation (compare them in text or json)");
     if (FindOption(arguments, "plot"))
         throw UsageError("--plot draws one formulation (--formulation 1969 or if97)");
+    if (FindOption(arguments, "report"))
+        throw UsageError("--report shows one formulation (--formulation 1969 or if97)");
     inputs.formulation = Formulation::Kkh1969;
     const TurbineRun kkh1969 = InUnitsOfMessages(units, [&] { return RunTurbine(inputs); });
     inputs.formulation = Formulation::If97;
@@ -213,6 +215,9 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     const auto plot = FindOption(arguments, "plot");
     if (plot)
         CheckPlotPath(*plot);
+    const auto report = FindOption(arguments, "report");
+    if (report)
+        CheckReportPath(*report);
 
     TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units));
     inputs.formulation = formulations.front();
@@ -222,6 +227,10 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     if (plot) {
         out.flush();
         WritePlot(*plot, run.result);
+    }
+    if (report) {
+        out.flush();
+        WriteReportPdf(*report, run);
     }
     return kExitSuccess;
 }

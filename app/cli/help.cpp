@@ -24,7 +24,7 @@ states of water, from the command line.
 Usage:
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR --efis F (--flow KG_S | --power KW)
                      [--format text|json|csv|fields] [--plot FILE]
-                     [--formulation 1969|if97|1969,if97] [UNITS]
+                     [--report FILE.pdf] [--formulation 1969|if97|1969,if97] [UNITS]
   quorix-cli state --p BAR (--t C | --h KJ_KG | --s KJ_KGK | --x Q)
                    [--format text|json|csv|fields] [--formulation 1969|if97]
                    [UNITS]
@@ -47,6 +47,8 @@ Commands:
                       dome, isobars of p1 and p2, states 1, 2s and 2) into
                       FILE, 1200 x 800 pixels: PNG if it ends in .png, SVG if
                       it ends in .svg; no display is needed
+             --report also write an A4 PDF report of the case (inputs, the
+                      three states, the turbine's figures, the h–s chart)
            As in the window, an inlet pressure above %1 bar is calculated at
            %1 bar and an inlet temperature above %2 °C at %2 °C. An outlet
            pressure at or above the inlet's (so calculated) is refused.
@@ -188,8 +190,8 @@ Exit status:
      inlet's, a temperature outside %3 to %4 °C, a quality outside 0 to 1,
      a state outside IAPWS-IF97's range;
      for batch, at least one case failed (all rows are still written); or an
-     output could not be written: the --plot file (the results are still
-     written) or the standard output (a batch stops at the first failed
+     output could not be written: the --plot or --report file (the results
+     are still written) or the standard output (a batch stops at the first failed
      write)
   2  usage error: an unknown command or option, a missing or repeated option,
      an unreadable input file, a batch input without its header line

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cctype>
+#include <ctime>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "app/core/diagram.h"
 #include "app/core/diagramsvg.h"
 #include "app/core/inputexcerpt.h"
+#include "app/core/report.h"
 #include "arguments.h"
 #include "plotpng.h"
 #include "app/core/numbertext.h"
@@ -17,8 +21,10 @@ namespace quorix::cli {
 
 namespace {
 
+// Both writers come from the one module.
 struct LoadedWriter {
     PngWriterFunction write = nullptr;
+    PdfWriterFunction writePdf = nullptr;
     std::string failure;  // why none loaded
 };
 
@@ -40,15 +46,17 @@ std::vector<std::filesystem::path> PngModulePlaces()
 
 LoadedWriter LoadPngWriter()
 {
-    LoadedWriter loaded{nullptr, std::string(kPngModule) + " not found"};
+    LoadedWriter loaded{nullptr, nullptr, std::string(kPngModule) + " not found"};
     for (const std::filesystem::path& place : PngModulePlaces()) {
         if (!std::filesystem::exists(place))
             continue;
         // Kept loaded until the process ends: Qt cleans up at exit.
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         void* symbol = module ? dlsym(module, kPngWriterSymbol) : nullptr;
-        if (symbol) {
+        void* pdfSymbol = symbol ? dlsym(module, kPdfWriterSymbol) : nullptr;
+        if (pdfSymbol) {
             loaded.write = reinterpret_cast<PngWriterFunction>(symbol);
+            loaded.writePdf = reinterpret_cast<PdfWriterFunction>(pdfSymbol);
             return loaded;
         }
         loaded.failure = dlerror();
@@ -56,11 +64,34 @@ LoadedWriter LoadPngWriter()
     return loaded;
 }
 
-// Loaded on the first PNG only.
+// Loaded on the first PNG or PDF only.
 const LoadedWriter& PngWriter()
 {
     static const LoadedWriter writer = LoadPngWriter();
     return writer;
+}
+
+// The report's date: the command line has no locale, so ISO 8601.
+std::string TodayUtc()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[16];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return std::string(text, length);
+}
+
+bool EndsWithPdf(std::string_view path)
+{
+    constexpr std::string_view kEnding = ".pdf";
+    if (path.size() < kEnding.size())
+        return false;
+    const std::string_view ending = path.substr(path.size() - kEnding.size());
+    for (std::size_t i = 0; i < kEnding.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(ending[i])) != kEnding[i])
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -92,6 +123,26 @@ void WritePlot(std::string_view path, const TTurbineResult& result)
                              : SaveSvg(scene, file);
     if (!written)
         throw PlotWriteError("cannot write the plot " + InputExcerpt(path));
+}
+
+void CheckReportPath(std::string_view path)
+{
+    if (!EndsWithPdf(path))
+        throw UsageError("--report takes a file ending in .pdf");
+    if (!PngWriter().writePdf)
+        throw UsageError("no PDF writer (" + PngWriter().failure + "; it comes with the Qt build)");
+}
+
+void WriteReportPdf(std::string_view path, const TurbineRun& run)
+{
+    IsobarCache isobars;
+    const Scene scene = BuildScene(ExpansionDiagram(run.result, isobars), ChartKind::EnthalpyEntropy,
+                                   kReportDiagramWidth, kReportDiagramHeight,
+                                   {kReportDiagramScale, kDecimalPoint});
+    const Report report = BuildReport(run, TodayUtc(), kDecimalPoint);
+    const std::string file(path);
+    if (!PngWriter().writePdf(&report, &scene, file.c_str()))
+        throw PlotWriteError("cannot write the report " + InputExcerpt(path));
 }
 
 }  // namespace quorix::cli

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/core/turbine.h"
+#include "app/core/turbinecase.h"
 
 namespace quorix::cli {
 
@@ -24,5 +25,12 @@ public:
 // For a path that CheckPlotPath took. Throws PlotWriteError if the file
 // cannot be written.
 void WritePlot(std::string_view path, const TTurbineResult& result);
+
+// --report FILE.pdf: throws UsageError unless the path ends in .pdf and the
+// PDF writer (in the PNG writer's module) loads; checked before any calculation.
+void CheckReportPath(std::string_view path);
+
+// The case's A4 report; throws PlotWriteError if the file cannot be written.
+void WriteReportPdf(std::string_view path, const TurbineRun& run);
 
 }  // namespace quorix::cli

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/window/diagrampainter.h"
+#include "app/window/reportpdf.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ void KeepErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& me
         std::fprintf(stderr, "quorix-cli: %s\n", qPrintable(message));
 }
 
-}  // namespace
-
-extern "C" bool QuorixCliWritePng(const quorix::Scene* scene, const char* path)
+// Runs the painting with a QGuiApplication (for the fonts), started here
+// unless one runs, and closed again.
+template <typename Paint>
+bool WithApplication(Paint paint)
 {
     const QtMessageHandler previous = qInstallMessageHandler(&KeepErrorsOnly);
     int argc = 1;
@@ -32,8 +34,22 @@ extern "C" bool QuorixCliWritePng(const quorix::Scene* scene, const char* path)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application.emplace(argc, argv);
     }
-    const bool written = quorix::SavePng(*scene, QString::fromUtf8(path));
+    const bool written = paint();
     application.reset();
     qInstallMessageHandler(previous);
     return written;
+}
+
+}  // namespace
+
+extern "C" bool QuorixCliWritePng(const quorix::Scene* scene, const char* path)
+{
+    return WithApplication([&] { return quorix::SavePng(*scene, QString::fromUtf8(path)); });
+}
+
+extern "C" bool QuorixCliWriteReportPdf(const quorix::Report* report, const quorix::Scene* diagram,
+                                        const char* path)
+{
+    return WithApplication(
+        [&] { return quorix::SaveReportPdf(*report, *diagram, QString::fromUtf8(path)); });
 }

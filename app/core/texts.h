@@ -108,6 +108,16 @@ enum class TextId {
     StudyMixedFormulations,
     StudyFlowOrPower,
     UnsavedCases,
+
+    // The PDF report
+    ReportPdf,
+    ReportTitle,
+    ReportDate,
+    ReportInputs,
+    ReportResults,
+    ReportCases,
+    PdfFilter,
+    SaveReportFailed,  // %1: the path
     SweepParameter,
     SweepChoice,
     SweepFrom,

@@ -1,0 +1,106 @@
+// quorix-cli turbine --report FILE.pdf: the case's A4 report, read back
+// with poppler's pdftotext and pdfinfo.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "cliprocess.h"
+
+namespace {
+
+const Args kReference = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--efis", "0.85",
+                         "--flow", "1"};
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+// A command's standard output.
+std::string Output(const std::string& command)
+{
+    std::string text;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    pclose(pipe);
+    return text;
+}
+
+class CliReport : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            unsetenv(name);
+    }
+
+    std::string Path(const std::string& name) const { return testing::TempDir() + name; }
+};
+
+// Every figure of the text report (p, T, v, u, h, s, exergy, quality of the
+// three states and the turbine's) is in the PDF, written the same way.
+TEST_F(CliReport, HoldsEveryFigureOfTheTextReport)
+{
+    const CliOutcome plain = RunCli(kReference);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::string path = Path("report.pdf");
+    std::remove(path.c_str());
+    const CliOutcome run = RunCli(With(kReference, {"--report", path}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, plain.out);
+
+    ASSERT_EQ(ReadFile(path).rfind("%PDF-", 0), 0u);
+    const std::string info = Output("pdfinfo '" + path + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+
+    const std::string text = Output("pdftotext -layout '" + path + "' -");
+    const std::regex number("-?[0-9]\\.[0-9]{4}E[+-][0-9]{3}");
+    int figures = 0;
+    for (auto it = std::sregex_iterator(plain.out.begin(), plain.out.end(), number);
+         it != std::sregex_iterator(); ++it, ++figures)
+        EXPECT_NE(text.find(it->str()), std::string::npos) << it->str();
+    EXPECT_GE(figures, 3 * 8 + 5);
+    for (const char* words : {"Relatório da turbina", "Formulação", "1969", "Mistura úmida",
+                              "Estado 2s (Saída Isentrópica)", "Entalpia (kJ/kg)"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
+}
+
+TEST_F(CliReport, NoFileWhenTheCommandFails)
+{
+    struct Case {
+        const char* name;
+        Args args;
+        int status;
+        std::string message;
+        bool results = false;  // the calculation's results are still written
+    } cases[] = {
+        {"unknown ending", With(kReference, {"--report", Path("report.png")}), 2,
+         "--report takes a file ending in .pdf"},
+        {"missing folder", With(kReference, {"--report", Path("missing/report.pdf")}), 1,
+         "cannot write the report", true},
+        {"two formulations", With(kReference, {"--formulation", "1969,if97", "--report", Path("both.pdf")}),
+         2, "--report shows one formulation"},
+        {"failed calculation",
+         {"turbine", "--p1", "80", "--t1", "480", "--p2", "0", "--efis", "1", "--flow", "1", "--report",
+          Path("failed.pdf")},
+         1, "Pressão fora da faixa válida"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& path = c.args.back();
+        const CliOutcome run = RunCli(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out.empty(), !c.results) << run.out;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(Exists(path));
+    }
+}
+
+}  // namespace
