@@ -499,6 +499,9 @@ void TFQuorix::CreateCaseTable()
         action->setShortcutContext(Qt::WindowShortcut);
         QWidget::addAction(action);
     }
+    RelatorioPdf = addAction(TextId::ReportPdf, QKeySequence::Print, &TFQuorix::SaveReportAs);
+    RelatorioPdf->setShortcutContext(Qt::WindowShortcut);
+    QWidget::addAction(RelatorioPdf);
     TabelaCasos->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(TabelaCasos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

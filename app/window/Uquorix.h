@@ -105,6 +105,7 @@ public:
     QAction* LimparTabela = nullptr;
     QAction* SalvarEstudo = nullptr;   // Ctrl+S
     QAction* AbrirEstudo = nullptr;    // Ctrl+O
+    QAction* RelatorioPdf = nullptr;   // Ctrl+P
     QAction* VariarParametro = nullptr;
 
     // Reads the inputs, calculates and writes the results; a failure is
@@ -117,6 +118,10 @@ public:
     QList<int> SelectedCases() const;
     void DeleteSelectedCases();
     void ClearCases();
+    // The shown case's A4 report (and the table, with more than one row) as
+    // a PDF file; false, with a message box, if it cannot be written or no
+    // case was calculated.
+    bool SaveReport(const QString& path);
 
     // The table's cases to a study file (atomically), or a study's cases
     // into the table, each calculated again from its inputs; a failure is
@@ -159,6 +164,7 @@ private:
     void ShowCase(int row);
     void SaveStudyAs();
     void OpenStudyFile();
+    void SaveReportAs();
     void AskSweep();
     quorix::StudyCase PressStudyRow(const quorix::StudyRow& row);
     void ShowPress(const quorix::PressOutcome& outcome);

@@ -1,0 +1,126 @@
+// The window's PDF report: the shown case's figures as the fields write
+// them (the locale's separator), the table's page with more than one case,
+// and a refusal before any case; read back with poppler's pdftotext and pdfinfo.
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "app/window/Uquorix.h"
+#include "app/window/casetable.h"
+#include "testsettings.h"
+#include "windowtesting.h"
+
+namespace {
+
+QString Output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int Pages(const QString& path)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(Output("pdfinfo", {path}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QString PdfText(const QString& path) { return Output("pdftotext", {"-layout", path, "-"}); }
+
+}  // namespace
+
+class ReportWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void reportHoldsTheFieldsFigures();
+    void moreThanOneCaseAddsTheTable();
+    void noCaseNoReport();
+
+private:
+    void Press(const QMap<QString, QString>& typed);
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    IsolatedSettings settings_;
+    QTemporaryDir dir_;
+    std::unique_ptr<TFQuorix> window_;
+};
+
+void ReportWindowTest::init()
+{
+    QSettings().clear();
+    window_ = std::make_unique<TFQuorix>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void ReportWindowTest::cleanup()
+{
+    if (window_)
+        window_->Casos->Clear();  // nothing to ask about
+    window_.reset();
+}
+
+void ReportWindowTest::Press(const QMap<QString, QString>& typed)
+{
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        window_->findChild<QLineEdit*>(it.key())->setText(local(it.value()));
+    BoxCloser closer;
+    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
+    QCOMPARE(closer.boxes, 0);
+}
+
+void ReportWindowTest::reportHoldsTheFieldsFigures()
+{
+    Press({{"Eefis", "0.85"}});
+    const QString path = Path("one.pdf");
+    QVERIFY(window_->SaveReport(path));
+    QCOMPARE(Pages(path), 2);
+    const QString text = PdfText(path);
+    // Every figure in the fields (inputs and the twenty results), as written there.
+    int figures = 0;
+    const Texts fields = NamedFieldTexts(*window_);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const QString figure = it.value().trimmed();
+        if (!figure.contains(QRegularExpression(QStringLiteral("E[+-]\\d{3}$"))))
+            continue;
+        ++figures;
+        QVERIFY2(text.contains(figure), qPrintable(it.key() + " " + figure));
+    }
+    QVERIFY(figures >= 20);
+    QVERIFY(text.contains(QStringLiteral("Relatório da turbina")));
+}
+
+void ReportWindowTest::moreThanOneCaseAddsTheTable()
+{
+    Press({{"Eefis", "0.85"}});
+    Press({{"Eefis", "0.7"}});
+    const QString path = Path("two.pdf");
+    QVERIFY(window_->SaveReport(path));
+    QCOMPARE(Pages(path), 3);
+    QVERIFY(PdfText(path).contains(local(QStringLiteral("7.0000E-001"))));
+}
+
+void ReportWindowTest::noCaseNoReport()
+{
+    const QString path = Path("none.pdf");
+    BoxCloser closer;
+    QVERIFY(!window_->SaveReport(path));
+    QCOMPARE(closer.boxes, 1);
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(ReportWindowTest)
+#include "report_window_test.moc"
