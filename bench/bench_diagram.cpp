@@ -1,8 +1,10 @@
 // The diagram's cost: the dome and the isobars of one pressure pair (done
-// once per pair), and one drawing at full HD, as data, as pixels and as SVG.
+// once per pair), and one drawing at full HD, as data, as pixels and as SVG;
+// and the PDF report that paints it.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -10,7 +12,9 @@
 #include "app/window/diagrampainter.h"
 #include "app/core/diagramscene.h"
 #include "app/core/diagramsvg.h"
+#include "app/core/report.h"
 #include "app/window/diagramwidget.h"
+#include "app/window/reportpdf.h"
 #include "bench/qt_benchmark_main.h"
 
 namespace {
@@ -95,6 +99,22 @@ void BM_SvgFullHD(benchmark::State& state)
             SvgDocument(BuildScene(ReferenceDiagram(), ChartKind::EnthalpyEntropy, kWidth, kHeight)));
 }
 BENCHMARK(BM_SvgFullHD)->Unit(benchmark::kMillisecond);
+
+// The whole PDF report of one case: content, h–s scene, A4 file written.
+void BM_ReportPdf(benchmark::State& state)
+{
+    const TurbineInputs inputs{80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969};
+    const TurbineRun run{inputs, CalcTurbine(80, 480, 0.07, 0.85, 1.0, 0.0, false)};
+    const QString path = QDir::temp().filePath(QStringLiteral("quorix-bench-report.pdf"));
+    for (auto _ : state) {
+        const Report report = BuildReport(run, "2026-01-01", '.');
+        const Scene scene = BuildScene(ReferenceDiagram(), ChartKind::EnthalpyEntropy, kReportDiagramWidth,
+                                       kReportDiagramHeight, {kReportDiagramScale, '.'});
+        benchmark::DoNotOptimize(SaveReportPdf(report, scene, path));
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
