@@ -130,9 +130,14 @@ constexpr Entry kPortuguese[] = {
     {TextId::SweepTo, "Até"},
     {TextId::SweepCount, "Casos"},
     {TextId::SweepCountRange, "Informe de 2 a %1 casos."},
+    {TextId::SweepChart, "Gráfico da variação..."},
+    {TextId::SweepChartTitle, "Gráfico da variação"},
+    {TextId::SweepResult, "Resultado"},
+    {TextId::SaveSweepChart, "Salvar gráfico..."},
+    {TextId::SweepChartFile, "variacao"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::SweepCountRange),
+static_assert(OneRowEach(kPortuguese, TextId::SweepChartFile),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

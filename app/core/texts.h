@@ -124,6 +124,12 @@ enum class TextId {
     SweepTo,
     SweepCount,
     SweepCountRange,  // %1: the most cases
+    // The chart of a sweep's result against its varied input
+    SweepChart,
+    SweepChartTitle,
+    SweepResult,
+    SaveSweepChart,
+    SweepChartFile,
 };
 
 std::string_view Text(TextId id);

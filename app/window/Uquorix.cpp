@@ -40,6 +40,7 @@
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
 #include "app/window/studyfile.h"
+#include "app/window/sweepchartdialog.h"
 #include "app/core/comparison.h"
 #include "app/core/numbertext.h"
 #include "steam/shortestnumber.h"
@@ -494,8 +495,9 @@ void TFQuorix::CreateCaseTable()
     // Saving and opening answer their keys anywhere in the window.
     SalvarEstudo = addAction(TextId::SaveStudy, QKeySequence::Save, &TFQuorix::SaveStudyAs);
     AbrirEstudo = addAction(TextId::OpenStudy, QKeySequence::Open, &TFQuorix::OpenStudyFile);
-    VariarParametro = addAction(TextId::SweepParameter, {}, &TFQuorix::AskSweep);
-    for (QAction* action : {SalvarEstudo, AbrirEstudo}) {
+    VariarParametro = addAction(TextId::SweepParameter, QKeySequence(Qt::CTRL | Qt::Key_R), &TFQuorix::AskSweep);
+    GraficoVariacao = addAction(TextId::SweepChart, QKeySequence(Qt::CTRL | Qt::Key_G), &TFQuorix::ShowSweepChart);
+    for (QAction* action : {SalvarEstudo, AbrirEstudo, VariarParametro, GraficoVariacao}) {
         action->setShortcutContext(Qt::WindowShortcut);
         QWidget::addAction(action);
     }
@@ -698,12 +700,15 @@ bool TFQuorix::SweepCases(Field field, double from, double to, int count)
 
     const auto* varied = std::find(std::begin(kInputs), std::end(kInputs), field);
     const QStringList shown = FieldTexts();
+    sweep_.clear();
+    sweptInput_ = static_cast<quorix::SweepInput>(varied - std::begin(kInputs));
     for (const double value : values) {
         quorix::StudyRow row = base;
         char text[steam::kShortestNumberRoom];
         row.inputs[static_cast<std::size_t>(varied - std::begin(kInputs))].assign(
             text, steam::WriteShortestNumber(text, value));
         quorix::StudyCase study = PressStudyRow(row);
+        sweep_.push_back(study);
         showingCase_ = true;
         Casos->Append(std::move(study));
         showingCase_ = false;
@@ -718,6 +723,18 @@ bool TFQuorix::SweepCases(Field field, double from, double to, int count)
         }
     }
     return true;
+}
+
+void TFQuorix::ShowSweepChart()
+{
+    if (sweep_.empty())
+        return;
+    if (!GraficoDialogo)
+        GraficoDialogo = new quorix::SweepChartDialog(scale_, decimalSeparator_, this);
+    GraficoDialogo->SetDecimalSeparator(decimalSeparator_);
+    GraficoDialogo->ShowSweep(sweep_, sweptInput_);
+    GraficoDialogo->show();
+    GraficoDialogo->raise();
 }
 
 void TFQuorix::AskSweep()

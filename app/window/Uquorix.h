@@ -10,6 +10,8 @@
 
 #include "app/core/formulation.h"
 #include "app/core/press.h"
+#include "app/core/studytable.h"
+#include "app/core/sweepchart.h"
 
 class QAction;
 class QCloseEvent;
@@ -28,6 +30,7 @@ struct StudyCase;
 struct StudyRow;
 class CaseTableModel;
 class DiagramWidget;
+class SweepChartDialog;
 }
 
 class TFQuorix : public QWidget {
@@ -106,7 +109,9 @@ public:
     QAction* SalvarEstudo = nullptr;   // Ctrl+S
     QAction* AbrirEstudo = nullptr;    // Ctrl+O
     QAction* RelatorioPdf = nullptr;   // Ctrl+P
-    QAction* VariarParametro = nullptr;
+    QAction* VariarParametro = nullptr;  // Ctrl+R
+    QAction* GraficoVariacao = nullptr;  // Ctrl+G: the last sweep's chart
+    quorix::SweepChartDialog* GraficoDialogo = nullptr;  // made on first showing
 
     // Reads the inputs, calculates and writes the results; a failure is
     // shown in a message box and leaves the fields as they were.
@@ -133,6 +138,8 @@ public:
     // each, appended, failures with their message. False, with a message
     // box, for a count outside 2 to kMaxSweepCases.
     bool SweepCases(quorix::Field field, double from, double to, int count);
+    // The last sweep's chart, in a window of its own; nothing before a sweep.
+    void ShowSweepChart();
 
     // Cases in the table that no study file holds.
     bool unsavedCases() const;
@@ -185,4 +192,7 @@ private:
     QStringList lastTexts_;
     bool showingCase_ = false;  // a row's case going into the fields
     bool unsaved_ = false;      // the table changed since the last save or open
+    // The last sweep's cases, as it appended them, and what it varied.
+    std::vector<quorix::StudyCase> sweep_;
+    quorix::SweepInput sweptInput_ = quorix::SweepInput::InletPressure;
 };

@@ -51,7 +51,8 @@ DiagramWidget::DiagramWidget(double scale, char decimalSeparator, QWidget* paren
     });
 
     auto* save = new QAction(QText(TextId::SaveDiagram), this);
-    connect(save, &QAction::triggered, this, &DiagramWidget::SaveWithDialog);
+    connect(save, &QAction::triggered, this,
+            [this] { SaveSceneWithDialog(this, CurrentScene(), TextId::DiagramFile); });
     addAction(save);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
@@ -79,30 +80,35 @@ Scene DiagramWidget::CurrentScene() const
     return BuildScene(data_, kind_, width(), height(), style_);
 }
 
-bool DiagramWidget::Save(const QString& path) const
+bool SaveScene(const Scene& scene, const QString& path)
 {
     switch (DiagramFormatOf(path.toStdString())) {
-    case DiagramFormat::Png: return SavePng(CurrentScene(), path);
-    case DiagramFormat::Svg: return SaveSvg(CurrentScene(), path.toStdString());
+    case DiagramFormat::Png: return SavePng(scene, path);
+    case DiagramFormat::Svg: return SaveSvg(scene, path.toStdString());
     case DiagramFormat::Unknown: break;
     }
     return false;
 }
 
-void DiagramWidget::SaveWithDialog()
+void SaveSceneWithDialog(QWidget* parent, const Scene& scene, TextId file)
 {
     const QString png = QText(TextId::PngFilter), svg = QText(TextId::SvgFilter);
     QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, QText(TextId::SaveDiagramTitle),
-                                                QText(TextId::DiagramFile),
-                                                png + QStringLiteral(";;") + svg, &filter);
+    QString path = QFileDialog::getSaveFileName(parent, QText(TextId::SaveDiagramTitle),
+                                                QText(file), png + QStringLiteral(";;") + svg,
+                                                &filter);
     if (path.isEmpty())
         return;
     if (DiagramFormatOf(path.toStdString()) == DiagramFormat::Unknown)
         path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    if (!Save(path))
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
+    if (!SaveScene(scene, path))
+        QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(),
                               QText(TextId::SaveDiagramFailed).arg(path), QMessageBox::Ok);
+}
+
+bool DiagramWidget::Save(const QString& path) const
+{
+    return SaveScene(CurrentScene(), path);
 }
 
 void DiagramWidget::paintEvent(QPaintEvent*)

@@ -6,10 +6,17 @@
 #include "app/core/diagram.h"
 #include "app/core/diagramchart.h"
 #include "app/core/diagramscene.h"
+#include "app/core/texts.h"
 
 class QComboBox;
 
 namespace quorix {
+
+// A PNG or an SVG file, by the ending of path; false if it cannot be written.
+bool SaveScene(const Scene& scene, const QString& path);
+// Asks for a PNG or SVG file (named `file` at first) and saves the scene
+// there; a message box when it cannot be written.
+void SaveSceneWithDialog(QWidget* parent, const Scene& scene, TextId file);
 
 class DiagramWidget : public QWidget {
     Q_OBJECT
@@ -41,8 +48,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void SaveWithDialog();
-
     DiagramData data_;
     IsobarCache isobars_;
     ChartKind kind_ = ChartKind::EnthalpyEntropy;

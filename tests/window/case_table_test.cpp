@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -27,6 +29,7 @@
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
+#include "app/window/sweepchartdialog.h"
 #include "testsettings.h"
 #include "windowtesting.h"
 
@@ -49,6 +52,7 @@ private slots:
     void inTheFreeRoomOnly();
     void sweepAppendsACaseForEachValue();
     void sweepDialog();
+    void sweepChart();
 
 private:
     QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
@@ -341,6 +345,38 @@ void CaseTableTest::sweepDialog()
     QCOMPARE(Cell(0, "T1 (°C)"), local("4.8000E+002"));
     QCOMPARE(Cell(1, "T1 (°C)"), local("4.9000E+002"));
     QCOMPARE(Cell(2, "T1 (°C)"), local("5.0000E+002"));
+}
+
+void CaseTableTest::sweepChart()
+{
+    // Before any sweep the chart's key does nothing.
+    window_->GraficoVariacao->trigger();
+    QVERIFY(!window_->GraficoDialogo);
+
+    // p2 over three values, the last above the inlet's 100 bar: it fails.
+    Field("EP1")->setText(local("100"));
+    Field("EW")->setText("0");
+    QVERIFY(window_->SweepCases(quorix::Field::EP2, 1, 150, 3));
+    QCOMPARE(window_->Casos->rowCount(), 3);
+    QVERIFY(!window_->Casos->Case(2).outcome);
+    QCOMPARE(window_->GraficoVariacao->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(window_->VariarParametro->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    window_->GraficoVariacao->trigger();
+    quorix::SweepChartDialog* chart = window_->GraficoDialogo;
+    QVERIFY(chart && chart->isVisible());
+    QCOMPARE(chart->CurrentScene().markers.size(), std::size_t{2});
+    // Every result of the selector charts the same two cases.
+    QCOMPARE(chart->Resultado->count(), 6);
+    chart->Resultado->setCurrentIndex(5);
+    QCOMPARE(chart->output(), quorix::SweepOutput::OutletTemperature);
+    QCOMPARE(chart->CurrentScene().markers.size(), std::size_t{2});
+
+    const QTemporaryDir dir;
+    for (const QString& name : {QStringLiteral("variacao.svg"), QStringLiteral("variacao.png")}) {
+        const QString path = dir.filePath(name);
+        QVERIFY(chart->Save(path));
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
 }
 
 QTEST_MAIN(CaseTableTest)
