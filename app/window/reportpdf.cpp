@@ -1,6 +1,7 @@
 #include "reportpdf.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,7 +21,8 @@ constexpr double kMargin = 40;        // pt
 constexpr double kTitleSize = 16;     // pt
 constexpr double kSectionSize = 11;   // pt
 constexpr double kTextSize = 9;       // pt
-constexpr double kTableSize = 6.5;    // pt
+constexpr double kTableSize = 8;      // pt, at most: smaller if the columns need it
+constexpr double kCellGap = 6;        // pt between a table's columns
 constexpr double kLineGap = 1.35;     // line height in font sizes
 constexpr double kLabelWidth = 220;   // pt, the value column starts after it
 
@@ -70,15 +72,46 @@ public:
                           Qt::AlignLeft | Qt::AlignVCenter, Q(line.value));
     }
 
-    void Row(const std::vector<std::string>& cells, bool bold)
+    // A table row in the given columns' widths, each cell clipped to its own.
+    void Row(const std::vector<std::string>& cells, const std::vector<double>& widths, double size,
+             bool bold)
     {
-        SetFont(kTableSize, bold);
-        const double height = kTableSize * kLineGap;
+        SetFont(size, bold);
+        const double height = size * kLineGap;
         const double top = Take(height);
-        const double cell = Width() / static_cast<double>(std::max<std::size_t>(1, cells.size()));
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            painter_.drawText(QRectF(static_cast<double>(i) * cell, top, cell, height),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Q(cells[i]));
+        double x = 0;
+        for (std::size_t i = 0; i < cells.size() && i < widths.size(); ++i) {
+            painter_.save();
+            painter_.setClipRect(QRectF(x, top, widths[i], height));
+            painter_.drawText(QRectF(x, top, widths[i], height),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              Q(cells[i]).trimmed());
+            painter_.restore();
+            x += widths[i];
+        }
+    }
+
+    // Each column as wide as its widest cell and a gap, the font shrunk so
+    // that all fit across the page; returns the font size.
+    double FitColumns(const std::vector<std::vector<std::string>>& rows, std::vector<double>& widths)
+    {
+        double size = kTableSize;
+        SetFont(size, true);
+        const QFontMetricsF metrics(painter_.font(), &writer_);
+        widths.assign(rows.empty() ? 0 : rows.front().size(), 0.0);
+        for (const std::vector<std::string>& row : rows)
+            for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i)
+                widths[i] = std::max(widths[i], metrics.horizontalAdvance(Q(row[i]).trimmed()) + kCellGap);
+        double total = 0;
+        for (const double width : widths)
+            total += width;
+        if (total > Width()) {
+            const double shrink = Width() / total;
+            size *= shrink;
+            for (double& width : widths)
+                width *= shrink;
+        }
+        return size;
     }
 
     void Skip(double height) { y_ += height; }
@@ -134,11 +167,15 @@ bool SaveReportPdf(const Report& report, const Scene& diagram, const QString& pa
     PaintScene(painter, diagram);
     painter.restore();
 
+    // The table is wide: it takes landscape pages.
     if (ShowsCases(report)) {
+        writer.setPageOrientation(QPageLayout::Landscape);
         page.NewPage();
         page.Text(Q(report.casesTitle), kSectionSize, true);
+        std::vector<double> widths;
+        const double size = page.FitColumns(report.cases, widths);
         for (std::size_t i = 0; i < report.cases.size(); ++i)
-            page.Row(report.cases[i], i == 0);
+            page.Row(report.cases[i], widths, size, i == 0);
     }
     return painter.end();
 }
