@@ -504,6 +504,7 @@ void TFQuorix::CreateCaseTable()
     RelatorioPdf = addAction(TextId::ReportPdf, QKeySequence::Print, &TFQuorix::SaveReportAs);
     RelatorioPdf->setShortcutContext(Qt::WindowShortcut);
     QWidget::addAction(RelatorioPdf);
+    Diagrama->addAction(RelatorioPdf);  // the diagram's menu offers it too
     TabelaCasos->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     connect(TabelaCasos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -1,7 +1,9 @@
 // The window's PDF report: the shown case's figures as the fields write
 // them (the locale's separator), the table's page with more than one case,
 // and a refusal before any case; read back with poppler's pdftotext and pdfinfo.
+#include <QAction>
 #include <QFile>
+#include <QTableView>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
+#include "app/window/diagramwidget.h"
 #include "testsettings.h"
 #include "windowtesting.h"
 
@@ -48,6 +51,7 @@ private slots:
     void reportHoldsTheFieldsFigures();
     void moreThanOneCaseAddsTheTable();
     void noCaseNoReport();
+    void tableAndDiagramMenusOfferIt();
 
 private:
     void Press(const QMap<QString, QString>& typed);
@@ -120,6 +124,14 @@ void ReportWindowTest::noCaseNoReport()
     QVERIFY(!window_->SaveReport(path));
     QCOMPARE(closer.boxes, 1);
     QVERIFY(!QFile::exists(path));
+}
+
+void ReportWindowTest::tableAndDiagramMenusOfferIt()
+{
+    QAction* report = window_->RelatorioPdf;
+    QCOMPARE(report->shortcut(), QKeySequence(QKeySequence::Print));
+    QVERIFY(window_->TabelaCasos->actions().contains(report));
+    QVERIFY(window_->Diagrama->actions().contains(report));
 }
 
 QTEST_MAIN(ReportWindowTest)
