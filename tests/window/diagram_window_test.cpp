@@ -279,7 +279,8 @@ void DiagramWindowTest::contextMenuOffersSaving()
     QStringList texts;
     for (const QAction* action : Diagram()->actions())
         texts << action->text();
-    QCOMPARE(texts, QStringList{QStringLiteral("Salvar diagrama...")});
+    // The window adds its PDF report after the diagram's own saving.
+    QCOMPARE(texts, (QStringList{QStringLiteral("Salvar diagrama..."), QStringLiteral("Relatório PDF...")}));
 }
 
 QTEST_MAIN(DiagramWindowTest)
