@@ -31,17 +31,7 @@ unsigned BigEndian32(const std::string& bytes, std::size_t at)
     return value;
 }
 
-class CliPlot : public testing::Test {
-protected:
-    // As on a server: no display, and no platform chosen for Qt.
-    static void SetUpTestSuite()
-    {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            unsetenv(name);
-    }
-
-    std::string Path(const std::string& name) const { return testing::TempDir() + name; }
-};
+class CliPlot : public HeadlessCliTest {};
 
 TEST_F(CliPlot, WritesTheDiagramBesideTheUnchangedReport)
 {

@@ -31,16 +31,7 @@ std::string Output(const std::string& command)
     return text;
 }
 
-class CliReport : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            unsetenv(name);
-    }
-
-    std::string Path(const std::string& name) const { return testing::TempDir() + name; }
-};
+class CliReport : public HeadlessCliTest {};
 
 // Every figure of the text report (p, T, v, u, h, s, exergy, quality of the
 // three states and the turbine's) is in the PDF, written the same way.

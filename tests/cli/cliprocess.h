@@ -2,6 +2,9 @@
 // helpers of the tests that do.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,3 +35,16 @@ struct CliOutcome {
 // file (e.g. /dev/full, where every write fails); out is then empty.
 CliOutcome RunCli(const Args& args, const std::string& input = "",
                   const std::string& outputPath = "");
+
+// Tests of the Qt module (--plot FILE.png, --report): as on a server, no
+// display and no platform chosen for Qt; files in the test's temporary folder.
+class HeadlessCliTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            unsetenv(name);
+    }
+
+    std::string Path(const std::string& name) const { return testing::TempDir() + name; }
+};
