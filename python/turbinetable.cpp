@@ -1,25 +1,20 @@
 #include "turbinetable.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <mutex>
-#include <thread>
 
 #include "app/cli/batch.h"
 #include "app/cli/failure.h"
+#include "app/core/caseworkers.h"
 #include "app/core/numbertext.h"
 #include "fpcontrol.h"
 
 namespace quorix::python {
 
 namespace {
-
-// As the batch, neighbouring cases go to one thread together, so that
-// threads do not write results that share a cache line.
-constexpr std::size_t kCasesPerClaim = 16;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -69,36 +64,6 @@ void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseF
     }
 }
 
-struct SharedWork {
-    const TableColumns& columns;
-    std::size_t last;
-    std::atomic<std::size_t> next;
-    std::mutex mutex;
-    std::vector<CaseFailure> failures;
-    std::exception_ptr unexpected;
-};
-
-void Work(SharedWork& work)
-{
-    const DefaultFloatingPointControl control;
-    std::vector<CaseFailure> failures;
-    try {
-        for (std::size_t first;
-             (first = work.next.fetch_add(kCasesPerClaim, std::memory_order_relaxed)) < work.last;) {
-            const std::size_t end = std::min(first + kCasesPerClaim, work.last);
-            for (std::size_t i = first; i < end; ++i)
-                CalculateCase(work.columns, i, failures);
-        }
-    } catch (...) {
-        const std::lock_guard lock(work.mutex);
-        if (!work.unexpected)
-            work.unexpected = std::current_exception();
-    }
-    const std::lock_guard lock(work.mutex);
-    work.failures.insert(work.failures.end(), std::make_move_iterator(failures.begin()),
-                         std::make_move_iterator(failures.end()));
-}
-
 }  // namespace
 
 double FiniteNumber(double value)
@@ -127,20 +92,21 @@ TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double e
 std::vector<CaseFailure> CalculateTable(const TableColumns& columns, std::size_t first,
                                         std::size_t last, unsigned threads)
 {
-    SharedWork work{columns, last, first, {}, {}, {}};
-    const std::size_t claims = (last - first + kCasesPerClaim - 1) / kCasesPerClaim;
-    const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1u), claims);
-    {
-        std::vector<std::jthread> others;
-        for (std::size_t k = 1; k < helpers; ++k)
-            others.emplace_back(Work, std::ref(work));
-        Work(work);
-    }
-    if (work.unexpected)
-        std::rethrow_exception(work.unexpected);
-    std::sort(work.failures.begin(), work.failures.end(),
+    std::mutex mutex;
+    std::vector<CaseFailure> failures;
+    CalculateCases(last - first, std::max(threads, 1u), [&](std::size_t begin, std::size_t end) {
+        const DefaultFloatingPointControl control;
+        std::vector<CaseFailure> found;
+        for (std::size_t i = first + begin; i < first + end; ++i)
+            CalculateCase(columns, i, found);
+        if (found.empty())
+            return;
+        const std::lock_guard lock(mutex);
+        failures.insert(failures.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    });
+    std::sort(failures.begin(), failures.end(),
               [](const CaseFailure& a, const CaseFailure& b) { return a.index < b.index; });
-    return std::move(work.failures);
+    return failures;
 }
 
 }  // namespace quorix::python

@@ -1,18 +1,16 @@
 #include "batch.h"
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
-#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "arguments.h"
 #include "failure.h"
+#include "app/core/caseworkers.h"
 #include "app/core/turbinecase.h"
 #include "app/core/turbinecsv.h"
 
@@ -21,9 +19,6 @@ namespace quorix::cli {
 namespace {
 
 constexpr std::size_t kChunkCases = 2048;
-// A thread claims neighbouring cases together, so that threads do not write
-// rows that share a cache line.
-constexpr std::size_t kCasesPerClaim = 16;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct CaseRow {
@@ -137,10 +132,7 @@ struct Chunk {
     Formulation formulation = Formulation::Kkh1969;
     CaseHeader header;
     BatchUnits units;
-    std::atomic<std::size_t> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;  // what no case caught, from any thread
-    std::vector<std::jthread> threads;  // last: joined before the rest goes
+    std::optional<CaseWorkers> workers;  // last: joined before the rest goes
 };
 
 // Fills the chunk with up to kChunkCases non-empty lines.
@@ -156,37 +148,21 @@ void ReadChunk(std::istream& in, Chunk& chunk)
         throw std::runtime_error("cannot read the batch input");
 }
 
-// Each case depends on its line alone (the property library's working
-// state is per thread), so the rows are the same for any thread count.
-void CalculateCases(Chunk& chunk)
-{
-    try {
-        for (std::size_t first;
-             (first = chunk.next.fetch_add(kCasesPerClaim, std::memory_order_relaxed)) < chunk.count;) {
-            const std::size_t end = std::min(first + kCasesPerClaim, chunk.count);
-            for (std::size_t i = first; i < end; ++i)
-                CalculateRow(chunk.lines[i], chunk.rows[i], chunk.header, chunk.units, chunk.formulation);
-        }
-    } catch (...) {
-        const std::lock_guard lock(chunk.failureMutex);
-        if (!chunk.failure)
-            chunk.failure = std::current_exception();
-    }
-}
-
+// Each case depends on its line alone, so the rows are the same for any
+// thread count.
 void StartCalculation(Chunk& chunk, unsigned threads)
 {
-    chunk.next = 0;
-    for (std::size_t k = 0; k < threads && k < chunk.count; ++k)
-        chunk.threads.emplace_back(CalculateCases, std::ref(chunk));
+    chunk.workers.emplace(chunk.count, threads, [&chunk](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i)
+            CalculateRow(chunk.lines[i], chunk.rows[i], chunk.header, chunk.units, chunk.formulation);
+    });
 }
 
 // Joins the chunk's threads and rethrows what none of its cases caught.
 void FinishCalculation(Chunk& chunk)
 {
-    chunk.threads.clear();
-    if (chunk.failure)
-        std::rethrow_exception(std::exchange(chunk.failure, nullptr));
+    chunk.workers->Finish();
+    chunk.workers.reset();
 }
 
 void WriteRows(std::ostream& out, const Chunk& chunk, BatchSummary& summary)
@@ -250,12 +226,6 @@ void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& un
     if (flowGiven == powerGiven)
         throw CaseError("fill exactly one of " + CaseColumnName(kFlowColumn, units) + " and " +
                         CaseColumnName(kPowerColumn, units));
-}
-
-unsigned DefaultThreadCount()
-{
-    const unsigned processors = std::thread::hardware_concurrency();
-    return processors > 0 ? processors : 1;
 }
 
 }  // namespace quorix::cli

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "app/core/caseworkers.h"
 #include "app/core/formulation.h"
 #include "app/core/unitsystem.h"
 #include "app/core/turbinecase.h"
@@ -45,7 +46,7 @@ struct BatchUnits {
 UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs);
 
 // One thread per processor.
-unsigned DefaultThreadCount();
+using quorix::DefaultThreadCount;
 
 // The most threads a batch takes.
 inline constexpr unsigned kMaxThreads = 256;
