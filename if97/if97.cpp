@@ -15,15 +15,25 @@
 
 namespace if97 {
 
-OutOfValidity::OutOfValidity(const std::string& detail)
-    : std::runtime_error("Estado fora da validade da IAPWS-IF97: " + detail)
+namespace {
+
+std::string Joined(std::string_view lead, const std::string& detail, const std::string& note)
+{
+    std::string text(lead);
+    text.append(": ").append(detail);
+    if (!note.empty())
+        text.append("; ").append(note);
+    return text;
+}
+
+}  // namespace
+
+Error::Error(std::string_view lead, const std::string& detail, const std::string& note)
+    : std::runtime_error(Joined(lead, detail, note)), lead_(lead), detail_(detail), note_(note)
 {
 }
 
-SolverFailure::SolverFailure(const std::string& detail)
-    : std::runtime_error("IAPWS-IF97: a iteração não convergiu (" + detail + ")")
-{
-}
+SolverFailure::SolverFailure(const std::string& detail) : Error(kSolverFailureLead, detail, {}) {}
 
 namespace {
 
@@ -49,7 +59,9 @@ std::string Number(double value)
     return text;
 }
 
-const std::string& RangeText()
+}  // namespace
+
+const std::string& ValidityRangeNote()
 {
     static const std::string text = "admitidos " + Number(kPMin) + " MPa <= p <= " + Number(kPMax)
                                     + " MPa para " + Number(kTMin) + " K <= T <= " + Number(kTMax)
@@ -58,14 +70,23 @@ const std::string& RangeText()
     return text;
 }
 
-[[noreturn]] void Refuse(const char* name, double value, const char* unit, const std::string& more = {})
+namespace {
+
+[[noreturn]] void Refuse(const std::string& detail)
 {
-    throw OutOfValidity(std::string(name) + " = " + Number(value) + " " + unit + more + "; " + RangeText());
+    throw OutOfValidity(kOutOfValidityLead, detail, ValidityRangeNote());
 }
 
 [[noreturn]] void Refuse(double p, const char* name, double value, const char* unit)
 {
-    Refuse("p", p, "MPa", std::string(", ") + name + " = " + Number(value) + " " + unit);
+    Refuse("p = " + Number(p) + " MPa, " + name + " = " + Number(value) + " " + unit);
+}
+
+// Off the saturation line: the figure and the line's range of it.
+[[noreturn]] void RefuseOffLine(const char* name, double value, const char* unit, double low, double high)
+{
+    throw OutOfValidity(kOffSaturationLineLead, std::string(name) + " = " + Number(value) + " " + unit,
+                        Number(low) + " " + unit + " <= " + name + " <= " + Number(high) + " " + unit);
 }
 
 bool InRange(double p, double T)
@@ -82,7 +103,7 @@ void CheckPressure(double p, const char* name, double value, const char* unit)
 // Out of line, so that callers of Make set up no string building.
 [[noreturn, gnu::noinline, gnu::cold]] void NotFinite(double p, double T)
 {
-    throw SolverFailure("valor não finito em p = " + Number(p) + " MPa, T = " + Number(T) + " K");
+    throw SolverFailure("p = " + Number(p) + " MPa, T = " + Number(T) + " K");
 }
 
 [[gnu::always_inline]] inline State Make(double p, double T, const Properties& r, int region, double x)
@@ -193,7 +214,7 @@ State Region3(double p, double target)
         rho -= (f1 * a22 - f2 * a12) / det;
         T -= (a11 * f2 - a21 * f1) / det;
     }
-    throw SolverFailure("região 3, p = " + Number(p) + " MPa");
+    throw SolverFailure("p = " + Number(p) + " MPa");
 }
 
 template <Given G>
@@ -260,7 +281,7 @@ State FromPS(double p, double s) { return Solve<Given::kEntropy>(p, s, "s", "kJ/
 
 State FromPX(double p, double x)
 {
-    if (!(x >= 0.0 && x <= 1.0)) Refuse(p, "x", x, "(título admitido de 0 a 1)");
+    if (!(x >= 0.0 && x <= 1.0)) throw OutOfValidity(kQualityLead, "p = " + Number(p) + " MPa, x = " + Number(x), {});
     const SaturatedPair sat = SaturatedAt(p);
     return Mix(sat.liquid, sat.vapour, x);
 }
@@ -268,7 +289,7 @@ State FromPX(double p, double x)
 double SaturationTemperature(double p)
 {
     if (!(p >= kPMin && p <= kPc)) {
-        Refuse("p", p, "MPa", " fora da linha de saturação (" + Number(kPMin) + " a " + Number(kPc) + " MPa)");
+        RefuseOffLine("p", p, "MPa", kPMin, kPc);
     }
     return region4::SaturationTemperature(p);
 }
@@ -276,7 +297,7 @@ double SaturationTemperature(double p)
 double SaturationPressure(double T)
 {
     if (!(T >= kTMin && T <= kTc)) {
-        Refuse("T", T, "K", " fora da linha de saturação (" + Number(kTMin) + " a " + Number(kTc) + " K)");
+        RefuseOffLine("T", T, "K", kTMin, kTc);
     }
     return region4::SaturationPressure(T);
 }

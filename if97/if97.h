@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace if97 {
 
@@ -45,15 +46,39 @@ struct SaturatedPair {
 };
 SaturatedPair SaturatedAt(double p);
 
-// A state outside the range of validity of IAPWS-IF97, or a NaN input.
-class OutOfValidity : public std::runtime_error {
+// Every refusal of the library: a fixed lead (a front end may translate it), a
+// detail of figures alone and a fixed note (the admitted range, or empty).
+// what() joins them: "lead: detail; note".
+class Error : public std::runtime_error {
 public:
-    explicit OutOfValidity(const std::string& detail);
+    Error(std::string_view lead, const std::string& detail, const std::string& note);
+    std::string_view lead() const noexcept { return lead_; }
+    const std::string& detail() const noexcept { return detail_; }
+    const std::string& note() const noexcept { return note_; }
+
+private:
+    std::string_view lead_;
+    std::string detail_;
+    std::string note_;
+};
+
+inline constexpr std::string_view kOutOfValidityLead = "Estado fora da validade da IAPWS-IF97";
+inline constexpr std::string_view kOffSaturationLineLead = "Fora da linha de saturação da IAPWS-IF97";
+inline constexpr std::string_view kQualityLead = "Título fora da faixa de 0 a 1";
+inline constexpr std::string_view kSolverFailureLead = "IAPWS-IF97: a iteração não convergiu";
+
+// The range of validity in words, the note of a state refused for it.
+const std::string& ValidityRangeNote();
+
+// A state outside the range of validity of IAPWS-IF97, or a NaN input.
+class OutOfValidity : public Error {
+public:
+    using Error::Error;
 };
 
 // An iteration that did not reach its tolerance, or a non-finite result of
 // an input inside the range of validity.
-class SolverFailure : public std::runtime_error {
+class SolverFailure : public Error {
 public:
     explicit SolverFailure(const std::string& detail);
 };

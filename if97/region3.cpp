@@ -111,7 +111,7 @@ SaturatedDensities AuxiliaryDensities(double T)
 
 std::string Where(double p, double T)
 {
-    return "região 3, p = " + std::to_string(p) + " MPa, T = " + std::to_string(T) + " K";
+    return "p = " + std::to_string(p) + " MPa, T = " + std::to_string(T) + " K";
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ SaturatedDensities Saturation(double T)
         d.vapour += dv;
         if (!(d.vapour > 0.0 && d.liquid > d.vapour)) break;
     }
-    throw SolverFailure("densidades de saturação da região 3 a T = " + std::to_string(T) + " K");
+    throw SolverFailure("T = " + std::to_string(T) + " K");
 }
 
 double Density(double p, double T)

@@ -52,7 +52,7 @@ void RejectInvalidRequest(int mode, const TSteamState& state)
                                     " (admitidos 1 a 4)");
     const double quality = state.x();
     if (mode == kModeQuality && !(quality >= 0.0 && quality <= 1.0))
-        throw std::invalid_argument("Título fora da faixa de 0 a 1: " + ShortestNumber(quality));
+        throw QualityOutOfRange(quality);
 }
 
 // Stores the solved vector and the state's properties into the record.

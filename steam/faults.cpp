@@ -28,4 +28,9 @@ RedundantSystem::RedundantSystem()
 
 NotConverged::NotConverged() : std::runtime_error("O cálculo não convergiu") {}
 
+QualityOutOfRange::QualityOutOfRange(double quality)
+    : std::invalid_argument(std::string(kLead) + ": " + ShortestNumber(quality)), quality_(quality)
+{
+}
+
 }  // namespace steam

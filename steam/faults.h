@@ -2,6 +2,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string_view>
 
 namespace steam {
 
@@ -32,6 +33,18 @@ public:
 class NotConverged : public std::runtime_error {
 public:
     NotConverged();
+};
+
+// A quality outside 0..1 given to CalcState: the fixed lead (a front end may
+// translate it) and the quality; what() is "lead: quality".
+class QualityOutOfRange : public std::invalid_argument {
+public:
+    explicit QualityOutOfRange(double quality);
+    static constexpr std::string_view kLead = "Título fora da faixa de 0 a 1";
+    double quality() const noexcept { return quality_; }
+
+private:
+    double quality_;
 };
 
 }  // namespace steam

@@ -4,7 +4,8 @@
 # Usage: tools/deps.sh build|test|run|package|screenshot|accuracy
 set -euo pipefail
 
-build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core
+# gettext: msgfmt checks and compiles the English catalogue (po/en.po).
+build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core gettext
        python3 python3-dev pybind11-dev python3-pybind11 python3-numpy)
 # poppler-utils: pdftotext and pdfinfo read back the PDF report in the tests.
 test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3-matplotlib poppler-utils)

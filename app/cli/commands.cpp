@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/inputexcerpt.h"
+#include "app/core/language.h"
 #include "app/core/numbertext.h"
 #include "app/core/unitsystem.h"
 #include "app/core/version.h"
@@ -36,6 +37,7 @@ constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow"
 constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format", "formulation", "units", "unit"};
 constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit"};
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
+constexpr std::string_view kLanguageOption = "--lang";
 constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kStandardInputName = "the standard input";
 
@@ -318,10 +320,46 @@ int RunBatchCommand(std::span<const std::string_view> args, std::istream& in, st
     return summary.failed == 0 ? kExitSuccess : kExitFailed;
 }
 
+// Sets the language of --lang, which may stand anywhere on the line, or else
+// the locale's; returns the arguments without it.
+std::vector<std::string_view> TakeLanguage(std::span<const std::string_view> args)
+{
+    std::vector<std::string_view> rest;
+    std::optional<std::string_view> code;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::string_view value;
+        if (arg == kLanguageOption) {
+            if (i + 1 == args.size() || args[i + 1].starts_with("--"))
+                throw UsageError("option " + std::string(kLanguageOption) + " needs a value");
+            value = args[++i];
+        } else if (arg.starts_with(kLanguageOption) && arg.substr(kLanguageOption.size()).starts_with('=')) {
+            value = arg.substr(kLanguageOption.size() + 1);
+        } else {
+            rest.push_back(arg);
+            continue;
+        }
+        if (code)
+            throw UsageError("option " + std::string(kLanguageOption) + " given twice");
+        code = value;
+    }
+    Language language = LanguageOfEnvironment();
+    if (code) {
+        const std::optional<Language> chosen = ParseLanguage(*code);
+        if (!chosen)
+            throw UsageError("unknown language '" + InputExcerpt(*code) + "' (pt or en)");
+        language = *chosen;
+    }
+    SetLanguage(language);
+    return rest;
+}
+
 }  // namespace
 
-int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out)
+int RunCommandLine(std::span<const std::string_view> line, std::istream& in, std::ostream& out)
 {
+    const std::vector<std::string_view> rest = TakeLanguage(line);
+    const std::span<const std::string_view> args = rest;
     if (AsksForHelp(args)) {
         out << HelpText();
         return kExitSuccess;
@@ -333,13 +371,13 @@ int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std
     if (args.empty())
         throw UsageError("missing command (turbine, state or batch)");
     const std::string_view command = args.front();
-    const auto rest = args.subspan(1);
+    const auto options = args.subspan(1);
     if (command == "turbine")
-        return RunTurbineCommand(rest, out);
+        return RunTurbineCommand(options, out);
     if (command == "state")
-        return RunStateCommand(rest, out);
+        return RunStateCommand(options, out);
     if (command == "batch")
-        return RunBatchCommand(rest, in, out);
+        return RunBatchCommand(options, in, out);
     throw UsageError("unknown command '" + InputExcerpt(command) + "'");
 }
 

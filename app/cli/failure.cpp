@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/core/inputlimits.h"
+#include "app/core/localmessage.h"
 #include "app/core/numbertext.h"
 #include "app/core/texts.h"
 #include "app/core/windowmodel.h"
@@ -48,24 +49,24 @@ std::optional<std::string> CalculationFailure(std::exception_ptr error, const Un
         return PressureRangeIn(pressure);
     } catch (const TemperatureOutOfRange& e) {
         if (IsBaseUnit(temperature))
-            return e.what();
+            return LocalMessage(e);
         return TemperatureRangeIn(temperature);
     } catch (const NumberTextError& e) {
-        return e.what();
+        return LocalMessage(e);
     } catch (const steam::FloatingPointFault& e) {
-        return e.what();
+        return LocalMessage(e);
     } catch (const steam::RedundantSystem& e) {
-        return e.what();
+        return LocalMessage(e);
     } catch (const steam::NotConverged& e) {
-        return e.what();
+        return LocalMessage(e);
     } catch (const if97::OutOfValidity& e) {
-        return e.what();
+        return LocalMessage(e);
     } catch (const if97::SolverFailure& e) {
-        return e.what();
+        return LocalMessage(e);
     } catch (const CaseError& e) {
-        return e.what();
+        return LocalMessage(e);
     } catch (const std::invalid_argument& e) {
-        return e.what();  // a quality outside 0..1
+        return LocalMessage(e);  // a quality outside 0..1
     } catch (...) {
         return std::nullopt;
     }

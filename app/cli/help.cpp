@@ -30,6 +30,7 @@ Usage:
                    [UNITS]
   quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97] [UNITS]
   UNITS: [--units bar|si|us] [--unit QUANTITY=UNIT]... (see Units below)
+  Any command also takes --lang pt|en (see Languages below).
   quorix-cli --help
   quorix-cli --version
 
@@ -159,6 +160,14 @@ constexpr std::string_view kUnitsPattern = R"(Units (turbine, state and batch):
   --unit when given, else in the header's units for pressure, temperature,
   flow and power, and for the others those of the first preset (bar, si,
   us) that holds every header unit, else bar's.
+
+Languages (--lang pt|en, anywhere on the line):
+  The text format's labels and region names and the calculation's messages
+  are in Portuguese (pt) or English (en). By default they follow the
+  locale (LC_ALL, else LC_MESSAGES, else LANG, then LANGUAGE's first
+  entry): English when it starts with "en", Portuguese otherwise, the C
+  and POSIX locales included. Json keys, csv columns, this help and the
+  usage messages are the same in both; numbers keep a point.
 
 )";
 

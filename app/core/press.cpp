@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/inputlimits.h"
+#include "app/core/localmessage.h"
 #include "app/core/numbertext.h"
 #include "app/core/turbine.h"
 #include "steam/faults.h"
@@ -92,7 +93,7 @@ std::string FailureMessage(const std::exception& failure, char separator)
     // The property library names the range in MPa; the window speaks bar.
     if (dynamic_cast<const steam::PressureOutOfRange*>(&failure))
         return WithFullStop(PressureRangeMessage(separator));
-    return WithFullStop(failure.what());
+    return WithFullStop(LocalMessage(failure));
 }
 
 }  // namespace quorix

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/core/language.h"
 #include "steam/dtvpglob.h"
 
 namespace quorix {
@@ -177,7 +178,15 @@ constexpr TextId kRegionNames[] = {TextId::CompressedLiquid, TextId::WetMixture,
 
 std::string_view Text(TextId id)
 {
-    return kPortuguese[static_cast<std::size_t>(id)].text;
+    return Translate(kPortuguese[static_cast<std::size_t>(id)].text);
+}
+
+std::vector<std::string_view> SourceTexts()
+{
+    std::vector<std::string_view> texts;
+    for (const Entry& entry : kPortuguese)
+        texts.push_back(entry.text);
+    return texts;
 }
 
 std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments)

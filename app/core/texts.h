@@ -1,11 +1,12 @@
 // Every caption, title, label and message that the window, its chart and
-// the command line's reports show, looked up by name. They are Portuguese
-// today; another language would add a table beside this one.
+// the command line's reports show, looked up by name: written here in
+// Portuguese, and in the current language through the catalogue (language.h).
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/units.h"
 #include "app/core/unitsystem.h"
@@ -133,6 +134,9 @@ enum class TextId {
 };
 
 std::string_view Text(TextId id);
+
+// Every text of the table in Portuguese, the catalogue's sources.
+std::vector<std::string_view> SourceTexts();
 
 // The pattern with %1 to %9 replaced by the arguments in turn, and %% by %.
 std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments);

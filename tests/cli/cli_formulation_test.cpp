@@ -158,7 +158,7 @@ TEST(CliFormulation, RefusalsAndFailures)
          "quorix-cli: Estado fora da validade da IAPWS-IF97: p = 0.1 MPa, T = 2373.15 K; admitidos "},
         {"no 1969 temperature limit with IF97, but its own quality range",
          {"state", "--p", "1", "--x", "1.5", "--formulation", "if97"}, 1,
-         "quorix-cli: Estado fora da validade da IAPWS-IF97: p = 0.1 MPa, x = 1.5 (título admitido de 0 a 1)"},
+         "quorix-cli: Título fora da faixa de 0 a 1: p = 0.1 MPa, x = 1.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

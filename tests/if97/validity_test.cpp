@@ -55,9 +55,11 @@ TEST(Validity, RefusedWithTheRangeNamed)
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const if97::OutOfValidity& e) {
             const std::string message = e.what();
-            EXPECT_EQ(message.rfind("Estado fora da validade da IAPWS-IF97: ", 0), 0u) << c.what << ": " << message;
-            EXPECT_NE(message.find("MPa"), std::string::npos) << c.what << ": " << message;
-            EXPECT_NE(message.find(" K"), std::string::npos) << c.what << ": " << message;
+            EXPECT_EQ(message.rfind(std::string(e.lead()) + ": ", 0), 0u) << c.what << ": " << message;
+            // Every refusal but the quality's names the range it left.
+            if (e.lead() != if97::kQualityLead) {
+                EXPECT_FALSE(e.note().empty()) << c.what << ": " << message;
+            }
         }
     }
 }

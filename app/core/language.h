@@ -1,0 +1,37 @@
+// The language of the texts: Portuguese, the source, or English from the
+// translation catalogue (po/en.po, compiled by the build into the program).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quorix {
+
+enum class Language { Portuguese, English };
+
+// "pt" or "en"; nothing for another code.
+std::optional<Language> ParseLanguage(std::string_view code);
+std::string_view LanguageCode(Language language);
+
+// English for a locale name starting with "en" (en, en_US.UTF-8, en-GB);
+// Portuguese for any other, the C and POSIX locales included.
+Language LanguageOfLocale(std::string_view locale);
+
+// The language of the user's messages locale, as gettext picks it: LC_ALL,
+// else LC_MESSAGES, else LANG, and then LANGUAGE's first entry unless that
+// locale is C or POSIX (or unset).
+Language LanguageOfEnvironment();
+
+// The language of every later Text(). Set it once, before any thread reads
+// texts; Portuguese until then.
+void SetLanguage(Language language);
+Language CurrentLanguage();
+
+// The catalogue's text for a Portuguese source text in the current language;
+// the source itself in Portuguese or where the catalogue has none.
+std::string_view Translate(std::string_view portuguese);
+
+// Whether the English catalogue holds a text for the source.
+bool HasEnglish(std::string_view portuguese);
+
+}  // namespace quorix
