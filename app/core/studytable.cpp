@@ -28,6 +28,9 @@ std::optional<Field> FieldOfColumn(StudyColumn column)
     }
 }
 
+// The fields of the six inputs, in the order of the study's input texts.
+constexpr Field kInputFields[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
+
 constexpr StudyColumn kAlwaysShown[] = {
     StudyColumn::InletPressure,   StudyColumn::InletTemperature, StudyColumn::OutletPressure,
     StudyColumn::Efficiency,      StudyColumn::Given,            StudyColumn::OutletTemperature,
@@ -85,6 +88,37 @@ std::string StudyCell(const StudyCase& study, StudyColumn column)
         return std::string(Text(study.outcome->inputs.PowerGiven ? TextId::Power : TextId::SteamFlow));
     default: return study.error;
     }
+}
+
+StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator)
+{
+    StudyCase study;
+    study.formulation = formulation;
+    const auto local = [&](const std::string& text) { return LocalText(text, decimalSeparator); };
+    const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
+    const bool powerGiven = !blank(inputs[5]);
+    try {
+        if (powerGiven == !blank(inputs[4]))
+            throw std::invalid_argument(std::string(Text(TextId::StudyFlowOrPower)));
+        std::array<std::string, kFieldCount>& texts = study.texts;
+        const FieldAccess fields{
+            [&](Field field) { return texts[static_cast<std::size_t>(field)]; },
+            [&](Field field, const std::string& text) { texts[static_cast<std::size_t>(field)] = text; },
+        };
+        for (std::size_t i = 0; i < 4; ++i)
+            fields.setText(kInputFields[i], local(inputs[i]));
+        fields.setText(Field::Emvap, powerGiven ? "0" : local(inputs[4]));
+        fields.setText(Field::EW, powerGiven ? local(inputs[5]) : "0");
+        study.outcome = PressCase(fields, decimalSeparator, formulation);
+    } catch (const std::exception& e) {
+        study.outcome.reset();
+        study.texts = {};
+        study.error = FailureMessage(e, decimalSeparator);
+        study.inputTexts = inputs;
+        for (std::size_t i = 0; i < std::size(kInputFields); ++i)
+            study.texts[static_cast<std::size_t>(kInputFields[i])] = local(inputs[i]);
+    }
+    return study;
 }
 
 std::vector<double> SweepValues(double from, double to, int count)

@@ -54,6 +54,13 @@ std::string StudyHeader(StudyColumn column);
 inline constexpr int kMaxSweepCases = 1000;
 std::vector<double> SweepValues(double from, double to, int count);
 
+// A case pressed from six input texts (p1, T1, p2, efis, flow, power, with a
+// point, the flow or the power blank) as the window presses its fields, on
+// fields of its own, so that cases can be pressed on several threads. A
+// failed case keeps the input texts and the window's message.
+using StudyInputTexts = std::array<std::string, 6>;
+StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator);
+
 // A field column holds its field's text without the blanks around it.
 std::string StudyCell(const StudyCase& study, StudyColumn column);
 

@@ -39,6 +39,7 @@
 
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
+#include "app/core/caseworkers.h"
 #include "app/window/studyfile.h"
 #include "app/window/sweepchartdialog.h"
 #include "app/core/comparison.h"
@@ -648,20 +649,14 @@ bool TFQuorix::OpenStudy(const QString& path)
         return false;
     }
 
-    // Each case pressed again from its inputs, through the fields, so that
-    // its row holds what a press of it would show.
-    const QStringList shown = FieldTexts();
+    // Each case pressed again from its inputs, so that its row holds what a
+    // press of it would show.
     const quorix::Formulation chosen = formulation_;
-    std::vector<quorix::StudyCase> cases;
-    for (const quorix::StudyRow& row : rows)
-        cases.push_back(PressStudyRow(row));
-    for (std::size_t i = 0; i < std::size(kFields); ++i)
-        (this->*kFields[i].member)->setText(shown[static_cast<qsizetype>(i)]);
+    std::vector<quorix::StudyCase> cases = PressStudyRows(rows);
 
     showingCase_ = true;
     Casos->Clear();
-    for (quorix::StudyCase& study : cases)
-        Casos->Append(std::move(study));
+    Casos->Append(std::move(cases));
     showingCase_ = false;
     unsaved_ = false;
     // The last case that worked shows, as after its press.
@@ -700,23 +695,18 @@ bool TFQuorix::SweepCases(Field field, double from, double to, int count)
     base.inputs[powerGiven ? 4 : 5].clear();
 
     const auto* varied = std::find(std::begin(kInputs), std::end(kInputs), field);
-    const QStringList shown = FieldTexts();
-    sweep_.clear();
     sweptInput_ = static_cast<quorix::SweepInput>(varied - std::begin(kInputs));
-    for (const double value : values) {
-        quorix::StudyRow row = base;
+    std::vector<quorix::StudyRow> rows(values.size(), base);
+    for (std::size_t i = 0; i < values.size(); ++i) {
         char text[steam::kShortestNumberRoom];
-        row.inputs[static_cast<std::size_t>(varied - std::begin(kInputs))].assign(
-            text, steam::WriteShortestNumber(text, value));
-        quorix::StudyCase study = PressStudyRow(row);
-        sweep_.push_back(study);
-        showingCase_ = true;
-        Casos->Append(std::move(study));
-        showingCase_ = false;
+        rows[i].inputs[static_cast<std::size_t>(varied - std::begin(kInputs))].assign(
+            text, steam::WriteShortestNumber(text, values[i]));
     }
+    sweep_ = PressStudyRows(rows);
+    showingCase_ = true;
+    Casos->Append(sweep_);
+    showingCase_ = false;
     unsaved_ = true;
-    for (std::size_t i = 0; i < std::size(kFields); ++i)
-        (this->*kFields[i].member)->setText(shown[static_cast<qsizetype>(i)]);
     for (int row = Casos->rowCount() - 1; row >= Casos->rowCount() - count; --row) {
         if (Casos->Case(row).outcome) {
             TabelaCasos->selectRow(row);
@@ -778,34 +768,15 @@ void TFQuorix::AskSweep()
     ShowFailure(QString::fromStdString(failure));
 }
 
-quorix::StudyCase TFQuorix::PressStudyRow(const quorix::StudyRow& row)
+std::vector<quorix::StudyCase> TFQuorix::PressStudyRows(const std::vector<quorix::StudyRow>& rows) const
 {
-    quorix::StudyCase study;
-    study.formulation = row.formulation;
-    const auto local = [this](const std::string& text) { return quorix::LocalText(text, decimalSeparator_); };
-    const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
-    const bool powerGiven = !blank(row.inputs[5]);
-    constexpr Field kInputFields[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
-    try {
-        if (powerGiven == !blank(row.inputs[4]))
-            throw std::invalid_argument(std::string(quorix::Text(TextId::StudyFlowOrPower)));
-        const quorix::FieldAccess fields = Fields();
-        for (std::size_t i = 0; i < 4; ++i)
-            fields.setText(kInputFields[i], local(row.inputs[i]));
-        fields.setText(Field::Emvap, powerGiven ? "0" : local(row.inputs[4]));
-        fields.setText(Field::EW, powerGiven ? local(row.inputs[5]) : "0");
-        study.outcome = quorix::PressCase(fields, decimalSeparator_, row.formulation);
-        for (const quorix::WindowField& field : quorix::kWindowFields)
-            study.texts[static_cast<std::size_t>(field.field)] = FieldOf(field.field)->text().toStdString();
-    } catch (const std::exception& e) {
-        study.outcome.reset();
-        study.texts = {};
-        study.error = quorix::FailureMessage(e, decimalSeparator_);
-        study.inputTexts = row.inputs;
-        for (std::size_t i = 0; i < std::size(kInputFields); ++i)
-            study.texts[static_cast<std::size_t>(kInputFields[i])] = local(row.inputs[i]);
-    }
-    return study;
+    // Pressed on fields of their own, on every processor, each case into its place.
+    std::vector<quorix::StudyCase> cases(rows.size());
+    quorix::CalculateCases(rows.size(), quorix::DefaultThreadCount(), [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i)
+            cases[i] = quorix::PressStudyCase(rows[i].inputs, rows[i].formulation, decimalSeparator_);
+    });
+    return cases;
 }
 
 void TFQuorix::CopySelectedCases()

@@ -173,7 +173,8 @@ private:
     void OpenStudyFile();
     void SaveReportAs();
     void AskSweep();
-    quorix::StudyCase PressStudyRow(const quorix::StudyRow& row);
+    // The rows pressed as cases, in their order.
+    std::vector<quorix::StudyCase> PressStudyRows(const std::vector<quorix::StudyRow>& rows) const;
     void ShowPress(const quorix::PressOutcome& outcome);
     // Shows the press that calculate makes, or its failure's message in a box.
     bool ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate);

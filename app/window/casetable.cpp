@@ -48,6 +48,17 @@ void CaseTableModel::Append(StudyCase study)
     UpdateColumns();
 }
 
+void CaseTableModel::Append(std::vector<StudyCase> studies)
+{
+    if (studies.empty())
+        return;
+    const int row = rowCount();
+    beginInsertRows({}, row, row + static_cast<int>(studies.size()) - 1);
+    cases_.insert(cases_.end(), std::make_move_iterator(studies.begin()), std::make_move_iterator(studies.end()));
+    endInsertRows();
+    UpdateColumns();
+}
+
 void CaseTableModel::Remove(QList<int> rows)
 {
     std::sort(rows.begin(), rows.end(), std::greater<>());

@@ -24,6 +24,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void Append(StudyCase study);
+    // Many at once: one insertion, the columns worked out once.
+    void Append(std::vector<StudyCase> studies);
     // The rows, in any order and with repeats.
     void Remove(QList<int> rows);
     void Clear();
