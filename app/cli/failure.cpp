@@ -15,28 +15,6 @@
 
 namespace quorix::cli {
 
-namespace {
-
-constexpr int kTemperatureDigits = 6;  // 1573.15 K, 32.018 °F
-
-std::string PressureRangeIn(Unit unit)
-{
-    const auto text = [&](double bar) { return PressureText(FromBaseUnit(unit, bar), kDecimalPoint); };
-    return FillText(Text(TextId::PressureOutOfRange),
-                    {text(kPressureMinBar), text(kPressureMaxBar), UnitSymbol(unit)});
-}
-
-std::string TemperatureRangeIn(Unit unit)
-{
-    const auto text = [&](double celsius) {
-        return NumberText(FromBaseUnit(unit, celsius), std::chars_format::general, kTemperatureDigits, kDecimalPoint);
-    };
-    return FillText(Text(TextId::TemperatureOutOfRange),
-                    {text(kTemperatureMin), text(kTemperatureMax), UnitSymbol(unit)});
-}
-
-}  // namespace
-
 std::optional<std::string> CalculationFailure(std::exception_ptr error, const UnitSystem& units)
 {
     const Unit pressure = units[Quantity::Pressure];
@@ -44,13 +22,11 @@ std::optional<std::string> CalculationFailure(std::exception_ptr error, const Un
     try {
         std::rethrow_exception(error);
     } catch (const steam::PressureOutOfRange&) {
-        if (IsBaseUnit(pressure))
-            return PressureRangeMessage(kDecimalPoint);
-        return PressureRangeIn(pressure);
+        return PressureRangeMessage(kDecimalPoint, pressure);
     } catch (const TemperatureOutOfRange& e) {
         if (IsBaseUnit(temperature))
             return LocalMessage(e);
-        return TemperatureRangeIn(temperature);
+        return TemperatureRangeMessage(temperature, kDecimalPoint);
     } catch (const NumberTextError& e) {
         return LocalMessage(e);
     } catch (const steam::FloatingPointFault& e) {

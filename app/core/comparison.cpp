@@ -44,14 +44,15 @@ std::string Difference(double other, double shown, char separator)
     return FillText(Text(TextId::ComparedDifference), {text});
 }
 
-std::string Figure(TextId label, Quantity quantity, double other, double shown, char separator)
+std::string Figure(TextId label, Quantity quantity, double other, double shown, char separator,
+                   const UnitSystem& units)
 {
-    const double value = ToWindowUnits(quantity, other);
+    const double value = units.FromBase(quantity, ToWindowUnits(quantity, other));
     std::string text = FillText(Text(TextId::ComparedFigure),
                                 {Text(label),
                                  NumberText(value, std::chars_format::general, kFigureDigits, separator),
-                                 UnitSymbol(quantity)});
-    const std::string difference = Difference(value, ToWindowUnits(quantity, shown), separator);
+                                 UnitSymbol(units[quantity])});
+    const std::string difference = Difference(value, units.FromBase(quantity, ToWindowUnits(quantity, shown)), separator);
     if (!difference.empty())
         text.append(" ").append(difference);
     return text;
@@ -79,21 +80,21 @@ Formulation OtherFormulation(Formulation formulation)
     return formulation == Formulation::If97 ? Formulation::Kkh1969 : Formulation::If97;
 }
 
-std::string ComparisonText(const PressOutcome& shown, char separator)
+std::string ComparisonText(const PressOutcome& shown, char separator, const UnitSystem& units)
 {
     const Formulation other = OtherFormulation(shown.result.formulation);
     std::string figures;
     try {
         const TTurbineResult r = Calculate(shown.inputs, other);
         const TTurbineResult& s = shown.result;
-        figures = Figure(TextId::SpecificWork, Quantity::SpecificEnergy, r.Wesp, s.Wesp, separator) + ", " +
+        figures = Figure(TextId::SpecificWork, Quantity::SpecificEnergy, r.Wesp, s.Wesp, separator, units) + ", " +
                   (shown.inputs.PowerGiven
-                       ? Figure(TextId::SteamFlow, Quantity::MassFlow, r.mvap, s.mvap, separator)
-                       : Figure(TextId::Power, Quantity::Power, r.W, s.W, separator));
+                       ? Figure(TextId::SteamFlow, Quantity::MassFlow, r.mvap, s.mvap, separator, units)
+                       : Figure(TextId::Power, Quantity::Power, r.W, s.W, separator, units));
     } catch (const if97::OutOfValidity&) {
         figures = FillText(Text(TextId::NoOtherResult), {Text(TextId::OutsideValidity)});
     } catch (const std::exception& e) {
-        figures = FillText(Text(TextId::NoOtherResult), {WithoutFullStop(FailureMessage(e, separator))});
+        figures = FillText(Text(TextId::NoOtherResult), {WithoutFullStop(FailureMessage(e, separator, units))});
     }
     return FillText(Text(TextId::OtherFormulation), {FormulationTitle(other), figures});
 }

@@ -17,9 +17,9 @@ std::string_view FormulationTitle(Formulation formulation);
 Formulation OtherFormulation(Formulation formulation);
 
 // "Com IAPWS-IF97: Trabalho Específico 1089.2 kJ/kg (+0.05 %), Potência
-// 1089.2 kW (+0.05 %)", numbers in the given separator. When the other
+// 1089.2 kW (+0.05 %)", numbers in the given separator and figures in the units. When the other
 // formulation fails, "Com IAPWS-IF97: sem resultado (why)": its failure
 // never throws.
-std::string ComparisonText(const PressOutcome& shown, char decimalSeparator);
+std::string ComparisonText(const PressOutcome& shown, char decimalSeparator, const UnitSystem& units = {});
 
 }  // namespace quorix

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/numbertext.h"
 #include "app/core/texts.h"
 #include "steam/faults.h"
 #include "steam/shortestnumber.h"
@@ -14,18 +15,26 @@ namespace {
 // itself, and that message comes first.
 bool Admitted(double p) { return p >= steam::kPressureMin && p <= steam::kPressureMax; }
 
-std::string TemperatureRangeMessage()
-{
-    return FillText(Text(TextId::TemperatureOutOfRange),
-                    {steam::ShortestNumber(kTemperatureMin), steam::ShortestNumber(kTemperatureMax),
-                     UnitSymbol(Quantity::Temperature)});
-}
+constexpr int kTemperatureDigits = 6;  // 1573.15 K, 32.018 °F
 
 }  // namespace
 
+std::string TemperatureRangeMessage(Unit unit, char separator)
+{
+    if (IsBaseUnit(unit))
+        return FillText(Text(TextId::TemperatureOutOfRange),
+                        {steam::ShortestNumber(kTemperatureMin), steam::ShortestNumber(kTemperatureMax),
+                         UnitSymbol(Quantity::Temperature)});
+    const auto text = [&](double celsius) {
+        return NumberText(FromBaseUnit(unit, celsius), std::chars_format::general, kTemperatureDigits, separator);
+    };
+    return FillText(Text(TextId::TemperatureOutOfRange), {text(kTemperatureMin), text(kTemperatureMax), UnitSymbol(unit)});
+}
+
 NotAnExpansion::NotAnExpansion() : std::invalid_argument(std::string(Text(TextId::NotAnExpansion))) {}
 
-TemperatureOutOfRange::TemperatureOutOfRange() : std::invalid_argument(TemperatureRangeMessage()) {}
+TemperatureOutOfRange::TemperatureOutOfRange()
+    : std::invalid_argument(TemperatureRangeMessage(Unit::Celsius, kDecimalPoint)) {}
 
 void CheckExpansion(double p1, double p2)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 #include "app/core/windowmodel.h"
 #include "steam/dtvpglob.h"
@@ -28,6 +29,10 @@ class TemperatureOutOfRange : public std::invalid_argument {
 public:
     TemperatureOutOfRange();
 };
+
+// "Temperatura fora da faixa válida: 0.01 a 1300 °C"; in another unit the
+// limits converted, six significant digits in the separator ("32.018 a 2372 °F").
+std::string TemperatureRangeMessage(Unit unit, char decimalSeparator);
 
 // Pressures in bar as they are calculated, after the inlet's limit. Throws
 // NotAnExpansion unless p2 < p1 (in MPa, as CalcTurbine takes them): with

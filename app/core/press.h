@@ -2,12 +2,14 @@
 // its fields, and shows the message of whatever this throws.
 #pragma once
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "app/core/turbine.h"
+#include "app/core/unitsystem.h"
 #include "app/core/windowmodel.h"
 
 namespace quorix {
@@ -18,7 +20,8 @@ struct FieldAccess {
     std::function<void(Field, const std::string&)> setText;
 };
 
-// The six inputs as a press read them, after the inlet limits.
+// The six inputs as a press read them, after the inlet limits, always in
+// the window's units whatever the fields' (the calculation sees no other).
 struct PressInputs {
     double p1 = 0.0;    // bar
     double T1 = 0.0;    // °C
@@ -42,13 +45,20 @@ struct PressOutcome {
 TTurbineResult Press(const FieldAccess& fields, char decimalSeparator,
                      Formulation formulation = Formulation::Kkh1969);
 
-// The same press, returning the inputs it read too.
-PressOutcome PressCase(const FieldAccess& fields, char decimalSeparator, Formulation formulation);
+// The same press, returning the inputs it read too. The fields are read and
+// written in the units; the inlet limits apply in the window's and their
+// texts are written in the fields' units.
+PressOutcome PressCase(const FieldAccess& fields, char decimalSeparator, Formulation formulation,
+                       const UnitSystem& units = {});
 
 // The case of an earlier press calculated with the formulation, its twenty
-// results written. On failure it throws, having written nothing.
+// results written in the units. On failure it throws, having written nothing.
 PressOutcome Recalculate(const FieldAccess& fields, const PressInputs& inputs, char decimalSeparator,
-                         Formulation formulation);
+                         Formulation formulation, const UnitSystem& units = {});
+
+// The twenty texts that a press of the case writes, in the units, by Field.
+std::array<std::string, kWindowFields.size()> PressTexts(const PressOutcome& outcome, char decimalSeparator,
+                                                         const UnitSystem& units);
 
 // The inputs' calculation alone, with the formulation; throws as CalcTurbine does.
 TTurbineResult Calculate(const PressInputs& inputs, Formulation formulation);
@@ -57,7 +67,8 @@ TTurbineResult Calculate(const PressInputs& inputs, Formulation formulation);
 // separator in force: a comma locale must be able to read it back.
 std::string LocalText(std::string_view text, char decimalSeparator);
 
-// What the window shows for a failed press, full stop included.
-std::string FailureMessage(const std::exception& failure, char decimalSeparator);
+// What the window shows for a failed press, full stop included; a range of
+// pressures or temperatures named in the units.
+std::string FailureMessage(const std::exception& failure, char decimalSeparator, const UnitSystem& units = {});
 
 }  // namespace quorix

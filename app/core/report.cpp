@@ -8,14 +8,15 @@ namespace quorix {
 
 namespace {
 
-ReportLine Figure(TextId label, Quantity quantity, double value, char separator)
+// The value in the window's units, shown in the system's.
+ReportLine Figure(TextId label, Quantity quantity, double value, char separator, const UnitSystem& units)
 {
-    return {WithUnit(label, quantity), FormatNumber(value, separator)};
+    return {WithUnit(label, units[quantity]), FormatNumber(units.FromBase(quantity, value), separator)};
 }
 
 }  // namespace
 
-Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator)
+Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator, const UnitSystem& units)
 {
     const TurbineInputs& in = run.inputs;
     const TTurbineResult& result = run.result;
@@ -28,14 +29,14 @@ Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSep
                                                                                 : TextId::Formulation1969))}};
 
     ReportSection inputs{std::string(Text(TextId::ReportInputs)), {}};
-    inputs.lines.push_back(Figure(TextId::InletPressure, Quantity::Pressure, in.p1, decimalSeparator));
-    inputs.lines.push_back(Figure(TextId::InletTemperature, Quantity::Temperature, in.T1, decimalSeparator));
-    inputs.lines.push_back(Figure(TextId::OutletPressure, Quantity::Pressure, in.p2, decimalSeparator));
+    inputs.lines.push_back(Figure(TextId::InletPressure, Quantity::Pressure, in.p1, decimalSeparator, units));
+    inputs.lines.push_back(Figure(TextId::InletTemperature, Quantity::Temperature, in.T1, decimalSeparator, units));
+    inputs.lines.push_back(Figure(TextId::OutletPressure, Quantity::Pressure, in.p2, decimalSeparator, units));
     inputs.lines.push_back(
-        Figure(TextId::IsentropicEfficiency, Quantity::Ratio, in.efis, decimalSeparator));
+        Figure(TextId::IsentropicEfficiency, Quantity::Ratio, in.efis, decimalSeparator, units));
     inputs.lines.push_back(in.powerGiven
-                               ? Figure(TextId::Power, Quantity::Power, in.W, decimalSeparator)
-                               : Figure(TextId::SteamFlow, Quantity::MassFlow, in.mvap, decimalSeparator));
+                               ? Figure(TextId::Power, Quantity::Power, in.W, decimalSeparator, units)
+                               : Figure(TextId::SteamFlow, Quantity::MassFlow, in.mvap, decimalSeparator, units));
     report.sections.push_back(std::move(inputs));
 
     for (const TurbineState& which : kTurbineStates) {
@@ -43,7 +44,7 @@ Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSep
         ReportSection state{std::string(Text(which.title)), {}};
         for (const StateQuantity& quantity : kStateQuantities)
             state.lines.push_back(
-                Figure(quantity.label, quantity.quantity, figures.*quantity.member, decimalSeparator));
+                Figure(quantity.label, quantity.quantity, figures.*quantity.member, decimalSeparator, units));
         state.lines.push_back({std::string(Text(TextId::Region)), std::string(RegionName(figures.region))});
         if (result.formulation == Formulation::If97)
             state.lines.push_back({std::string(Text(TextId::If97Region)), std::to_string(figures.if97Region)});
@@ -53,7 +54,7 @@ Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSep
     ReportSection turbine{std::string(Text(TextId::ReportResults)), {}};
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         turbine.lines.push_back(
-            Figure(quantity.label, quantity.quantity, result.*quantity.member, decimalSeparator));
+            Figure(quantity.label, quantity.quantity, result.*quantity.member, decimalSeparator, units));
     report.sections.push_back(std::move(turbine));
     return report;
 }

@@ -35,9 +35,11 @@ struct Report {
     std::vector<std::vector<std::string>> cases;
 };
 
-// Numbers as FormatNumber writes them with the given separator; the date is
-// the caller's text, so that the content stays a pure function of its inputs.
-Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator);
+// Numbers as FormatNumber writes them with the given separator, figures
+// labelled and written in the units; the date is the caller's text, so that
+// the content stays a pure function of its inputs.
+Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator,
+                   const UnitSystem& units = {});
 
 // True when the report has a cases table to show. Inline, like the structs,
 // so that the PDF painter (built without the core) can use it.

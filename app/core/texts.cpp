@@ -136,9 +136,11 @@ constexpr Entry kPortuguese[] = {
     {TextId::SweepResult, "Resultado"},
     {TextId::SaveSweepChart, "Salvar gráfico..."},
     {TextId::SweepChartFile, "variacao"},
+    {TextId::UnitsChoice, "&Unidades"},
+    {TextId::UnitsHint, "As unidades dos campos, da tabela, dos estudos salvos e do relatório"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::SweepChartFile),
+static_assert(OneRowEach(kPortuguese, TextId::UnitsHint),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

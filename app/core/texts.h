@@ -131,6 +131,9 @@ enum class TextId {
     SweepResult,
     SaveSweepChart,
     SweepChartFile,
+    // The window's choice of units, its mnemonic marked with &
+    UnitsChoice,
+    UnitsHint,
 };
 
 std::string_view Text(TextId id);

@@ -6,6 +6,7 @@
 #include "app/core/inputlimits.h"
 #include "app/core/numbertext.h"
 #include "app/core/windowmodel.h"
+#include "steam/shortestnumber.h"
 #include "app/core/numbertext.h"
 
 namespace quorix {
@@ -29,7 +30,19 @@ std::string CaseColumnName(std::size_t column, const CaseUnits& units)
     return UnitKey(kCaseColumnNames[column], units[column]);
 }
 
-// The input column that a header name stands for, and its unit.
+std::string InputTextIn(std::string_view text, Unit from, Unit to)
+{
+    if (from == to)
+        return std::string(text);
+    double value = 0.0;
+    try {
+        value = Read(text);
+    } catch (const std::exception&) {
+        return std::string(text);  // the press names it as it is
+    }
+    return steam::ShortestNumber(FromBaseUnit(to, ToBaseUnit(from, value)));
+}
+
 std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name)
 {
     for (std::size_t i = 0; i < kCaseColumnNames.size(); ++i) {

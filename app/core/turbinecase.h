@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/core/turbine.h"
 #include "app/core/unitsystem.h"
@@ -32,6 +33,14 @@ CaseUnits CaseUnitsOf(const UnitSystem& units);
 
 // Each column's name in its unit ("p1_psia").
 std::string CaseColumnName(std::size_t column, const CaseUnits& units);
+
+// An input text written with a point, in another unit of its kind: the
+// shortest text of the converted figure. A text that is no number, and any
+// text when the units are the same, stay as they are.
+std::string InputTextIn(std::string_view text, Unit from, Unit to);
+
+// The input column that a header name stands for ("p1_psia"), and its unit.
+std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name);
 
 // Where a header holds the six input columns, found by their names in any
 // order ("power_hp,p1_psia,t1_F,note,p2_psia,efis,flow_lb_h"), and their

@@ -70,9 +70,18 @@ double ShownValue(const WindowField& field, const TTurbineResult& result, const 
     return ToWindowUnits(field.quantity, field.value(result, inputs));
 }
 
-std::string FieldCaption(const WindowField& field)
+double ShownValue(const WindowField& field, const TTurbineResult& result, const ReadInputs& inputs,
+                  const UnitSystem& units)
 {
-    return WithUnit(field.label, field.quantity, UnitSpelling::Panel);
+    return units.FromBase(field.quantity, ShownValue(field, result, inputs));
+}
+
+std::string FieldCaption(const WindowField& field, const UnitSystem& units)
+{
+    const Unit unit = units[field.quantity];
+    if (IsBaseUnit(unit))
+        return WithUnit(field.label, field.quantity, UnitSpelling::Panel);
+    return WithUnit(field.label, unit);
 }
 
 std::string LimitFieldText(double limit, char separator)
@@ -85,11 +94,11 @@ std::string PressureText(double bar, char separator)
     return NumberText(bar, std::chars_format::general, kPressureDigits, separator);
 }
 
-std::string PressureRangeMessage(char separator)
+std::string PressureRangeMessage(char separator, Unit unit)
 {
+    const auto text = [&](double bar) { return PressureText(FromBaseUnit(unit, bar), separator); };
     return FillText(Text(TextId::PressureOutOfRange),
-                    {PressureText(kPressureMinBar, separator),
-                     PressureText(kPressureMaxBar, separator), UnitSymbol(Quantity::Pressure)});
+                    {text(kPressureMinBar), text(kPressureMaxBar), UnitSymbol(unit)});
 }
 
 }  // namespace quorix

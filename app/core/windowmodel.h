@@ -11,6 +11,7 @@
 #include "app/core/texts.h"
 #include "app/core/turbine.h"
 #include "app/core/units.h"
+#include "app/core/unitsystem.h"
 #include "steam/faults.h"
 
 namespace quorix {
@@ -44,8 +45,13 @@ const WindowField& WindowFieldOf(Field field);
 // The figure that the field shows, in the window's units.
 double ShownValue(const WindowField& field, const TTurbineResult& result, const ReadInputs& inputs);
 
-// "p1 (bar)": the caption as the window shows it beside the field.
-std::string FieldCaption(const WindowField& field);
+// The same figure in the system's units.
+double ShownValue(const WindowField& field, const TTurbineResult& result, const ReadInputs& inputs,
+                  const UnitSystem& units);
+
+// "p1 (bar)": the caption as the window shows it beside the field; in
+// other units with theirs ("p1 (psia)"), the window's keeping the panels' spelling.
+std::string FieldCaption(const WindowField& field, const UnitSystem& units = {});
 
 // Upper limits that the window applies to the inlet before calculating: a
 // larger value is replaced, in its field too, by the limit.
@@ -63,7 +69,8 @@ inline constexpr double kPressureMaxBar = ToWindowUnits(Quantity::Pressure, stea
 // significant digits at most, as the fields show ("0.006109", "190").
 std::string PressureText(double bar, char decimalSeparator);
 
-// "Pressão fora da faixa válida: 0.006109 a 190 bar", with the given decimal separator.
-std::string PressureRangeMessage(char decimalSeparator);
+// "Pressão fora da faixa válida: 0.006109 a 190 bar", with the given decimal separator,
+// the range named in the unit ("0.088605 a 2755.7 psia").
+std::string PressureRangeMessage(char decimalSeparator, Unit unit = Unit::Bar);
 
 }  // namespace quorix

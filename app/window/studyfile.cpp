@@ -23,12 +23,17 @@ std::string NumberText(double value)
     return std::string(text, steam::WriteShortestNumber(text, value));
 }
 
-// The inputs as the press read them (after the inlet limits), the flow or
-// the power blank as the batch wants it: read back, they give the same case.
-std::array<std::string, 6> InputTexts(const PressInputs& in)
+// The inputs as the press read them (after the inlet limits), in the units,
+// the flow or the power blank as the batch wants it: read back, they give the same case.
+std::array<std::string, 6> InputTexts(const PressInputs& in, const UnitSystem& units)
 {
-    return {NumberText(in.p1), NumberText(in.T1), NumberText(in.p2), NumberText(in.efis),
-            in.PowerGiven ? std::string() : NumberText(in.mvap), in.PowerGiven ? NumberText(in.W) : std::string()};
+    const auto text = [&](Quantity quantity, double value) { return NumberText(units.FromBase(quantity, value)); };
+    return {text(Quantity::Pressure, in.p1),
+            text(Quantity::Temperature, in.T1),
+            text(Quantity::Pressure, in.p2),
+            NumberText(in.efis),
+            in.PowerGiven ? std::string() : text(Quantity::MassFlow, in.mvap),
+            in.PowerGiven ? text(Quantity::Power, in.W) : std::string()};
 }
 
 CaseTexts Views(const std::array<std::string, 6>& texts)
@@ -79,16 +84,16 @@ std::vector<std::string_view> Lines(std::string_view text)
 
 }  // namespace
 
-std::string StudyCsv(std::span<const StudyCase> cases)
+std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units)
 {
     const Formulation formulation = cases.empty() ? Formulation::Kkh1969 : cases.front().formulation;
     if (std::ranges::any_of(cases, [&](const StudyCase& c) { return c.formulation != formulation; }))
         throw StudyError(std::string(Text(TextId::StudyMixedFormulations)));
-    std::string csv = TurbineCsvHeader(formulation);
+    std::string csv = TurbineCsvHeader(formulation, CaseUnitsOf(units), units);
     for (const StudyCase& study : cases) {
         if (study.outcome) {
-            const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs);
-            AppendTurbineCsvRow(csv, Views(texts), TurbineRun{{}, study.outcome->result});
+            const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs, units);
+            AppendTurbineCsvRow(csv, Views(texts), TurbineRun{{}, study.outcome->result}, units);
         } else {
             AppendFailedCsvRow(csv, Views(study.inputTexts), study.error, formulation);
         }
@@ -108,12 +113,21 @@ std::vector<StudyRow> ReadStudy(std::string_view text)
             return std::nullopt;
         return static_cast<std::size_t>(found - header.begin());
     };
+    // Each input's first column, in any unit of its kind: "p1_bar", "p1_psia".
+    std::array<std::optional<std::size_t>, 6> found{};
+    CaseUnits units{};
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const auto column = InputColumnOf(header[i]);
+        if (column && !found[column->first]) {
+            found[column->first] = i;
+            units[column->first] = column->second;
+        }
+    }
     std::array<std::size_t, 6> inputColumns{};
     for (std::size_t i = 0; i < inputColumns.size(); ++i) {
-        const std::optional<std::size_t> column = columnOf(kCaseColumnNames[i]);
-        if (!column)
+        if (!found[i])
             throw StudyError(FillText(Text(TextId::StudyMissingColumn), {kCaseColumnNames[i]}));
-        inputColumns[i] = *column;
+        inputColumns[i] = *found[i];
     }
     const std::optional<std::size_t> formulationColumn = columnOf(kFormulationColumn);
 
@@ -124,6 +138,7 @@ std::vector<StudyRow> ReadStudy(std::string_view text)
         const std::vector<std::string> fields = SplitCsvLine(lines[i]);
         const auto field = [&](std::size_t column) { return column < fields.size() ? fields[column] : std::string(); };
         StudyRow row;
+        row.units = units;
         for (std::size_t k = 0; k < inputColumns.size(); ++k)
             row.inputs[k] = field(inputColumns[k]);
         if (formulationColumn)

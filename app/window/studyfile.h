@@ -12,6 +12,8 @@
 
 #include "app/core/formulation.h"
 #include "app/core/studytable.h"
+#include "app/core/turbinecase.h"
+#include "app/core/unitsystem.h"
 
 namespace quorix {
 
@@ -22,18 +24,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The cases with a header; throws StudyError when they mix formulations,
-// whose columns differ.
-std::string StudyCsv(std::span<const StudyCase> cases);
+// The cases with a header, every figure in the units and each column named
+// in its unit ("p1_psia"); throws StudyError when they mix formulations,
+// whose columns differ. A failed case's input texts are in the units already.
+std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units = {});
 
 // One row of a study as its file holds it; the results are not read.
 struct StudyRow {
     std::array<std::string, 6> inputs;  // p1, T1, p2, efis, flow, power
     Formulation formulation = Formulation::Kkh1969;
+    CaseUnits units = CaseUnitsOf({});  // of each input, as its column names it
 };
 
 // The rows, the columns found by their names in the header (in any order,
-// others ignored); throws StudyError without one of the input columns.
+// in any of their units, others ignored); throws StudyError without one of
+// the input columns.
 std::vector<StudyRow> ReadStudy(std::string_view text);
 
 }  // namespace quorix
