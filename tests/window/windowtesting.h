@@ -31,12 +31,14 @@ public:
         connect(&timer_, &QTimer::timeout, this, [this] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 ++boxes;
+                text = box->text();
                 box->button(QMessageBox::Ok)->click();
             }
         });
         timer_.start(5);
     }
     int boxes = 0;
+    QString text;  // the last box's
 
 private:
     QTimer timer_;

@@ -1,0 +1,12 @@
+// The window's language: the one chosen in the window (remembered in the
+// settings), else the user's locale's.
+#pragma once
+
+#include "app/core/language.h"
+
+namespace quorix {
+
+Language WindowLanguage();
+void RememberWindowLanguage(Language language);
+
+}  // namespace quorix

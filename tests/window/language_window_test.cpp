@@ -1,0 +1,109 @@
+// The window in English: the language remembered or the locale's, its
+// captions and messages in English, its figures as in Portuguese, the
+// decimal separator still the locale's.
+//
+// Every text below is written with a point; under a comma locale
+// (QUORIX_TEST_SEPARATOR=,) local() swaps it in.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/core/language.h"
+#include "app/window/Uquorix.h"
+#include "app/window/languagesetting.h"
+#include "testsettings.h"
+#include "windowtesting.h"
+
+using quorix::Language;
+
+class LanguageWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    IsolatedSettings settings_;
+
+    static Texts Press(TFQuorix& window, const Texts& inputs)
+    {
+        for (auto it = inputs.begin(); it != inputs.end(); ++it)
+            window.findChild<QLineEdit*>(it.key())->setText(local(it.value()));
+        QTest::mouseClick(window.Bcalcula, Qt::LeftButton);
+        return NamedFieldTexts(window);
+    }
+
+    static Texts Reference()
+    {
+        return {{"EP1", "80"}, {"ET1", "480"}, {"EP2", "0.07"}, {"Eefis", "0.85"}, {"Emvap", "1"}};
+    }
+
+private slots:
+    void cleanup()
+    {
+        QSettings().clear();
+        quorix::SetLanguage(Language::Portuguese);
+    }
+
+    // The choice made in the window wins over the locale; without one, the locale's.
+    void remembersOrFollowsTheLocale_data()
+    {
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("C locale") << "" << "C.UTF-8" << int(Language::Portuguese);
+        QTest::newRow("English locale") << "" << "en_US.UTF-8" << int(Language::English);
+        QTest::newRow("English chosen, C locale") << "en" << "C.UTF-8" << int(Language::English);
+        QTest::newRow("Portuguese chosen, English locale") << "pt" << "en_US.UTF-8" << int(Language::Portuguese);
+    }
+    void remembersOrFollowsTheLocale()
+    {
+        QFETCH(QString, remembered);
+        QFETCH(QString, lang);
+        QFETCH(int, expected);
+        const QByteArray saved = qgetenv("LC_ALL");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qunsetenv("LANGUAGE");
+        const QByteArray savedLang = qgetenv("LANG");
+        qputenv("LANG", lang.toUtf8());
+        if (!remembered.isEmpty())
+            quorix::RememberWindowLanguage(*quorix::ParseLanguage(remembered.toStdString()));
+        QCOMPARE(int(quorix::WindowLanguage()), expected);
+        qputenv("LANG", savedLang);
+        qputenv("LC_ALL", saved);
+    }
+
+    // The same press in both languages: the same field texts, in the locale's separator.
+    void englishWindowSameFigures()
+    {
+        auto portuguese = std::make_unique<TFQuorix>();
+        const Texts expected = Press(*portuguese, Reference());
+        QCOMPARE(portuguese->Bcalcula->text(), QStringLiteral("Calcular"));
+        portuguese.reset();
+
+        quorix::SetLanguage(Language::English);
+        TFQuorix english;
+        QCOMPARE(english.Bcalcula->text(), QStringLiteral("Calculate"));
+        QCOMPARE(Press(english, Reference()), expected);
+        QVERIFY(expected.value("EW").contains(Separator()));
+    }
+
+    // A refused press says why in English.
+    void englishMessages()
+    {
+        quorix::SetLanguage(Language::English);
+        TFQuorix window;
+        BoxCloser closer;
+        Texts inputs = Reference();
+        inputs["EP2"] = "90";
+        Press(window, inputs);
+        QTRY_COMPARE(closer.boxes, 1);
+        QCOMPARE(closer.text, QStringLiteral("The outlet pressure must be lower than the inlet pressure."));
+    }
+};
+
+QTEST_MAIN(LanguageWindowTest)
+#include "language_window_test.moc"
