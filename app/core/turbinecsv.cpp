@@ -122,7 +122,8 @@ std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnit
 }
 
 // The row goes through a buffer on the stack and into `out` at once.
-void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units)
+void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units,
+                         std::optional<Formulation> columns)
 {
     char row[kInputBytes + kResultBytes];
     char* at = CopyPlainInputs(row, texts);
@@ -130,7 +131,8 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
         AppendInputs(out, texts);
         at = row;
     }
-    const bool if97 = WithIf97Columns(run.result.formulation);
+    const bool if97 = WithIf97Columns(columns.value_or(run.result.formulation));
+    const bool if97Regions = if97 && WithIf97Columns(run.result.formulation);
     // The batch's hot path: the window's units skip the conversion as a whole.
     const bool convert = units != UnitSystem{};
     for (const TurbineState& state : kTurbineStates) {
@@ -140,8 +142,10 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
         for (const StateQuantity& quantity : kStateQuantities)
             at = WriteNumberField(at, figures.*quantity.member);
         at = WriteRegionField(at, figures.region);
-        if (if97)
+        if (if97Regions)
             at = WriteRegionField(at, figures.if97Region);
+        else if (if97)
+            *at++ = ',';  // a 1969 row among IF97's: no IF97 region
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         at = WriteNumberField(at, convert ? units.FromBase(quantity.quantity, run.result.*quantity.member)
@@ -156,10 +160,10 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
 }
 
 void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
-                        Formulation formulation)
+                        Formulation formulation, std::optional<Formulation> columns)
 {
     AppendInputs(out, texts);
-    if (WithIf97Columns(formulation)) {
+    if (WithIf97Columns(columns.value_or(formulation))) {
         out.append(kResultColumns + kTurbineStates.size(), ',');
         out.append(FormulationName(formulation)).append(",");
     } else {

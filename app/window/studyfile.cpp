@@ -86,16 +86,17 @@ std::vector<std::string_view> Lines(std::string_view text)
 
 std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units)
 {
-    const Formulation formulation = cases.empty() ? Formulation::Kkh1969 : cases.front().formulation;
-    if (std::ranges::any_of(cases, [&](const StudyCase& c) { return c.formulation != formulation; }))
-        throw StudyError(std::string(Text(TextId::StudyMixedFormulations)));
+    // Both formulations take IF97's columns, whose formulation column names each row's.
+    const Formulation first = cases.empty() ? Formulation::Kkh1969 : cases.front().formulation;
+    const bool mixed = std::ranges::any_of(cases, [&](const StudyCase& c) { return c.formulation != first; });
+    const Formulation formulation = mixed ? Formulation::If97 : first;
     std::string csv = TurbineCsvHeader(formulation, CaseUnitsOf(units), units);
     for (const StudyCase& study : cases) {
         if (study.outcome) {
             const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs, units);
-            AppendTurbineCsvRow(csv, Views(texts), TurbineRun{{}, study.outcome->result}, units);
+            AppendTurbineCsvRow(csv, Views(texts), TurbineRun{{}, study.outcome->result}, units, formulation);
         } else {
-            AppendFailedCsvRow(csv, Views(study.inputTexts), study.error, formulation);
+            AppendFailedCsvRow(csv, Views(study.inputTexts), study.error, study.formulation, formulation);
         }
     }
     return csv;

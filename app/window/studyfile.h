@@ -25,8 +25,8 @@ public:
 };
 
 // The cases with a header, every figure in the units and each column named
-// in its unit ("p1_psia"); throws StudyError when they mix formulations,
-// whose columns differ. A failed case's input texts are in the units already.
+// in its unit ("p1_psia"). Cases of both formulations take IF97's columns,
+// each row naming its own. A failed case's input texts are in the units already.
 std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units = {});
 
 // One row of a study as its file holds it; the results are not read.

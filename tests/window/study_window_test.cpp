@@ -72,6 +72,7 @@ private slots:
     void savedStudyIsTheBatchOutput();
     void openCalculatesEveryCaseAgain();
     void openRefusesAFileWithoutTheInputs();
+    void mixedFormulationsSaveAndReopen();
     void failedSaveKeepsTheOldFile();
     void closingAsksWhileCasesAreUnsaved();
 
@@ -218,25 +219,58 @@ void StudyWindowTest::openRefusesAFileWithoutTheInputs()
     QCOMPARE(answerer.texts.size(), 2);
 }
 
+void StudyWindowTest::mixedFormulationsSaveAndReopen()
+{
+    // Each formulation: a case that works and one that fails (p2 above p1).
+    for (const int formulation : {0, 1}) {
+        window_->Formulacao->setCurrentIndex(formulation);
+        BoxAnswerer answerer;
+        QVERIFY(window_->SweepCases(quorix::Field::EP2, 0.07, 150, 2));
+    }
+    const std::vector<quorix::StudyCase> saved = window_->Casos->Cases();
+    QCOMPARE(saved.size(), std::size_t{4});
+    const QString path = Path("mixed.csv");
+    QVERIFY(window_->SaveStudy(path));
+
+    // IF97's columns; every row names its formulation and has the header's fields.
+    const QList<QByteArray> lines = ReadAll(path).trimmed().split('\n');
+    QCOMPARE(lines.size(), 5);
+    QVERIFY2(lines[0].endsWith(",turbine_second_law_efficiency,formulation,error"), lines[0].constData());
+    const qsizetype columns = lines[0].count(',');
+    const QByteArray formulations[] = {"1969", "1969", "IF97", "IF97"};
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(lines[row + 1].count(','), columns);
+        QCOMPARE(lines[row + 1].split(',')[columns - 1], formulations[row]);
+    }
+
+    // The batch reads it (with its own formulation), and the window opens
+    // the same cases and saves the same bytes.
+    QProcess cli;
+    cli.start(QStringLiteral(QUORIX_CLI_PATH), {"batch", path});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 1);  // two cases failed
+    QCOMPARE(cli.readAllStandardOutput().count('\n'), 5);
+    QVERIFY(window_->OpenStudy(path));
+    QCOMPARE(window_->Casos->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        const quorix::StudyCase& opened = window_->Casos->Case(row);
+        QCOMPARE(opened.formulation, saved[row].formulation);
+        QCOMPARE(opened.texts, saved[row].texts);
+        QCOMPARE(opened.error, saved[row].error);
+    }
+    const QString again = Path("again.csv");
+    QVERIFY(window_->SaveStudy(again));
+    QCOMPARE(ReadAll(again), ReadAll(path));
+}
+
 void StudyWindowTest::failedSaveKeepsTheOldFile()
 {
     const QString path = Path("kept.csv");
     Write(path, "the old study\n");
     QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
-    window_->Formulacao->setCurrentIndex(1);
-    QCOMPARE(Press({}), 0);
-    {
-        // Two formulations have different columns: no study.
-        BoxAnswerer answerer;
-        QVERIFY(!window_->SaveStudy(path));
-        QCOMPARE(answerer.texts.size(), 1);
-        QVERIFY(answerer.texts[0].contains(QStringLiteral("uma só formulação")));
-    }
-    QCOMPARE(ReadAll(path), QByteArray("the old study\n"));
     QVERIFY(window_->unsavedCases());
     {
         BoxAnswerer answerer;
-        window_->Casos->Remove({1});
         QVERIFY(!window_->SaveStudy(Path("no/such/directory/study.csv")));
         QCOMPARE(answerer.texts.size(), 1);
         QVERIFY(answerer.texts[0].startsWith(QStringLiteral("Não foi possível salvar o estudo em ")));
