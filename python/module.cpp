@@ -25,6 +25,7 @@
 #include "app/core/turbinecase.h"
 #include "app/core/turbinecsv.h"
 #include "app/core/formulation.h"
+#include "app/core/language.h"
 #include "app/core/numbertext.h"
 #include "app/core/texts.h"
 #include "fpcontrol.h"
@@ -653,6 +654,8 @@ PYBIND11_MODULE(quorix, module)
     // error, so that a program's own output stays clean.
     steam::SetDiagnosticSink(&steam::WriteToStderr);
     kept.jsonLoads = py::object(py::module_::import("json").attr("loads")).release();
+    // Messages in the locale's language, as quorix-cli writes them.
+    SetLanguage(LanguageOfEnvironment());
     AddErrorClasses(module);
     AddResultClasses(module);
     AddTurbineFunction(module);
@@ -667,6 +670,18 @@ PYBIND11_MODULE(quorix, module)
 temperature (°C), the enthalpy (kJ/kg), the entropy (kJ/(kg K)) or the quality,
 with the formulation '1969' or 'IF97', as quorix-cli state. Returns a State;
 raises a QuorixError subclass with quorix-cli's message.)");
+
+    module.def(
+        "set_language",
+        [](std::string_view code) {
+            const std::optional<Language> language = ParseLanguage(code);
+            if (!language)
+                throw py::value_error("unknown language '" + std::string(code) + "' (pt or en)");
+            SetLanguage(*language);
+        },
+        py::arg("code"),
+        R"(The language of messages and region names: 'pt' (Portuguese) or 'en' (English).
+By default the locale's, as for quorix-cli: English when it starts with 'en'.)");
 
     module.def("turbine_table", &TurbineTable, py::arg(ColumnName(kP1Column)),
                py::arg(ColumnName(kT1Column)), py::arg(ColumnName(kP2Column)),

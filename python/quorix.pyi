@@ -102,6 +102,9 @@ class TurbineResult:
         """The keys and numbers of quorix-cli turbine's json (states as nested
         dicts), None where it writes null."""
 
+def set_language(code: str) -> None:
+    """The language of messages and region names: 'pt' or 'en' (default: the locale's)."""
+
 def turbine(
     p1_bar: float,
     t1_C: float,

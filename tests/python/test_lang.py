@@ -1,0 +1,42 @@
+"""quorix.set_language: messages and region names in English or Portuguese,
+as quorix-cli --lang writes them; figures and keys the same in both."""
+
+import unittest
+
+import quorix
+import quorixcli
+
+QUALITY_CASE = ["state", "--p", "10", "--x", "2"]
+
+
+class Lang(unittest.TestCase):
+    def tearDown(self):
+        quorix.set_language("pt")
+
+    def test_messages_as_the_command_line_writes_them(self):
+        for code in ("en", "pt"):
+            with self.subTest(code=code):
+                quorix.set_language(code)
+                _, _, err = quorixcli.run(QUALITY_CASE + ["--lang", code])
+                with self.assertRaises(quorix.InputRefusedError) as raised:
+                    quorix.state(10.0, x=2.0)
+                self.assertEqual(str(raised.exception), quorixcli.message(err))
+
+    def test_names_change_figures_do_not(self):
+        quorix.set_language("pt")
+        portuguese = quorix.turbine(80, 480, 0.07, 0.85, flow_kg_s=1).as_dict()
+        quorix.set_language("en")
+        english = quorix.turbine(80, 480, 0.07, 0.85, flow_kg_s=1).as_dict()
+        self.assertEqual(english["outlet"]["region_name"], "Wet mixture")
+        for state in ("inlet", "outlet_isentropic", "outlet"):
+            english[state].pop("region_name")
+            portuguese[state].pop("region_name")
+        self.assertEqual(english, portuguese)
+
+    def test_unknown_code_refused(self):
+        with self.assertRaisesRegex(ValueError, "unknown language 'fr'"):
+            quorix.set_language("fr")
+
+
+if __name__ == "__main__":
+    unittest.main()
