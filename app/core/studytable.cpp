@@ -54,11 +54,11 @@ std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases)
     return columns;
 }
 
-std::string StudyHeader(StudyColumn column)
+std::string StudyHeader(StudyColumn column, const UnitSystem& units)
 {
     if (const std::optional<Field> field = FieldOfColumn(column)) {
         // Without the spaces that some captions keep for their place on the panels.
-        std::string caption = FieldCaption(WindowFieldOf(*field));
+        std::string caption = FieldCaption(WindowFieldOf(*field), units);
         caption.erase(0, caption.find_first_not_of(' '));
         return caption;
     }
@@ -90,7 +90,8 @@ std::string StudyCell(const StudyCase& study, StudyColumn column)
     }
 }
 
-StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator)
+StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
+                         const UnitSystem& units)
 {
     StudyCase study;
     study.formulation = formulation;
@@ -109,15 +110,37 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
             fields.setText(kInputFields[i], local(inputs[i]));
         fields.setText(Field::Emvap, powerGiven ? "0" : local(inputs[4]));
         fields.setText(Field::EW, powerGiven ? local(inputs[5]) : "0");
-        study.outcome = PressCase(fields, decimalSeparator, formulation);
+        study.outcome = PressCase(fields, decimalSeparator, formulation, units);
     } catch (const std::exception& e) {
         study.outcome.reset();
         study.texts = {};
-        study.error = FailureMessage(e, decimalSeparator);
+        study.error = FailureMessage(e, decimalSeparator, units);
         study.inputTexts = inputs;
         for (std::size_t i = 0; i < std::size(kInputFields); ++i)
             study.texts[static_cast<std::size_t>(kInputFields[i])] = local(inputs[i]);
     }
+    return study;
+}
+
+StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = InputTextIn(texts[i], from[i], to[i]);
+    return texts;
+}
+
+StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSystem& to, char decimalSeparator)
+{
+    if (from == to)
+        return study;
+    if (study.outcome) {
+        study.texts = PressTexts(*study.outcome, decimalSeparator, to);
+        return study;
+    }
+    study.inputTexts = InputTextsIn(study.inputTexts, CaseUnitsOf(from), CaseUnitsOf(to));
+    // A failed case's fields hold its inputs, as PressStudyCase wrote them.
+    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
+        study.texts[static_cast<std::size_t>(kInputFields[i])] = LocalText(study.inputTexts[i], decimalSeparator);
     return study;
 }
 
@@ -133,7 +156,8 @@ std::vector<double> SweepValues(double from, double to, int count)
     return values;
 }
 
-std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows)
+std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows,
+                          const UnitSystem& units)
 {
     const std::vector<StudyColumn> columns = StudyColumns(cases);
     const auto appendLine = [&](std::string& out, auto cell) {
@@ -142,7 +166,7 @@ std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std:
         out += '\n';
     };
     std::string text;
-    appendLine(text, [](StudyColumn column) { return StudyHeader(column); });
+    appendLine(text, [&](StudyColumn column) { return StudyHeader(column, units); });
     for (const std::size_t row : rows)
         appendLine(text, [&](StudyColumn column) { return StudyCell(cases[row], column); });
     return text;

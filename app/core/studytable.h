@@ -12,6 +12,8 @@
 
 #include "app/core/formulation.h"
 #include "app/core/press.h"
+#include "app/core/turbinecase.h"
+#include "app/core/unitsystem.h"
 #include "app/core/windowmodel.h"
 
 namespace quorix {
@@ -47,7 +49,8 @@ enum class StudyColumn {
 // formulations are among them, the error's only when a case failed.
 std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases);
 
-std::string StudyHeader(StudyColumn column);
+// A field column's header names its unit in the system ("p1 (psia)").
+std::string StudyHeader(StudyColumn column, const UnitSystem& units = {});
 // A sweep: `count` values from `from` to `to`, evenly spaced, both ends
 // exact; throws std::invalid_argument (SweepCountRange) for fewer than two
 // or more than kMaxSweepCases.
@@ -59,13 +62,24 @@ std::vector<double> SweepValues(double from, double to, int count);
 // fields of its own, so that cases can be pressed on several threads. A
 // failed case keeps the input texts and the window's message.
 using StudyInputTexts = std::array<std::string, 6>;
-StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator);
+// The texts are read and the fields written in the units.
+StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
+                         const UnitSystem& units = {});
+
+// Input texts (with a point) in the units of their columns, in others'.
+StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to);
+
+// The case as the window shows it in other units: a calculated case's texts
+// written again from its figures, a failed case's inputs converted (its
+// message stays as it was written).
+StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSystem& to, char decimalSeparator);
 
 // A field column holds its field's text without the blanks around it.
 std::string StudyCell(const StudyCase& study, StudyColumn column);
 
 // The rows (indices into cases, in the order given) with a header line, as
 // tab-separated text for a spreadsheet: one line each, ending in a newline.
-std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows);
+std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows,
+                          const UnitSystem& units = {});
 
 }  // namespace quorix

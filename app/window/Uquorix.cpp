@@ -112,6 +112,11 @@ constexpr int kCaseRowHeight = 18;
 // Remembered between runs under the formulation's name ("1969", "IF97").
 constexpr const char* kFormulationSetting = "formulation";
 
+// Remembered between runs under the preset's name ("bar", "si", "us").
+constexpr const char* kUnitsSetting = "units";
+// The units' label and selector follow the formulation's on its row.
+constexpr int kUnitsGap = 24;
+
 // The selector's entries, in order.
 constexpr quorix::Formulation kFormulationChoices[] = {quorix::Formulation::Kkh1969,
                                                        quorix::Formulation::If97};
@@ -216,10 +221,10 @@ constexpr ButtonLayout kButton{COMPONENT(Bcalcula), &TFQuorix::Panel1, 463, 176,
 
 #undef COMPONENT
 
-QString CaptionOf(const LabelLayout& label)
+QString CaptionOf(const LabelLayout& label, const quorix::UnitSystem& units = {})
 {
     if (const Field* field = std::get_if<Field>(&label.caption))
-        return quorix::QText(quorix::FieldCaption(quorix::WindowFieldOf(*field)));
+        return quorix::QText(quorix::FieldCaption(quorix::WindowFieldOf(*field), units));
     return quorix::QText(std::get<TextId>(label.caption));
 }
 
@@ -257,6 +262,25 @@ quorix::Formulation RememberedFormulation()
     return quorix::FormulationNamed(name).value_or(quorix::Formulation::Kkh1969);
 }
 
+// The remembered preset's index; bar's when none, or an unknown one, is.
+int RememberedUnits()
+{
+    const std::string name = QSettings().value(kUnitsSetting).toString().toStdString();
+    const auto* found = std::find_if(std::begin(quorix::kUnitPresets), std::end(quorix::kUnitPresets),
+                                     [&](const quorix::UnitPreset& preset) { return preset.name == name; });
+    return found == std::end(quorix::kUnitPresets) ? 0 : static_cast<int>(found - std::begin(quorix::kUnitPresets));
+}
+
+// "psia, °F, ft3/lb, Btu/lb, Btu/lb °R, lb/h, hp": a preset's units, for its tooltip.
+QString UnitList(const quorix::UnitSystem& units)
+{
+    QStringList symbols;
+    for (const quorix::Unit unit : units.units)
+        if (unit != quorix::Unit::None)
+            symbols << quorix::QText(quorix::UnitSymbol(unit));
+    return symbols.join(QStringLiteral(", "));
+}
+
 int ChoiceIndex(quorix::Formulation formulation)
 {
     const auto* found = std::find(std::begin(kFormulationChoices), std::end(kFormulationChoices), formulation);
@@ -286,7 +310,8 @@ TFQuorix::TFQuorix(QWidget* parent)
     : QWidget(parent),
       scale_(screen()->logicalDotsPerInch() / kLayoutDpi),
       decimalSeparator_(SystemDecimalSeparator()),
-      formulation_(RememberedFormulation())
+      formulation_(RememberedFormulation()),
+      units_(quorix::kUnitPresets[static_cast<std::size_t>(RememberedUnits())].system)
 {
     setObjectName(QStringLiteral("FQuorix"));
     setWindowTitle(quorix::QText(TextId::TurbineTitle));
@@ -302,6 +327,7 @@ TFQuorix::TFQuorix(QWidget* parent)
     CreateButton();
     CreateDiagram();
     CreateFormulationPanel();
+    CreateUnitsSelector();
     CreateCaseTable();
     SetTabOrder();
     PlaceWindow();
@@ -343,6 +369,7 @@ void TFQuorix::CreateLabels()
         label->setObjectName(QString::fromLatin1(row.name));
         label->move(Scaled(row.left), Scaled(row.top));
         label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
+        captionEnds_.push_back(label->geometry().right());
         this->*row.member = label;
     }
     Fill(Label7, colour::Yellow);
@@ -450,7 +477,7 @@ void TFQuorix::SelectFormulation(int index)
     if (lastPress_ && FieldTexts() == lastTexts_) {
         const quorix::PressInputs inputs = lastPress_->inputs;
         ShowPressOrFailure([this, inputs] {
-            return quorix::Recalculate(Fields(), inputs, decimalSeparator_, formulation_);
+            return quorix::Recalculate(Fields(), inputs, decimalSeparator_, formulation_, units_);
         });
         return;
     }
@@ -465,9 +492,107 @@ void TFQuorix::SetFormulation(quorix::Formulation formulation)
     showingCase_ = false;
 }
 
+void TFQuorix::CreateUnitsSelector()
+{
+    Unidades = new QComboBox(PainelFormulacao);
+    Unidades->setObjectName(QStringLiteral("Unidades"));
+    for (const quorix::UnitPreset& preset : quorix::kUnitPresets) {
+        Unidades->addItem(quorix::QText(preset.name));
+        Unidades->setItemData(Unidades->count() - 1, UnitList(preset.system), Qt::ToolTipRole);
+    }
+    Unidades->setCurrentIndex(RememberedUnits());
+    Unidades->setToolTip(quorix::QText(TextId::UnitsHint));
+    // Out of the fields' tab chain, which stays as it was: Alt+U or a click reaches it.
+    Unidades->setFocusPolicy(Qt::ClickFocus);
+    Unidades->adjustSize();
+
+    RotuloUnidades = new QLabel(quorix::QText(TextId::UnitsChoice), PainelFormulacao);
+    RotuloUnidades->setObjectName(QStringLiteral("RotuloUnidades"));
+    RotuloUnidades->setBuddy(Unidades);
+    RotuloUnidades->adjustSize();
+    const QRect formulation = Formulacao->geometry();
+    RotuloUnidades->move(formulation.right() + 1 + Scaled(kUnitsGap),
+                         formulation.center().y() - RotuloUnidades->height() / 2);
+    Unidades->move(RotuloUnidades->geometry().right() + 1 + Scaled(kSelectorGap), formulation.top());
+
+    // The first inputs are the window's own; the results' "0" only holds their place.
+    ShowUnitCaptions();
+    ConvertFieldTexts({}, true);
+    connect(Unidades, &QComboBox::currentIndexChanged, this, &TFQuorix::SelectUnits);
+}
+
+void TFQuorix::ShowUnitCaptions()
+{
+    for (std::size_t i = 0; i < std::size(kLabels); ++i) {
+        const LabelLayout& row = kLabels[i];
+        if (!std::holds_alternative<Field>(row.caption))
+            continue;
+        QLabel* label = this->*row.member;
+        label->setText(CaptionOf(row, units_));
+        const int width = label->sizeHint().width();
+        label->setGeometry(captionEnds_[i] - width + 1, label->y(), width, Scaled(kLabelHeight));
+    }
+}
+
+void TFQuorix::SelectUnits(int index)
+{
+    if (index < 0 || index >= static_cast<int>(std::size(quorix::kUnitPresets)))
+        return;
+    const quorix::UnitPreset& preset = quorix::kUnitPresets[static_cast<std::size_t>(index)];
+    QSettings().setValue(kUnitsSetting, quorix::QText(preset.name));
+    const quorix::UnitSystem from = units_;
+    units_ = preset.system;
+    if (units_ == from)
+        return;
+    ShowUnitCaptions();
+
+    // The fields keep their figures: the last case written again in the new
+    // units when it still shows, otherwise each number converted (an input
+    // to its shortest text, which reads back to the same figure).
+    if (lastPress_ && FieldTexts() == lastTexts_) {
+        const auto texts = quorix::PressTexts(*lastPress_, decimalSeparator_, units_);
+        for (const quorix::WindowField& field : quorix::kWindowFields) {
+            QLineEdit* edit = FieldOf(field.field);
+            edit->setText(QString::fromStdString(texts[static_cast<std::size_t>(field.field)]));
+            edit->setCursorPosition(0);
+        }
+        lastTexts_ = FieldTexts();
+    } else {
+        ConvertFieldTexts(from, false);
+    }
+    if (lastPress_ && !Comparacao->text().isEmpty())
+        Comparacao->setText(QString::fromStdString(quorix::ComparisonText(*lastPress_, decimalSeparator_, units_)));
+    Casos->SetUnits(units_, decimalSeparator_);
+}
+
+void TFQuorix::ConvertFieldTexts(const quorix::UnitSystem& from, bool inputsOnly)
+{
+    for (const FieldLayout& row : kFields) {
+        if (inputsOnly && !row.editable)
+            continue;
+        const quorix::Quantity quantity = quorix::WindowFieldOf(row.field).quantity;
+        QLineEdit* edit = this->*row.member;
+        double value = 0.0;
+        try {
+            value = quorix::ReadNumber(edit->text().toStdString(), decimalSeparator_);
+        } catch (const std::exception&) {
+            continue;  // left for the press to name
+        }
+        const double converted = quorix::FromBaseUnit(units_[quantity], quorix::ToBaseUnit(from[quantity], value));
+        // A zero stays as typed: the power's "0" asks for the power.
+        if (converted == value)
+            continue;
+        edit->setText(QString::fromStdString(
+            row.editable ? quorix::LocalText(steam::ShortestNumber(converted), decimalSeparator_)
+                         : quorix::FormatNumber(converted, decimalSeparator_)));
+        edit->setCursorPosition(0);
+    }
+}
+
 void TFQuorix::CreateCaseTable()
 {
     Casos = new quorix::CaseTableModel(this);
+    Casos->SetUnits(units_, decimalSeparator_);
     TabelaCasos = new QTableView(this);
     TabelaCasos->setObjectName(QStringLiteral("TabelaCasos"));
     TabelaCasos->setModel(Casos);
@@ -613,7 +738,7 @@ bool TFQuorix::SaveStudy(const QString& path)
 {
     QString why;
     try {
-        const std::string csv = quorix::StudyCsv(Casos->Cases());
+        const std::string csv = quorix::StudyCsv(Casos->Cases(), units_);
         // The old file stays whole until the new one is all written.
         QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly) &&
@@ -687,6 +812,7 @@ bool TFQuorix::SweepCases(Field field, double from, double to, int count)
     };
     quorix::StudyRow base;
     base.formulation = formulation_;
+    base.units = quorix::CaseUnitsOf(units_);
     constexpr Field kInputs[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
     for (std::size_t i = 0; i < std::size(kInputs); ++i)
         base.inputs[i] = pointText(kInputs[i]);
@@ -736,7 +862,7 @@ void TFQuorix::AskSweep()
     auto* parameter = new QComboBox(&dialog);
     constexpr Field kSwept[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
     for (const Field field : kSwept)
-        parameter->addItem(QString::fromStdString(quorix::FieldCaption(quorix::WindowFieldOf(field))).trimmed());
+        parameter->addItem(QString::fromStdString(quorix::FieldCaption(quorix::WindowFieldOf(field), units_)).trimmed());
     auto* from = new QLineEdit(&dialog);
     auto* to = new QLineEdit(&dialog);
     auto* count = new QSpinBox(&dialog);
@@ -763,7 +889,7 @@ void TFQuorix::AskSweep()
         SweepCases(kSwept[parameter->currentIndex()], first, last, count->value());
         return;
     } catch (const std::exception& e) {
-        failure = quorix::FailureMessage(e, decimalSeparator_);
+        failure = quorix::FailureMessage(e, decimalSeparator_, units_);
     }
     ShowFailure(QString::fromStdString(failure));
 }
@@ -771,10 +897,13 @@ void TFQuorix::AskSweep()
 std::vector<quorix::StudyCase> TFQuorix::PressStudyRows(const std::vector<quorix::StudyRow>& rows) const
 {
     // Pressed on fields of their own, on every processor, each case into its place.
+    // A study's inputs in other units go into the fields in the window's.
     std::vector<quorix::StudyCase> cases(rows.size());
+    const quorix::CaseUnits units = quorix::CaseUnitsOf(units_);
     quorix::CalculateCases(rows.size(), quorix::DefaultThreadCount(), [&](std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i)
-            cases[i] = quorix::PressStudyCase(rows[i].inputs, rows[i].formulation, decimalSeparator_);
+            cases[i] = quorix::PressStudyCase(quorix::InputTextsIn(rows[i].inputs, rows[i].units, units),
+                                              rows[i].formulation, decimalSeparator_, units_);
     });
     return cases;
 }
@@ -789,7 +918,7 @@ void TFQuorix::CopySelectedCases()
 void TFQuorix::ShowPress(const quorix::PressOutcome& outcome)
 {
     Diagrama->ShowExpansion(outcome.result);
-    Comparacao->setText(QString::fromStdString(quorix::ComparisonText(outcome, decimalSeparator_)));
+    Comparacao->setText(QString::fromStdString(quorix::ComparisonText(outcome, decimalSeparator_, units_)));
     lastPress_ = outcome;
     lastTexts_ = FieldTexts();
 }
@@ -843,7 +972,7 @@ bool TFQuorix::ShowPressOrFailure(const std::function<quorix::PressOutcome()>& c
         ShowPress(calculate());
         return true;
     } catch (const std::exception& e) {
-        failure = quorix::FailureMessage(e, decimalSeparator_);
+        failure = quorix::FailureMessage(e, decimalSeparator_, units_);
     }
     ShowFailure(QString::fromStdString(failure));
     return false;
@@ -851,7 +980,7 @@ bool TFQuorix::ShowPressOrFailure(const std::function<quorix::PressOutcome()>& c
 
 void TFQuorix::BcalculaClick()
 {
-    if (ShowPressOrFailure([this] { return quorix::PressCase(Fields(), decimalSeparator_, formulation_); }))
+    if (ShowPressOrFailure([this] { return quorix::PressCase(Fields(), decimalSeparator_, formulation_, units_); }))
         AppendCase();
 }
 

@@ -7,11 +7,13 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/core/formulation.h"
 #include "app/core/press.h"
 #include "app/core/studytable.h"
 #include "app/core/sweepchart.h"
+#include "app/core/unitsystem.h"
 
 class QAction;
 class QCloseEvent;
@@ -99,6 +101,12 @@ public:
     QComboBox* Formulacao = nullptr;
     QLabel* Comparacao = nullptr;
 
+    // Beside the formulation: the units that the fields, the table, studies
+    // and the report use (a preset: bar, si or us), remembered between runs;
+    // Alt+U reaches it. The calculation itself only ever sees bar and °C.
+    QLabel* RotuloUnidades = nullptr;
+    QComboBox* Unidades = nullptr;
+
     // Below the formulation: each press that worked, as a row; a selected
     // row shows its case in the fields and the diagram again.
     QTableView* TabelaCasos = nullptr;
@@ -118,6 +126,7 @@ public:
     void BcalculaClick();
 
     quorix::Formulation formulation() const { return formulation_; }
+    const quorix::UnitSystem& units() const { return units_; }
 
     // The selected rows of the table, ascending.
     QList<int> SelectedCases() const;
@@ -165,6 +174,12 @@ private:
     void SelectFormulation(int index);
     // The selector on the formulation, remembered, without calculating.
     void SetFormulation(quorix::Formulation formulation);
+    void CreateUnitsSelector();
+    // The fields' figures, captions and the table in the preset's units.
+    void SelectUnits(int index);
+    void ShowUnitCaptions();
+    // Each figure in the fields (or the inputs only), in `from`, converted into the window's units.
+    void ConvertFieldTexts(const quorix::UnitSystem& from, bool inputsOnly);
     void CreateCaseTable();
     void PlaceCaseTable();
     void AppendCase();
@@ -188,6 +203,10 @@ private:
     double scale_ = 1.0;            // logical dots per inch / 96
     char decimalSeparator_ = '.';   // the locale's, read at start and on change
     quorix::Formulation formulation_ = quorix::Formulation::Kkh1969;
+    quorix::UnitSystem units_;
+    // Where each of the labels' captions ends in the window's own units: in
+    // others a caption keeps that end, so that it never runs into its field.
+    std::vector<int> captionEnds_;
     // The last press that worked, and the texts it left in the fields.
     std::optional<quorix::PressOutcome> lastPress_;
     QStringList lastTexts_;

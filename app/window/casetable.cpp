@@ -36,7 +36,7 @@ QVariant CaseTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    return QString::fromStdString(StudyHeader(Column(section)));
+    return QString::fromStdString(StudyHeader(Column(section), units_));
 }
 
 void CaseTableModel::Append(StudyCase study)
@@ -89,7 +89,20 @@ QString CaseTableModel::CopyText(QList<int> rows) const
     for (const int row : rows)
         if (row >= 0 && row < rowCount())
             indices.push_back(static_cast<std::size_t>(row));
-    return QString::fromStdString(StudyCopyText(cases_, indices));
+    return QString::fromStdString(StudyCopyText(cases_, indices, units_));
+}
+
+void CaseTableModel::SetUnits(const UnitSystem& units, char decimalSeparator)
+{
+    if (units == units_)
+        return;
+    for (StudyCase& study : cases_)
+        study = StudyCaseInUnits(std::move(study), units_, units, decimalSeparator);
+    units_ = units;
+    // The same rows and columns: the selection stays.
+    if (!cases_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void CaseTableModel::UpdateColumns()

@@ -36,12 +36,17 @@ public:
     // The rows as tab-separated text with a header, in table order.
     QString CopyText(QList<int> rows) const;
 
+    // The units of the headers and of the cases' texts: each case shown again in them.
+    void SetUnits(const UnitSystem& units, char decimalSeparator);
+    const UnitSystem& Units() const { return units_; }
+
 private:
     // After a change of the cases: a reset when their columns changed.
     void UpdateColumns();
 
     std::vector<StudyCase> cases_;
     std::vector<StudyColumn> columns_ = StudyColumns({});
+    UnitSystem units_;
 };
 
 }  // namespace quorix

@@ -35,7 +35,7 @@ bool TFQuorix::SaveReport(const QString& path)
                                   lastPress_->result.formulation},
                                  lastPress_->result};
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    quorix::Report report = quorix::BuildReport(run, date.toStdString(), decimalSeparator_);
+    quorix::Report report = quorix::BuildReport(run, date.toStdString(), decimalSeparator_, units_);
     // The table as the window shows it, header first.
     std::vector<std::string> header;
     for (int column = 0; column < Casos->columnCount(); ++column)

@@ -1,0 +1,338 @@
+// The units selector below the panels: a press in si or us units is the
+// same case as in bar, the inlet limits and the pressure range in the chosen
+// units, the choice kept between runs, switching with a case shown, studies
+// saved in one window's units and opened in another's, and its key.
+//
+// Every text below is written with a point; under a comma locale
+// (QUORIX_TEST_SEPARATOR=,) local() swaps it in.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+#include "app/core/numbertext.h"
+#include "app/core/unitsystem.h"
+#include "app/core/windowmodel.h"
+#include "app/window/Uquorix.h"
+#include "app/window/casetable.h"
+#include "steam/shortestnumber.h"
+#include "testsettings.h"
+#include "windowtesting.h"
+
+using quorix::Field;
+
+namespace {
+
+// The selector's entries.
+enum Preset { kBar, kSi, kUs };
+
+// "EP1=80" pairs: field name to a figure in the window's own units.
+using Inputs = QMap<QString, double>;
+
+const Inputs kReference = {{"EP1", 80}, {"ET1", 480}, {"EP2", 0.07}, {"Eefis", 0.85}, {"Emvap", 1}, {"EW", 0}};
+
+QString Local(const std::string& text) { return local(QString::fromStdString(text)); }
+
+double Read(const QString& text)
+{
+    return quorix::ReadNumber(text.toStdString(), Separator().toLatin1());
+}
+
+const quorix::WindowField& Model(const QString& name)
+{
+    for (const quorix::WindowField& field : quorix::kWindowFields)
+        if (QString::fromLatin1(field.name) == name)
+            return field;
+    return quorix::kWindowFields.front();
+}
+
+}  // namespace
+
+class UnitsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pressInOtherUnitsIsTheSameCase_data();
+    void pressInOtherUnitsIsTheSameCase();
+    void limitsAndRangeInTheUnits_data();
+    void limitsAndRangeInTheUnits();
+    void rememberedChoice_data();
+    void rememberedChoice();
+    void switchingKeepsTheShownCase();
+    void studySavedInUsUnitsReadBack();
+    void keyboardReachesTheSelector();
+
+private:
+    QLineEdit* FieldNamed(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
+    // Types the figures, each in the selected units, and presses; the message of a failure.
+    QString Press(const Inputs& inputs);
+    void Select(Preset preset);
+    void NewWindow();
+
+    IsolatedSettings settings_;
+    QTemporaryDir dir_;
+    std::unique_ptr<TFQuorix> window_;
+};
+
+void UnitsWindowTest::init()
+{
+    QSettings().clear();
+    NewWindow();
+}
+
+void UnitsWindowTest::cleanup()
+{
+    window_.reset();
+}
+
+void UnitsWindowTest::NewWindow()
+{
+    window_.reset();
+    window_ = std::make_unique<TFQuorix>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void UnitsWindowTest::Select(Preset preset)
+{
+    window_->Unidades->setCurrentIndex(preset);
+    QCOMPARE(window_->units(), quorix::kUnitPresets[preset].system);
+}
+
+QString UnitsWindowTest::Press(const Inputs& inputs)
+{
+    for (auto it = inputs.begin(); it != inputs.end(); ++it) {
+        const quorix::Quantity quantity = Model(it.key()).quantity;
+        const double shown = window_->units().FromBase(quantity, it.value());
+        // The power's "0" asks for the power.
+        FieldNamed(it.key())->setText(shown == 0 ? QStringLiteral("0") : Local(steam::ShortestNumber(shown)));
+    }
+    BoxCloser closer;
+    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
+    return closer.boxes == 0 ? QString() : closer.text;
+}
+
+void UnitsWindowTest::pressInOtherUnitsIsTheSameCase_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<Inputs>("changed");  // from the reference case
+    QTest::addColumn<QString>("p1Caption");
+    QTest::addColumn<QString>("entropyCaption");
+
+    const Inputs none;
+    const Inputs power = {{"EW", 1000}};
+    const Inputs limited = {{"EP1", 200}, {"ET1", 1400}};
+    QTest::newRow("si, power from the flow") << int(kSi) << none << "p1 (kPa)" << "Entropia (kJ/ kg K)";
+    QTest::newRow("us, power from the flow") << int(kUs) << none << "p1 (psia)" << "Entropia (Btu/lb °R)";
+    QTest::newRow("us, flow from the power") << int(kUs) << power << "p1 (psia)" << "Entropia (Btu/lb °R)";
+    QTest::newRow("us, inlet above its limits") << int(kUs) << limited << "p1 (psia)" << "Entropia (Btu/lb °R)";
+}
+
+void UnitsWindowTest::pressInOtherUnitsIsTheSameCase()
+{
+    QFETCH(int, preset);
+    QFETCH(Inputs, changed);
+    QFETCH(QString, p1Caption);
+    QFETCH(QString, entropyCaption);
+    Inputs inputs = kReference;
+    for (auto it = changed.begin(); it != changed.end(); ++it)
+        inputs[it.key()] = it.value();
+
+    QCOMPARE(Press(inputs), QString());
+    const Texts inBar = NamedFieldTexts(*window_);
+    Select(static_cast<Preset>(preset));
+    QCOMPARE(window_->Label1->text(), p1Caption);
+    QCOMPARE(window_->Label15->text(), entropyCaption);
+    QCOMPARE(Press(inputs), QString());
+    const Texts inUnits = NamedFieldTexts(*window_);
+
+    // Each figure, read back in bar and °C, as the bar window showed it
+    // (both written to five significant digits).
+    const quorix::UnitSystem& units = window_->units();
+    for (auto it = inBar.begin(); it != inBar.end(); ++it) {
+        const double expected = Read(it.value());
+        const double shown = Read(inUnits[it.key()]);
+        const double back = units.ToBase(Model(it.key()).quantity, shown);
+        const double resolution = 1e-4 * (std::abs(expected) + std::abs(back - units.ToBase(Model(it.key()).quantity, 0)));
+        QVERIFY2(std::abs(back - expected) <= resolution,
+                 qPrintable(it.key() + ": " + inUnits[it.key()] + " against " + it.value()));
+    }
+}
+
+void UnitsWindowTest::limitsAndRangeInTheUnits_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QStringList>("typed");    // in the preset's units
+    QTest::addColumn<QString>("limited");      // the field that its limit replaced
+    QTest::addColumn<QString>("limitText");
+    QTest::addColumn<QString>("message");      // without its full stop
+
+    QTest::newRow("bar, as before")
+        << int(kBar) << QStringList{"EP1=200", "EP2=0.0001"} << "EP1" << "190.0"
+        << "Pressão fora da faixa válida: 0.006109 a 190 bar";
+    QTest::newRow("us, inlet pressure")
+        << int(kUs) << QStringList{"EP1=3000", "EP2=2900"} << "EP1" << "2755.7"
+        << "Pressão fora da faixa válida: 0.088604 a 2755.7 psia";
+    QTest::newRow("us, inlet temperature")
+        << int(kUs) << QStringList{"ET1=2500", "EP2=0.001"} << "ET1" << "2372.0"
+        << "Pressão fora da faixa válida: 0.088604 a 2755.7 psia";
+    QTest::newRow("si, inlet temperature")
+        << int(kSi) << QStringList{"ET1=1600", "EP2=0.1"} << "ET1" << "1573.2"
+        << "Pressão fora da faixa válida: 0.6109 a 19000 kPa";
+}
+
+void UnitsWindowTest::limitsAndRangeInTheUnits()
+{
+    QFETCH(int, preset);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, limited);
+    QFETCH(QString, limitText);
+    QFETCH(QString, message);
+    Select(static_cast<Preset>(preset));
+    for (const QString& pair : typed)
+        FieldNamed(pair.section(u'=', 0, 0))->setText(local(pair.section(u'=', 1)));
+
+    BoxCloser closer;
+    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
+    QCOMPARE(closer.boxes, 1);
+    QCOMPARE(closer.text, local(message) + u'.');
+    // A failed press leaves the limit's text, in the field's units.
+    QCOMPARE(FieldNamed(limited)->text(), local(limitText));
+}
+
+void UnitsWindowTest::rememberedChoice_data()
+{
+    QTest::addColumn<QString>("stored");  // empty: nothing stored
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<QString>("p1Caption");
+    QTest::newRow("nothing stored") << QString() << int(kBar) << "p1 (bar)";
+    QTest::newRow("us") << "us" << int(kUs) << "p1 (psia)";
+    QTest::newRow("si") << "si" << int(kSi) << "p1 (kPa)";
+    QTest::newRow("an unknown name") << "imperial" << int(kBar) << "p1 (bar)";
+}
+
+void UnitsWindowTest::rememberedChoice()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, shown);
+    QFETCH(QString, p1Caption);
+    if (!stored.isEmpty())
+        QSettings().setValue("units", stored);
+    NewWindow();
+    QCOMPARE(window_->Unidades->currentIndex(), shown);
+    QCOMPARE(window_->Label1->text(), p1Caption);
+    QCOMPARE(window_->Casos->headerData(0, Qt::Horizontal).toString(), p1Caption);
+
+    // A choice made in the window is there at the next start.
+    const Preset other = shown == kUs ? kSi : kUs;
+    Select(other);
+    NewWindow();
+    QCOMPARE(window_->Unidades->currentIndex(), int(other));
+}
+
+void UnitsWindowTest::switchingKeepsTheShownCase()
+{
+    QList<QRect> places;
+    for (const QLabel* label : window_->findChildren<QLabel*>())
+        places << label->geometry();
+    QCOMPARE(Press(kReference), QString());
+    const Texts inBar = NamedFieldTexts(*window_);
+    const QString comparisonInBar = window_->Comparacao->text();
+
+    Select(kUs);
+    // The case written again in us units, the table and the comparison line too.
+    QCOMPARE(FieldNamed("EP1")->text(), local("    1.1603E+003"));
+    QCOMPARE(FieldNamed("ET1")->text(), local("    8.9600E+002"));
+    QCOMPARE(FieldNamed("Emvap")->text(), local("    7.9366E+003"));
+    QCOMPARE(window_->Casos->headerData(0, Qt::Horizontal).toString(), QStringLiteral("p1 (psia)"));
+    QCOMPARE(window_->Casos->data(window_->Casos->index(0, 0)).toString(), local("1.1603E+003"));
+    QVERIFY2(window_->Comparacao->text().contains("Btu/lb") && window_->Comparacao->text().contains(" hp "),
+             qPrintable(window_->Comparacao->text()));
+    // Every caption keeps to its room: none reaches its field.
+    const std::pair<QLabel*, QString> kCaptions[] = {{window_->Label1, "EP1"},  {window_->Label10, "Emvap"},
+                                                     {window_->Label9, "EWesp"}, {window_->Label15, "Es1"},
+                                                     {window_->Label16, "Ev1"},  {window_->Label22, "Eex2"}};
+    for (const auto& [label, field] : kCaptions)
+        QVERIFY2(label->geometry().right() < FieldNamed(field)->x(), qPrintable(label->text()));
+
+    // Back in bar, every text and every caption's place as before.
+    Select(kBar);
+    QCOMPARE(NamedFieldTexts(*window_), inBar);
+    QCOMPARE(window_->Comparacao->text(), comparisonInBar);
+    QList<QRect> placesAgain;
+    for (const QLabel* label : window_->findChildren<QLabel*>())
+        placesAgain << label->geometry();
+    QCOMPARE(placesAgain, places);
+}
+
+void UnitsWindowTest::studySavedInUsUnitsReadBack()
+{
+    Select(kUs);
+    QCOMPARE(Press(kReference), QString());
+    Inputs power = kReference;
+    power["EW"] = 1000;
+    QCOMPARE(Press(power), QString());
+    const QString path = dir_.filePath("us.csv");
+    QVERIFY(window_->SaveStudy(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.readLine();
+    QVERIFY2(header.startsWith("p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp,inlet_p_psia,inlet_t_F,"),
+             header.constData());
+    QVERIFY(header.contains(",turbine_specific_work_Btu_lb,turbine_flow_lb_h,turbine_power_hp,"));
+    const QString flowRow = QString::fromLatin1(file.readLine());
+    QVERIFY2(flowRow.startsWith("1160.30"), qPrintable(flowRow));
+
+    // The same rows in the same units, and in bar in a bar window.
+    const auto cell = [this](int row, int column) {
+        return window_->Casos->data(window_->Casos->index(row, column)).toString();
+    };
+    QStringList inUs;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < window_->Casos->columnCount(); ++column)
+            inUs << cell(row, column);
+    QVERIFY(window_->OpenStudy(path));
+    QStringList again;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < window_->Casos->columnCount(); ++column)
+            again << cell(row, column);
+    QCOMPARE(again, inUs);
+
+    QSettings().setValue("units", "bar");
+    NewWindow();
+    QVERIFY(window_->OpenStudy(path));
+    QCOMPARE(window_->Casos->rowCount(), 2);
+    QCOMPARE(cell(0, 0), local("8.0000E+001"));
+    QCOMPARE(cell(0, 1), local("4.8000E+002"));
+    QCOMPARE(cell(0, 7), local("1.0887E+003"));  // the specific work, kJ/kg
+    QCOMPARE(cell(1, 9), local("1.0000E+003"));  // the power given, kW
+}
+
+void UnitsWindowTest::keyboardReachesTheSelector()
+{
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTest::keyClick(window_.get(), Qt::Key_U, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->Unidades));
+    QTest::keyClick(window_->Unidades, Qt::Key_Down);
+    QCOMPARE(window_->Unidades->currentIndex(), int(kSi));
+    QCOMPARE(window_->Label1->text(), QStringLiteral("p1 (kPa)"));
+    // Enter still presses, here too.
+    BoxCloser closer;
+    QTest::keyClick(window_->Unidades, Qt::Key_Return);
+    QCOMPARE(closer.boxes, 0);
+    QCOMPARE(window_->Casos->rowCount(), 1);
+}
+
+QTEST_MAIN(UnitsWindowTest)
+#include "units_window_test.moc"
