@@ -61,5 +61,25 @@ TEST_P(ReportContent, HoldsTheInputsStatesAndTurbine)
 INSTANTIATE_TEST_SUITE_P(Cases, ReportContent, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
+// The window's units label and convert every figure; the calculation is the same.
+TEST(ReportUnits, LabelsAndFiguresInTheWindowsUnits)
+{
+    const TurbineRun run = RunTurbine(kCases[0].inputs);
+    const Report report = BuildReport(run, "2026-01-02", '.', *UnitPresetNamed("us"));
+    const ReportSection& inputs = report.sections.front();
+    EXPECT_EQ(inputs.lines[0].label, "p1 (psia)");
+    EXPECT_EQ(inputs.lines[0].value, "    1.1603E+003");
+    EXPECT_EQ(inputs.lines[1].label, "T1 (°F)");
+    EXPECT_EQ(inputs.lines[1].value, "    8.9600E+002");
+    EXPECT_EQ(inputs.lines[3].label, std::string(Text(TextId::IsentropicEfficiency)));
+    EXPECT_EQ(inputs.lines[4].label, "Vapor (lb/h)");
+    const ReportSection& inlet = report.sections[1];
+    EXPECT_EQ(inlet.lines[5].label, "Entropia (Btu/lb °R)");
+    EXPECT_EQ(inlet.lines[5].value, "    1.5904E+000");  // 6.6585 kJ/(kg K) / 4.1868
+    const ReportSection& turbine = report.sections.back();
+    EXPECT_EQ(turbine.lines[2].label, "Potência (hp)");
+    EXPECT_EQ(turbine.lines[2].value, "    1.4599E+003");  // 1088.7 kW / 0.7457
+}
+
 }  // namespace
 }  // namespace quorix
