@@ -71,6 +71,7 @@ private slots:
     void switchingKeepsTheShownCase();
     void studySavedInUsUnitsReadBack();
     void keyboardReachesTheSelector();
+    void inTheFormulationPanelsFreeRoom();
 
 private:
     QLineEdit* FieldNamed(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
@@ -332,6 +333,23 @@ void UnitsWindowTest::keyboardReachesTheSelector()
     QTest::keyClick(window_->Unidades, Qt::Key_Return);
     QCOMPARE(closer.boxes, 0);
     QCOMPARE(window_->Casos->rowCount(), 1);
+}
+
+void UnitsWindowTest::inTheFormulationPanelsFreeRoom()
+{
+    window_->showNormal();
+    window_->resize(1280, 720);
+    QTRY_COMPARE(window_->width(), 1280);
+    const QRect room = window_->PainelFormulacao->contentsRect();
+    for (const QWidget* widget : {static_cast<QWidget*>(window_->RotuloUnidades),
+                                  static_cast<QWidget*>(window_->Unidades)}) {
+        QVERIFY2(room.contains(widget->geometry()), qPrintable(widget->objectName()));
+        for (const QWidget* other : {static_cast<QWidget*>(window_->RotuloFormulacao),
+                                     static_cast<QWidget*>(window_->Formulacao),
+                                     static_cast<QWidget*>(window_->Comparacao)})
+            QVERIFY2(!widget->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
+    }
+    QVERIFY(!window_->RotuloUnidades->geometry().intersects(window_->Unidades->geometry()));
 }
 
 QTEST_MAIN(UnitsWindowTest)
