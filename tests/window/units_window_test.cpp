@@ -70,6 +70,7 @@ private slots:
     void rememberedChoice();
     void switchingKeepsTheShownCase();
     void studySavedInUsUnitsReadBack();
+    void sweepInTheUnits();
     void keyboardReachesTheSelector();
     void inTheFormulationPanelsFreeRoom();
 
@@ -317,6 +318,20 @@ void UnitsWindowTest::studySavedInUsUnitsReadBack()
     QCOMPARE(cell(0, 1), local("4.8000E+002"));
     QCOMPARE(cell(0, 7), local("1.0887E+003"));  // the specific work, kJ/kg
     QCOMPARE(cell(1, 9), local("1.0000E+003"));  // the power given, kW
+}
+
+void UnitsWindowTest::sweepInTheUnits()
+{
+    // The range is typed in psia, as the fields are.
+    Select(kUs);
+    QCOMPARE(Press(kReference), QString());
+    const int columns = window_->Casos->columnCount();
+    QVERIFY(window_->SweepCases(Field::EP1, 1000, 1200, 3));
+    QCOMPARE(window_->Casos->rowCount(), 4);
+    QCOMPARE(window_->Casos->columnCount(), columns);  // no error column: every case worked
+    const QStringList expected = {"1.0000E+003", "1.1000E+003", "1.2000E+003"};
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(window_->Casos->data(window_->Casos->index(row, 0)).toString(), local(expected[row - 1]));
 }
 
 void UnitsWindowTest::keyboardReachesTheSelector()
