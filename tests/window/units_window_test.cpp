@@ -71,6 +71,7 @@ private slots:
     void switchingKeepsTheShownCase();
     void studySavedInUsUnitsReadBack();
     void sweepInTheUnits();
+    void failedRowFollowsTheUnits();
     void keyboardReachesTheSelector();
     void inTheFormulationPanelsFreeRoom();
 
@@ -332,6 +333,39 @@ void UnitsWindowTest::sweepInTheUnits()
     const QStringList expected = {"1.0000E+003", "1.1000E+003", "1.2000E+003"};
     for (int row = 1; row <= 3; ++row)
         QCOMPARE(window_->Casos->data(window_->Casos->index(row, 0)).toString(), local(expected[row - 1]));
+}
+
+void UnitsWindowTest::failedRowFollowsTheUnits()
+{
+    // A study in bar with a failed case (no expansion), opened in us units:
+    // its inputs show, and save, in psia.
+    const QString path = dir_.filePath("bar.csv");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,\n80,480,90,0.85,1,\n");
+    file.close();
+    Select(kUs);
+    QVERIFY(window_->OpenStudy(path));
+    QCOMPARE(window_->Casos->rowCount(), 2);
+    const auto cellValue = [this](int row, int column) {
+        return Read(window_->Casos->data(window_->Casos->index(row, column)).toString());
+    };
+    const double psiaPerBar = 1e5 / quorix::kPascalPerPsi;
+    QCOMPARE(cellValue(1, 0), 80 * psiaPerBar);
+    QCOMPARE(cellValue(1, 2), 90 * psiaPerBar);
+
+    const QString saved = dir_.filePath("us.csv");
+    QVERIFY(window_->SaveStudy(saved));
+    QFile back(saved);
+    QVERIFY(back.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = back.readAll().split('\n');
+    QVERIFY(lines[0].startsWith("p1_psia,t1_F,p2_psia,"));
+    QVERIFY2(lines[2].startsWith("1160.30") && lines[2].contains(",896,1305.3"), lines[2].constData());
+
+    // Back in bar, the failed case's inputs are bar's again.
+    Select(kBar);
+    QCOMPARE(cellValue(1, 0), 80.0);
+    QCOMPARE(cellValue(1, 2), 90.0);
 }
 
 void UnitsWindowTest::keyboardReachesTheSelector()
