@@ -163,10 +163,13 @@ void UnitsWindowTest::pressInOtherUnitsIsTheSameCase()
     // (both written to five significant digits).
     const quorix::UnitSystem& units = window_->units();
     for (auto it = inBar.begin(); it != inBar.end(); ++it) {
+        const quorix::Quantity quantity = Model(it.key()).quantity;
         const double expected = Read(it.value());
         const double shown = Read(inUnits[it.key()]);
-        const double back = units.ToBase(Model(it.key()).quantity, shown);
-        const double resolution = 1e-4 * (std::abs(expected) + std::abs(back - units.ToBase(Model(it.key()).quantity, 0)));
+        const double back = units.ToBase(quantity, shown);
+        // The last digit of either text, the other units' scaled to bar and °C (without the offset).
+        const double scale = units.ToBase(quantity, 1) - units.ToBase(quantity, 0);
+        const double resolution = 1e-4 * (std::abs(expected) + std::abs(shown * scale));
         QVERIFY2(std::abs(back - expected) <= resolution,
                  qPrintable(it.key() + ": " + inUnits[it.key()] + " against " + it.value()));
     }
