@@ -138,9 +138,11 @@ constexpr Entry kPortuguese[] = {
     {TextId::SweepChartFile, "variacao"},
     {TextId::UnitsChoice, "&Unidades"},
     {TextId::UnitsHint, "As unidades dos campos, da tabela, dos estudos salvos e do relatório"},
+    {TextId::OtherUnits, "Outras..."},
+    {TextId::SpecificEnergyUnits, "Energia específica"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::UnitsHint),
+static_assert(OneRowEach(kPortuguese, TextId::SpecificEnergyUnits),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

@@ -134,6 +134,8 @@ enum class TextId {
     // The window's choice of units, its mnemonic marked with &
     UnitsChoice,
     UnitsHint,
+    OtherUnits,           // the selector's entry that asks for a unit of each kind
+    SpecificEnergyUnits,  // enthalpy, internal energy, exergy and work share a unit
 };
 
 std::string_view Text(TextId id);

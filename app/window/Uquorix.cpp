@@ -34,6 +34,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -112,8 +113,21 @@ constexpr int kCaseRowHeight = 18;
 // Remembered between runs under the formulation's name ("1969", "IF97").
 constexpr const char* kFormulationSetting = "formulation";
 
-// Remembered between runs under the preset's name ("bar", "si", "us").
+// Remembered between runs under the preset's name ("bar", "si", "us"), other
+// units as their keys in the order of Quantity ("MPa,C,m3_kg,kJ_kg,kJ_kgK,t_h,MW").
 constexpr const char* kUnitsSetting = "units";
+// The selector's entry after the presets asks for a unit of each kind.
+constexpr int kOtherUnitsEntry = static_cast<int>(std::size(quorix::kUnitPresets));
+// The kinds that have a unit to choose, each named by its row of the dialog.
+constexpr std::pair<quorix::Quantity, TextId> kChosenUnits[] = {
+    {quorix::Quantity::Pressure, TextId::Pressure},
+    {quorix::Quantity::Temperature, TextId::Temperature},
+    {quorix::Quantity::SpecificVolume, TextId::SpecificVolume},
+    {quorix::Quantity::SpecificEnergy, TextId::SpecificEnergyUnits},
+    {quorix::Quantity::SpecificEntropy, TextId::Entropy},
+    {quorix::Quantity::MassFlow, TextId::SteamFlow},
+    {quorix::Quantity::Power, TextId::Power},
+};
 // The units' label and selector follow the formulation's on its row.
 constexpr int kUnitsGap = 24;
 
@@ -262,13 +276,44 @@ quorix::Formulation RememberedFormulation()
     return quorix::FormulationNamed(name).value_or(quorix::Formulation::Kkh1969);
 }
 
-// The remembered preset's index; bar's when none, or an unknown one, is.
-int RememberedUnits()
+// The selector's entry of the units: a preset's, or the other units'.
+int UnitsEntry(const quorix::UnitSystem& units)
 {
-    const std::string name = QSettings().value(kUnitsSetting).toString().toStdString();
     const auto* found = std::find_if(std::begin(quorix::kUnitPresets), std::end(quorix::kUnitPresets),
-                                     [&](const quorix::UnitPreset& preset) { return preset.name == name; });
-    return found == std::end(quorix::kUnitPresets) ? 0 : static_cast<int>(found - std::begin(quorix::kUnitPresets));
+                                     [&](const quorix::UnitPreset& preset) { return preset.system == units; });
+    return static_cast<int>(found - std::begin(quorix::kUnitPresets));
+}
+
+// The units as kUnitsSetting keeps them.
+QString UnitsSettingText(const quorix::UnitSystem& units)
+{
+    const int entry = UnitsEntry(units);
+    if (entry != kOtherUnitsEntry)
+        return quorix::QText(quorix::kUnitPresets[static_cast<std::size_t>(entry)].name);
+    QStringList keys;
+    for (const auto& [quantity, label] : kChosenUnits)
+        keys << quorix::QText(quorix::UnitOf(units[quantity]).key);
+    return keys.join(u',');
+}
+
+// The remembered units; bar's when none, or unknown ones, are.
+quorix::UnitSystem RememberedUnits()
+{
+    const QString text = QSettings().value(kUnitsSetting).toString();
+    if (const auto preset = quorix::UnitPresetNamed(text.toStdString()))
+        return *preset;
+    const QStringList keys = text.split(u',');
+    if (keys.size() != static_cast<qsizetype>(std::size(kChosenUnits)))
+        return {};
+    quorix::UnitSystem units;
+    for (std::size_t i = 0; i < std::size(kChosenUnits); ++i) {
+        const quorix::Quantity quantity = kChosenUnits[i].first;
+        const auto unit = quorix::UnitNamed(quantity, keys[static_cast<qsizetype>(i)].toStdString());
+        if (!unit)
+            return {};
+        units[quantity] = *unit;
+    }
+    return units;
 }
 
 // "psia, °F, ft3/lb, Btu/lb, Btu/lb °R, lb/h, hp": a preset's units, for its tooltip.
@@ -311,7 +356,7 @@ TFQuorix::TFQuorix(QWidget* parent)
       scale_(screen()->logicalDotsPerInch() / kLayoutDpi),
       decimalSeparator_(SystemDecimalSeparator()),
       formulation_(RememberedFormulation()),
-      units_(quorix::kUnitPresets[static_cast<std::size_t>(RememberedUnits())].system)
+      units_(RememberedUnits())
 {
     setObjectName(QStringLiteral("FQuorix"));
     setWindowTitle(quorix::QText(TextId::TurbineTitle));
@@ -500,7 +545,8 @@ void TFQuorix::CreateUnitsSelector()
         Unidades->addItem(quorix::QText(preset.name));
         Unidades->setItemData(Unidades->count() - 1, UnitList(preset.system), Qt::ToolTipRole);
     }
-    Unidades->setCurrentIndex(RememberedUnits());
+    Unidades->addItem(quorix::QText(TextId::OtherUnits));
+    Unidades->setCurrentIndex(UnitsEntry(units_));
     Unidades->setToolTip(quorix::QText(TextId::UnitsHint));
     // Out of the fields' tab chain, which stays as it was: Alt+U or a click reaches it.
     Unidades->setFocusPolicy(Qt::ClickFocus);
@@ -519,6 +565,11 @@ void TFQuorix::CreateUnitsSelector()
     ShowUnitCaptions();
     ConvertFieldTexts({}, true);
     connect(Unidades, &QComboBox::currentIndexChanged, this, &TFQuorix::SelectUnits);
+    // Asked for whenever its entry is picked, the same again included.
+    connect(Unidades, &QComboBox::activated, this, [this](int index) {
+        if (index == kOtherUnitsEntry)
+            AskUnits();
+    });
 }
 
 void TFQuorix::ShowUnitCaptions()
@@ -536,12 +587,49 @@ void TFQuorix::ShowUnitCaptions()
 
 void TFQuorix::SelectUnits(int index)
 {
-    if (index < 0 || index >= static_cast<int>(std::size(quorix::kUnitPresets)))
-        return;
-    const quorix::UnitPreset& preset = quorix::kUnitPresets[static_cast<std::size_t>(index)];
-    QSettings().setValue(kUnitsSetting, quorix::QText(preset.name));
+    // The other units' entry waits for its dialog (AskUnits).
+    if (index >= 0 && index < kOtherUnitsEntry)
+        SetUnits(quorix::kUnitPresets[static_cast<std::size_t>(index)].system);
+}
+
+void TFQuorix::AskUnits()
+{
+    QDialog dialog(this);
+    dialog.setWindowTitle(quorix::QText(TextId::UnitsChoice).remove(u'&'));
+    auto* form = new QFormLayout(&dialog);
+    std::vector<QComboBox*> choices;
+    for (const auto& [quantity, label] : kChosenUnits) {
+        auto* choice = new QComboBox(&dialog);
+        for (const quorix::UnitFactors& unit : quorix::kUnits) {
+            if (unit.quantity != quantity)
+                continue;
+            choice->addItem(quorix::QText(quorix::UnitSymbol(unit.unit)), static_cast<int>(unit.unit));
+            if (unit.unit == units_[quantity])
+                choice->setCurrentIndex(choice->count() - 1);
+        }
+        form->addRow(quorix::QText(label), choice);
+        choices.push_back(choice);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() == QDialog::Accepted) {
+        quorix::UnitSystem chosen;
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            chosen[kChosenUnits[i].first] = static_cast<quorix::Unit>(choices[i]->currentData().toInt());
+        SetUnits(chosen);
+    }
+    // The entry of the units in force: a preset's if the choice is one, the old one after a cancel.
+    const QSignalBlocker blocker(Unidades);
+    Unidades->setCurrentIndex(UnitsEntry(units_));
+}
+
+void TFQuorix::SetUnits(const quorix::UnitSystem& units)
+{
+    QSettings().setValue(kUnitsSetting, UnitsSettingText(units));
     const quorix::UnitSystem from = units_;
-    units_ = preset.system;
+    units_ = units;
     if (units_ == from)
         return;
     ShowUnitCaptions();

@@ -175,8 +175,11 @@ private:
     // The selector on the formulation, remembered, without calculating.
     void SetFormulation(quorix::Formulation formulation);
     void CreateUnitsSelector();
-    // The fields' figures, captions and the table in the preset's units.
+    // The fields' figures, captions and the table in the entry's units.
     void SelectUnits(int index);
+    // A unit of each kind, in a dialog; a cancel keeps the units.
+    void AskUnits();
+    void SetUnits(const quorix::UnitSystem& units);
     void ShowUnitCaptions();
     // Each figure in the fields (or the inputs only), in `from`, converted into the window's units.
     void ConvertFieldTexts(const quorix::UnitSystem& from, bool inputsOnly);

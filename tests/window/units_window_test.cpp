@@ -6,6 +6,10 @@
 // Every text below is written with a point; under a comma locale
 // (QUORIX_TEST_SEPARATOR=,) local() swaps it in.
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +77,7 @@ private slots:
     void sweepInTheUnits();
     void failedRowFollowsTheUnits();
     void keyboardReachesTheSelector();
+    void otherUnitsFromTheDialog();
     void inTheFormulationPanelsFreeRoom();
 
 private:
@@ -225,6 +230,9 @@ void UnitsWindowTest::rememberedChoice_data()
     QTest::newRow("us") << "us" << int(kUs) << "p1 (psia)";
     QTest::newRow("si") << "si" << int(kSi) << "p1 (kPa)";
     QTest::newRow("an unknown name") << "imperial" << int(kBar) << "p1 (bar)";
+    QTest::newRow("other units") << "MPa,C,m3_kg,kJ_kg,kJ_kgK,t_h,MW" << int(kUs) + 1 << "p1 (MPa)";
+    QTest::newRow("a preset's units one by one") << "kPa,K,m3_kg,kJ_kg,kJ_kgK,kg_s,kW" << int(kSi) << "p1 (kPa)";
+    QTest::newRow("a unit of the wrong kind") << "MPa,C,m3_kg,kJ_kg,kJ_kgK,t_h,psia" << int(kBar) << "p1 (bar)";
 }
 
 void UnitsWindowTest::rememberedChoice()
@@ -385,6 +393,46 @@ void UnitsWindowTest::keyboardReachesTheSelector()
     QTest::keyClick(window_->Unidades, Qt::Key_Return);
     QCOMPARE(closer.boxes, 0);
     QCOMPARE(window_->Casos->rowCount(), 1);
+}
+
+void UnitsWindowTest::otherUnitsFromTheDialog()
+{
+    // Picks MPa and t/h in the dialog, or cancels it.
+    const auto answer = [](bool accept) {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const QList<QComboBox*> choices = dialog->findChildren<QComboBox*>();
+        QCOMPARE(choices.size(), 7);
+        choices[0]->setCurrentIndex(choices[0]->findText("MPa"));
+        choices[5]->setCurrentIndex(choices[5]->findText("t/h"));
+        dialog->findChild<QDialogButtonBox*>()
+            ->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+            ->click();
+    };
+    const int other = int(kUs) + 1;
+    QTimer::singleShot(0, this, [&] { answer(true); });
+    window_->Unidades->setCurrentIndex(other);
+    emit window_->Unidades->activated(other);
+    QCOMPARE(window_->Unidades->currentIndex(), other);
+    QCOMPARE(window_->Label1->text(), QStringLiteral("p1 (MPa)"));
+    QCOMPARE(window_->Label2->text(), QStringLiteral("T1 (°C)"));
+    QCOMPARE(window_->Label10->text(), QStringLiteral("Vapor (t/h)"));
+    QCOMPARE(QSettings().value("units").toString(), QStringLiteral("MPa,C,m3_kg,kJ_kg,kJ_kgK,t_h,kW"));
+
+    // The reference case in MPa and t/h: the same work and power in kJ/kg and kW.
+    QCOMPARE(Press(kReference), QString());
+    QCOMPARE(FieldNamed("EP1")->text(), local("    8.0000E+000"));
+    QCOMPARE(FieldNamed("Emvap")->text(), local("    3.6000E+000"));
+    QCOMPARE(FieldNamed("EWesp")->text(), local("    1.0887E+003"));
+    QCOMPARE(FieldNamed("EW")->text(), local("    1.0887E+003"));
+
+    // A cancel keeps them; back to a preset's units, its entry.
+    QTimer::singleShot(0, this, [&] { answer(false); });
+    emit window_->Unidades->activated(other);
+    QCOMPARE(window_->Label1->text(), QStringLiteral("p1 (MPa)"));
+    QCOMPARE(window_->Unidades->currentIndex(), other);
+    Select(kBar);
+    QCOMPARE(FieldNamed("EP1")->text(), local("    8.0000E+001"));
 }
 
 void UnitsWindowTest::inTheFormulationPanelsFreeRoom()
