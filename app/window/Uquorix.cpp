@@ -460,6 +460,8 @@ void TFQuorix::SetTabOrder()
     });
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(std::get<2>(order[i - 1]), std::get<2>(order[i]));
+    // The table after them all, so that the keys reach its rows and actions.
+    setTabOrder(std::get<2>(order.back()), TabelaCasos);
 }
 
 void TFQuorix::CreateDiagram()
@@ -690,8 +692,9 @@ void TFQuorix::CreateCaseTable()
     TabelaCasos->verticalHeader()->setDefaultSectionSize(Scaled(kCaseRowHeight));
     TabelaCasos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TabelaCasos->stackUnder(Panel4);
-    // Out of the fields' tab chain; a click gives it the keys of its actions.
-    TabelaCasos->setFocusPolicy(Qt::ClickFocus);
+    // Last in the tab chain (SetTabOrder); the arrows select rows as clicks do.
+    TabelaCasos->setFocusPolicy(Qt::StrongFocus);
+    TabelaCasos->setTabKeyNavigation(false);  // Tab leaves it, as it leaves a field
     TabelaCasos->installEventFilter(this);
 
     const auto addAction = [this](TextId caption, const QKeySequence& keys, void (TFQuorix::*slot)()) {
@@ -705,7 +708,7 @@ void TFQuorix::CreateCaseTable()
     };
     CopiarCasos = addAction(TextId::CopyCases, QKeySequence::Copy, &TFQuorix::CopySelectedCases);
     ExcluirCasos = addAction(TextId::DeleteCases, QKeySequence(Qt::Key_Delete), &TFQuorix::DeleteSelectedCases);
-    LimparTabela = addAction(TextId::ClearTable, {}, &TFQuorix::ClearCases);
+    LimparTabela = addAction(TextId::ClearTable, QKeySequence(Qt::CTRL | Qt::Key_Delete), &TFQuorix::ClearCases);
     // Saving and opening answer their keys anywhere in the window.
     SalvarEstudo = addAction(TextId::SaveStudy, QKeySequence::Save, &TFQuorix::SaveStudyAs);
     AbrirEstudo = addAction(TextId::OpenStudy, QKeySequence::Open, &TFQuorix::OpenStudyFile);
@@ -940,6 +943,7 @@ void TFQuorix::ShowSweepChart()
     GraficoDialogo->ShowSweep(sweep_, sweptInput_);
     GraficoDialogo->show();
     GraficoDialogo->raise();
+    GraficoDialogo->activateWindow();  // its keys: the result's arrows, Ctrl+S, Esc
 }
 
 void TFQuorix::AskSweep()
@@ -968,6 +972,8 @@ void TFQuorix::AskSweep()
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // The keys start at the choice: arrows, Tab to each box, Enter, Esc.
+    parameter->setFocus();
     if (dialog.exec() != QDialog::Accepted)
         return;
     std::string failure;

@@ -113,7 +113,7 @@ public:
     quorix::CaseTableModel* Casos = nullptr;
     QAction* ExcluirCasos = nullptr;   // Delete
     QAction* CopiarCasos = nullptr;    // Ctrl+C
-    QAction* LimparTabela = nullptr;
+    QAction* LimparTabela = nullptr;   // Ctrl+Delete
     QAction* SalvarEstudo = nullptr;   // Ctrl+S
     QAction* AbrirEstudo = nullptr;    // Ctrl+O
     QAction* RelatorioPdf = nullptr;   // Ctrl+P

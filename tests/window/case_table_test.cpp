@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
@@ -53,6 +54,8 @@ private slots:
     void sweepAppendsACaseForEachValue();
     void sweepDialog();
     void sweepChart();
+    void tableByKeys();
+    void sweepAndChartByKeys();
 
 private:
     QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
@@ -377,6 +380,98 @@ void CaseTableTest::sweepChart()
         QVERIFY(chart->Save(path));
         QVERIFY(QFileInfo(path).size() > 0);
     }
+}
+
+void CaseTableTest::tableByKeys()
+{
+    std::vector<Texts> pressed;
+    for (const char* efis : {"0.6", "0.7", "0.8"}) {
+        QCOMPARE(Press({{"Eefis", efis}}), 0);
+        pressed.push_back(AllTexts());
+    }
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+
+    // Tab from the last field reaches the table, Shift+Tab goes back.
+    Field("Eex2")->setFocus();
+    QTest::keyClick(Field("Eex2"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window_->TabelaCasos);
+    QTest::keyClick(window_->TabelaCasos, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Field("Eex2"));
+    QTest::keyClick(Field("Eex2"), Qt::Key_Tab);
+
+    // The arrows select rows, each case back in the fields as a click does.
+    struct Step {
+        Qt::Key key;
+        int row;
+    };
+    for (const Step step : {Step{Qt::Key_Up, 1}, Step{Qt::Key_Up, 0}, Step{Qt::Key_Down, 1}, Step{Qt::Key_Up, 0}}) {
+        QTest::keyClick(window_->TabelaCasos, step.key);
+        QCOMPARE(window_->SelectedCases(), QList<int>{step.row});
+        QCOMPARE(AllTexts(), pressed[static_cast<std::size_t>(step.row)]);
+    }
+
+    // Ctrl+C copies the row, Delete deletes it, Ctrl+Delete clears the table.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window_->TabelaCasos, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), window_->Casos->CopyText({0}));
+    QTest::keyClick(window_->TabelaCasos, Qt::Key_Delete);
+    QCOMPARE(window_->Casos->rowCount(), 2);
+    QCOMPARE(Cell(0, "Eficiência Isentrópica"), local("7.0000E-001"));
+    QTest::keyClick(window_->TabelaCasos, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(window_->Casos->rowCount(), 0);
+}
+
+void CaseTableTest::sweepAndChartByKeys()
+{
+    Field("EW")->setText("0");
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    // Ctrl+R, then T1 chosen with the arrow, Tab to each box, Enter.
+    bool typed = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto closer = qScopeGuard([&] {
+            if (!typed)
+                dialog->reject();  // a failed check must not leave the test waiting
+        });
+        dialog->activateWindow();  // as a window manager would
+        QTRY_COMPARE(QApplication::activeWindow(), dialog);
+        const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), k, modifiers);
+        };
+        QVERIFY(qobject_cast<QComboBox*>(QApplication::focusWidget()));
+        key(Qt::Key_Down);
+        key(Qt::Key_Tab);  // from: the field's 480
+        key(Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), local("500"));
+        key(Qt::Key_Tab);
+        QVERIFY(qobject_cast<QSpinBox*>(QApplication::focusWidget()->parentWidget()) ||
+                qobject_cast<QSpinBox*>(QApplication::focusWidget()));
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        typed = true;
+        key(Qt::Key_Return);
+    });
+    QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(typed);
+    QCOMPARE(window_->Casos->rowCount(), 3);
+    QCOMPARE(Cell(2, "T1 (°C)"), local("5.0000E+002"));
+
+    // Ctrl+G: the chart takes the keys; an arrow changes its result, Esc closes it.
+    window_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    QTest::keyClick(window_.get(), Qt::Key_G, Qt::ControlModifier);
+    quorix::SweepChartDialog* chart = window_->GraficoDialogo;
+    QVERIFY(chart && chart->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), chart);
+    QCOMPARE(QApplication::focusWidget(), chart->Resultado);
+    QTest::keyClick(chart->Resultado, Qt::Key_Down);
+    QCOMPARE(chart->output(), quorix::SweepOutput::SpecificWork);
+    QCOMPARE(chart->SalvarGrafico->shortcut(), QKeySequence(QKeySequence::Save));
+    QTest::keyClick(chart->Resultado, Qt::Key_Escape);
+    QVERIFY(!chart->isVisible());
 }
 
 QTEST_MAIN(CaseTableTest)

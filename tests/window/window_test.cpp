@@ -575,7 +575,7 @@ void WindowTest::tabOrder()
     } while (widget != Field("EP1"));
     QCOMPARE(order, QStringList({"EP1", "ET1", "EP2", "ET2", "Eefis", "Eef2L", "EWesp", "Emvap",
                                  "EW", "EIrr", "Etit1", "Etit2", "Bcalcula", "Eh1", "Es1", "Ev1",
-                                 "Eex1", "Eh2", "Es2", "Ev2", "Eex2"}));
+                                 "Eex1", "Eh2", "Es2", "Ev2", "Eex2", "TabelaCasos"}));
     QCOMPARE(window_->focusWidget(), Field("EP1"));
 }
 
