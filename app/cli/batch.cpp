@@ -221,11 +221,4 @@ UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs)
     return units;
 }
 
-void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units)
-{
-    if (flowGiven == powerGiven)
-        throw CaseError("fill exactly one of " + CaseColumnName(kFlowColumn, units) + " and " +
-                        CaseColumnName(kPowerColumn, units));
-}
-
 }  // namespace quorix::cli

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "app/core/casefailure.h"
 #include "app/core/caseworkers.h"
 #include "app/core/formulation.h"
 #include "app/core/unitsystem.h"
@@ -51,9 +52,7 @@ using quorix::DefaultThreadCount;
 // The most threads a batch takes.
 inline constexpr unsigned kMaxThreads = 256;
 
-// A case gives exactly one of its flow and its power; throws CaseError
-// otherwise. Shared with the Python module's table of cases.
-// The message names the columns in their units.
-void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
+// Shared with the Python module's table of cases and the window's studies.
+using quorix::CheckOneOfFlowAndPower;
 
 }  // namespace quorix::cli

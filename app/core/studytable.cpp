@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/core/casefailure.h"
 #include "app/core/comparison.h"
 
 namespace quorix {
@@ -98,8 +99,9 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
     const auto local = [&](const std::string& text) { return LocalText(text, decimalSeparator); };
     const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
     const bool powerGiven = !blank(inputs[5]);
+    const bool oneOfFlowAndPower = powerGiven != !blank(inputs[4]);
     try {
-        if (powerGiven == !blank(inputs[4]))
+        if (!oneOfFlowAndPower)
             throw std::invalid_argument(std::string(Text(TextId::StudyFlowOrPower)));
         std::array<std::string, kFieldCount>& texts = study.texts;
         const FieldAccess fields{
@@ -115,6 +117,11 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
         study.outcome.reset();
         study.texts = {};
         study.error = FailureMessage(e, decimalSeparator, units);
+        // quorix-cli batch writes a study's failed row back as the file holds it.
+        const std::exception_ptr batchFailure =
+            oneOfFlowAndPower ? std::current_exception()
+                              : std::make_exception_ptr(CaseError(FlowOrPowerMessage(CaseUnitsOf(units))));
+        study.fileError = CaseFailureMessage(batchFailure, units).value_or(study.error);
         study.inputTexts = inputs;
         for (std::size_t i = 0; i < std::size(kInputFields); ++i)
             study.texts[static_cast<std::size_t>(kInputFields[i])] = local(inputs[i]);

@@ -25,6 +25,7 @@ struct StudyCase {
     std::optional<PressOutcome> outcome;         // none when the case failed
     std::array<std::string, kFieldCount> texts;  // by Field, as the fields showed them
     std::string error;                           // a failed case's message
+    std::string fileError;                       // the same as the batch words it, for a study's file
     std::array<std::string, 6> inputTexts;       // a failed case's inputs as its file wrote them
 };
 

@@ -96,7 +96,8 @@ std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units)
             const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs, units);
             AppendTurbineCsvRow(csv, Views(texts), TurbineRun{{}, study.outcome->result}, units, formulation);
         } else {
-            AppendFailedCsvRow(csv, Views(study.inputTexts), study.error, study.formulation, formulation);
+            AppendFailedCsvRow(csv, Views(study.inputTexts), study.fileError.empty() ? study.error : study.fileError,
+                               study.formulation, formulation);
         }
     }
     return csv;

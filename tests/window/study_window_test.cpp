@@ -127,6 +127,17 @@ void StudyWindowTest::savedStudyIsTheBatchOutput()
 {
     QFETCH(int, formulation);
     window_->Formulacao->setCurrentIndex(formulation);
+    const QByteArray name = formulation == static_cast<int>(Formulation::If97) ? "IF97" : "1969";
+    // Failing cases first, each message in the batch's words in the file:
+    // flow and power both given, p2 above p1, p2 out of range, a malformed number.
+    const QString failing = Path("failing.csv");
+    Write(failing, "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,formulation\n"
+                   "80,480,0.07,0.85,1,1000," + name + "\n"
+                   "80,480,90,0.85,1,," + name + "\n"
+                   "80,480,0.001,0.85,1,," + name + "\n"
+                   "x,480,0.07,0.85,1,," + name + "\n");
+    QVERIFY(window_->OpenStudy(failing));
+    QCOMPARE(window_->Casos->rowCount(), 4);
     QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
     QCOMPARE(Press({{"Eefis", "0.7"}, {"EW", "1234.5"}}), 0);
     // Above the inlet limits: the study holds what was calculated.
@@ -142,7 +153,8 @@ void StudyWindowTest::savedStudyIsTheBatchOutput()
     for (const QByteArray& line : saved.split('\n'))
         if (!line.isEmpty())
             inputs += line.split(',').mid(0, 6).join(',') + '\n';
-    QVERIFY2(inputs.startsWith("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,\n"), inputs.constData());
+    QVERIFY2(inputs.startsWith("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,1000\n"), inputs.constData());
+    QVERIFY2(inputs.contains("\n80,480,0.07,0.85,1,\n"), inputs.constData());
     QVERIFY2(inputs.contains("\n190,1300,0.07,0.7,3.25,\n"), inputs.constData());
     const QStringList batch = {"batch", "--formulation",
                                formulation == static_cast<int>(Formulation::If97) ? "if97" : "1969"};
@@ -152,14 +164,14 @@ void StudyWindowTest::savedStudyIsTheBatchOutput()
     cli.write(inputs);
     cli.closeWriteChannel();
     QVERIFY(cli.waitForFinished());
-    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.exitCode(), 1);  // the failing cases
     QCOMPARE(cli.readAllStandardOutput(), saved);
 
     // And the study itself, its results among the columns.
     QProcess again;
     again.start(QStringLiteral(QUORIX_CLI_PATH), batch + QStringList{path});
     QVERIFY(again.waitForFinished());
-    QCOMPARE(again.exitCode(), 0);
+    QCOMPARE(again.exitCode(), 1);
     QCOMPARE(again.readAllStandardOutput(), saved);
 }
 
