@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Takes a screenshot of the real window after one press of "Calcular" with
 # an isentropic efficiency of 0.85 (so that 2s and 2 part on the diagram), on
-# a virtual X display. Builds nothing.
+# a virtual X display; then, by the keys alone, a sweep of p2 (Ctrl+R) and its
+# chart (Ctrl+G), and a second screenshot of the table's rows beside the
+# chart. Builds nothing.
 #
-#   tools/screenshot.sh BUILD/app/window/quorix [OUTPUT.png]   (default docs/screenshot.png)
+#   tools/screenshot.sh BUILD/app/window/quorix [OUTPUT.png [STUDY.png]]
+#   (default docs/screenshot.png and docs/screenshot-study.png)
 #
 # Needs Debian's xvfb, xdotool and imagemagick (for import).
 set -euo pipefail
 
 quorix=${1:?usage: tools/screenshot.sh path/to/quorix [output.png]}
 output=${2:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot.png"}
+study_output=${3:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot-study.png"}
 screen_size=1280x720  # the panels, the diagram beside them and the footer, at 96 dpi
 
 for tool in Xvfb xdotool import; do
@@ -59,3 +63,28 @@ if xdotool search --onlyvisible --name '^Quorix$' >/dev/null; then
 fi
 import -window root "$output"
 echo "screenshot: wrote $output"
+
+# The power's "0" (four tabs on from Eefis) makes the sweep give the flow.
+# The sweep dialog starts at its choice: p2 is the third; from the field's
+# 0.07 to 1 bar in eight cases.
+xdotool key Tab Tab Tab Tab ctrl+a
+xdotool type 0
+xdotool key ctrl+r
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Variar parâmetro' | head -n 1)
+[ -n "$dialog" ] || { echo "screenshot: the sweep dialog did not appear" >&2; exit 1; }
+xdotool windowfocus --sync "$dialog"
+xdotool key Down Down Tab Tab
+xdotool type 1
+xdotool key Tab ctrl+a
+xdotool type 8
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+g
+chart=$(timeout 10 xdotool search --sync --onlyvisible --name 'Gráfico da variação' | head -n 1)
+[ -n "$chart" ] || { echo "screenshot: the sweep chart did not appear" >&2; exit 1; }
+# Over the diagram, clear of the table below the formulation's panel.
+xdotool windowmove --sync "$chart" 620 250
+sleep 0.5
+import -window root "$study_output"
+echo "screenshot: wrote $study_output"
