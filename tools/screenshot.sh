@@ -7,6 +7,7 @@
 #
 #   tools/screenshot.sh BUILD/app/window/quorix [OUTPUT.png [STUDY.png]]
 #   (default docs/screenshot.png and docs/screenshot-study.png)
+#   QUORIX_SCREENSHOT_LANG=en tools/screenshot.sh ...   the window in English
 #
 # Needs Debian's xvfb, xdotool and imagemagick (for import).
 set -euo pipefail
@@ -39,11 +40,15 @@ export DISPLAY=":$(cat "$work/display")"
 
 # A point as the decimal separator, whatever the caller's locale; settings of
 # its own, so the default formulation shows whatever the caller chose.
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 XDG_CONFIG_HOME="$work/config" \
+# The messages' language apart from the numbers' locale.
+messages=C.UTF-8
+[ "${QUORIX_SCREENSHOT_LANG:-pt}" = en ] && messages=en_US.UTF-8
+env -u WAYLAND_DISPLAY -u LC_ALL -u LANGUAGE QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_NUMERIC=C.UTF-8 \
+  LC_MESSAGES="$messages" XDG_CONFIG_HOME="$work/config" \
   "$quorix" >"$work/quorix.log" 2>&1 &
 quorix_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Turbina a Vapor' | head -n 1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name 'Turbina a Vapor|Steam Turbine' | head -n 1)
 [ -n "$window" ] || { echo "screenshot: the window did not appear" >&2; cat "$work/quorix.log" >&2; exit 1; }
 
 # No window manager: maximize by hand. The focus starts in EP1; four tabs
@@ -70,7 +75,7 @@ echo "screenshot: wrote $output"
 xdotool key Tab Tab Tab Tab ctrl+a
 xdotool type 0
 xdotool key ctrl+r
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Variar parâmetro' | head -n 1)
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name 'Variar parâmetro|Sweep a parameter' | head -n 1)
 [ -n "$dialog" ] || { echo "screenshot: the sweep dialog did not appear" >&2; exit 1; }
 xdotool windowfocus --sync "$dialog"
 xdotool key Down Down Tab Tab
@@ -81,7 +86,7 @@ xdotool key Return
 sleep 0.5
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+g
-chart=$(timeout 10 xdotool search --sync --onlyvisible --name 'Gráfico da variação' | head -n 1)
+chart=$(timeout 10 xdotool search --sync --onlyvisible --name 'Gráfico da variação|Sweep chart' | head -n 1)
 [ -n "$chart" ] || { echo "screenshot: the sweep chart did not appear" >&2; exit 1; }
 # Over the diagram, clear of the table below the formulation's panel.
 xdotool windowmove --sync "$chart" 620 250

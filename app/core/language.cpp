@@ -106,6 +106,11 @@ std::string_view LanguageCode(Language language)
     return language == Language::English ? "en" : "pt";
 }
 
+std::string_view LanguageName(Language language)
+{
+    return language == Language::English ? "English" : "Português";
+}
+
 Language LanguageOfLocale(std::string_view locale)
 {
     return locale.starts_with("en") ? Language::English : Language::Portuguese;

@@ -13,6 +13,12 @@ enum class Language { Portuguese, English };
 std::optional<Language> ParseLanguage(std::string_view code);
 std::string_view LanguageCode(Language language);
 
+// The language's own name for itself ("Português", "English"), as a choice
+// of language shows it whatever the current one.
+std::string_view LanguageName(Language language);
+
+inline constexpr Language kLanguages[] = {Language::Portuguese, Language::English};
+
 // English for a locale name starting with "en" (en, en_US.UTF-8, en-GB);
 // Portuguese for any other, the C and POSIX locales included.
 Language LanguageOfLocale(std::string_view locale);
@@ -26,6 +32,19 @@ Language LanguageOfEnvironment();
 // texts; Portuguese until then.
 void SetLanguage(Language language);
 Language CurrentLanguage();
+
+// Another language for the texts of a scope, on a thread of their own
+// (no other thread reading texts meanwhile).
+class LanguageScope {
+public:
+    explicit LanguageScope(Language language) : saved_(CurrentLanguage()) { SetLanguage(language); }
+    ~LanguageScope() { SetLanguage(saved_); }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+private:
+    Language saved_;
+};
 
 // The catalogue's text for a Portuguese source text in the current language;
 // the source itself in Portuguese or where the catalogue has none.

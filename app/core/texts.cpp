@@ -140,9 +140,13 @@ constexpr Entry kPortuguese[] = {
     {TextId::UnitsHint, "As unidades dos campos, da tabela, dos estudos salvos e do relatório"},
     {TextId::OtherUnits, "Outras..."},
     {TextId::SpecificEnergyUnits, "Energia específica"},
+    {TextId::LanguageChoice, "&Idioma"},
+    {TextId::LanguageHint, "O idioma das legendas, das mensagens, do diagrama e do relatório"},
+    {TextId::LanguageAtNextStart, "O idioma escolhido vale a partir da próxima abertura do Quorix."},
+    {TextId::FormulationChoice, "&Formulação"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::SpecificEnergyUnits),
+static_assert(OneRowEach(kPortuguese, TextId::FormulationChoice),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

@@ -136,6 +136,11 @@ enum class TextId {
     UnitsHint,
     OtherUnits,           // the selector's entry that asks for a unit of each kind
     SpecificEnergyUnits,  // enthalpy, internal energy, exergy and work share a unit
+    // The window's choice of language, and the formulation's label with its mnemonic
+    LanguageChoice,
+    LanguageHint,
+    LanguageAtNextStart,
+    FormulationChoice,
 };
 
 std::string_view Text(TextId id);

@@ -40,10 +40,12 @@
 
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
+#include "app/window/languagesetting.h"
 #include "app/core/caseworkers.h"
 #include "app/window/studyfile.h"
 #include "app/window/sweepchartdialog.h"
 #include "app/core/comparison.h"
+#include "app/core/language.h"
 #include "app/core/numbertext.h"
 #include "steam/shortestnumber.h"
 #include "app/core/press.h"
@@ -373,6 +375,7 @@ TFQuorix::TFQuorix(QWidget* parent)
     CreateDiagram();
     CreateFormulationPanel();
     CreateUnitsSelector();
+    CreateLanguageSelector();
     CreateCaseTable();
     SetTabOrder();
     PlaceWindow();
@@ -410,11 +413,19 @@ void TFQuorix::CreatePanels()
 void TFQuorix::CreateLabels()
 {
     for (const LabelLayout& row : kLabels) {
-        auto* label = new QLabel(CaptionOf(row), this->*row.panel);
+        // Laid out with its Portuguese caption, whose end is the layout's
+        // own; ShowUnitCaptions ends a field's caption there in any language.
+        auto* label = new QLabel(this->*row.panel);
+        {
+            const quorix::LanguageScope source(quorix::Language::Portuguese);
+            label->setText(CaptionOf(row));
+        }
         label->setObjectName(QString::fromLatin1(row.name));
         label->move(Scaled(row.left), Scaled(row.top));
         label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
         captionEnds_.push_back(label->geometry().right());
+        label->setText(CaptionOf(row));
+        label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
         this->*row.member = label;
     }
     Fill(Label7, colour::Yellow);
@@ -488,12 +499,13 @@ void TFQuorix::CreateFormulationPanel()
     for (const quorix::Formulation choice : kFormulationChoices)
         Formulacao->addItem(quorix::QText(quorix::FormulationTitle(choice)));
     Formulacao->setCurrentIndex(ChoiceIndex(formulation_));
-    // A mouse control, as the chart's switch: the focus stays in the fields.
-    Formulacao->setFocusPolicy(Qt::NoFocus);
+    // Out of the fields' tab chain, which stays as it was: Alt+F or a click reaches it.
+    Formulacao->setFocusPolicy(Qt::ClickFocus);
     Formulacao->adjustSize();
 
-    RotuloFormulacao = new QLabel(quorix::QText(TextId::Formulation), PainelFormulacao);
+    RotuloFormulacao = new QLabel(quorix::QText(TextId::FormulationChoice), PainelFormulacao);
     RotuloFormulacao->setObjectName(QStringLiteral("RotuloFormulacao"));
+    RotuloFormulacao->setBuddy(Formulacao);
     RotuloFormulacao->adjustSize();
     const int rowMiddle = Scaled(kSelectorTop) + Formulacao->height() / 2;
     RotuloFormulacao->move(Scaled(kFormulationMargin), rowMiddle - RotuloFormulacao->height() / 2);
@@ -556,12 +568,7 @@ void TFQuorix::CreateUnitsSelector()
 
     RotuloUnidades = new QLabel(quorix::QText(TextId::UnitsChoice), PainelFormulacao);
     RotuloUnidades->setObjectName(QStringLiteral("RotuloUnidades"));
-    RotuloUnidades->setBuddy(Unidades);
-    RotuloUnidades->adjustSize();
-    const QRect formulation = Formulacao->geometry();
-    RotuloUnidades->move(formulation.right() + 1 + Scaled(kUnitsGap),
-                         formulation.center().y() - RotuloUnidades->height() / 2);
-    Unidades->move(RotuloUnidades->geometry().right() + 1 + Scaled(kSelectorGap), formulation.top());
+    PlaceSelector(RotuloUnidades, Unidades, Formulacao->geometry());
 
     // The first inputs are the window's own; the results' "0" only holds their place.
     ShowUnitCaptions();
@@ -572,6 +579,41 @@ void TFQuorix::CreateUnitsSelector()
         if (index == kOtherUnitsEntry)
             AskUnits();
     });
+}
+
+void TFQuorix::PlaceSelector(QLabel* label, QComboBox* choice, const QRect& before)
+{
+    label->setBuddy(choice);
+    label->adjustSize();
+    label->move(before.right() + 1 + Scaled(kUnitsGap), before.center().y() - label->height() / 2);
+    choice->move(label->geometry().right() + 1 + Scaled(kSelectorGap), before.top());
+}
+
+void TFQuorix::CreateLanguageSelector()
+{
+    Idioma = new QComboBox(PainelFormulacao);
+    Idioma->setObjectName(QStringLiteral("Idioma"));
+    for (const quorix::Language language : quorix::kLanguages)
+        Idioma->addItem(quorix::QText(quorix::LanguageName(language)));
+    Idioma->setCurrentIndex(static_cast<int>(quorix::CurrentLanguage()));
+    Idioma->setToolTip(quorix::QText(TextId::LanguageHint));
+    Idioma->setFocusPolicy(Qt::ClickFocus);
+    Idioma->adjustSize();
+
+    RotuloIdioma = new QLabel(quorix::QText(TextId::LanguageChoice), PainelFormulacao);
+    RotuloIdioma->setObjectName(QStringLiteral("RotuloIdioma"));
+    PlaceSelector(RotuloIdioma, Idioma, Unidades->geometry());
+    connect(Idioma, &QComboBox::activated, this, &TFQuorix::SelectLanguage);
+}
+
+void TFQuorix::SelectLanguage(int index)
+{
+    const quorix::Language chosen = quorix::kLanguages[static_cast<std::size_t>(index)];
+    if (chosen == quorix::WindowLanguage())
+        return;
+    quorix::RememberWindowLanguage(chosen);
+    QMessageBox::information(this, quorix::QText(TextId::ApplicationTitle),
+                             quorix::QText(TextId::LanguageAtNextStart), QMessageBox::Ok);
 }
 
 void TFQuorix::ShowUnitCaptions()

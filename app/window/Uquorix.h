@@ -107,6 +107,11 @@ public:
     QLabel* RotuloUnidades = nullptr;
     QComboBox* Unidades = nullptr;
 
+    // Beside the units: the window's language, remembered and taking effect at
+    // the next start; Alt+I (Alt+L in English) reaches it.
+    QLabel* RotuloIdioma = nullptr;
+    QComboBox* Idioma = nullptr;
+
     // Below the formulation: each press that worked, as a row; a selected
     // row shows its case in the fields and the diagram again.
     QTableView* TabelaCasos = nullptr;
@@ -175,6 +180,10 @@ private:
     // The selector on the formulation, remembered, without calculating.
     void SetFormulation(quorix::Formulation formulation);
     void CreateUnitsSelector();
+    void CreateLanguageSelector();
+    // A selector's label and choice to the right of the one before, on its row.
+    void PlaceSelector(QLabel* label, QComboBox* choice, const QRect& before);
+    void SelectLanguage(int index);
     // The fields' figures, captions and the table in the entry's units.
     void SelectUnits(int index);
     // A unit of each kind, in a dialog; a cancel keeps the units.

@@ -287,7 +287,7 @@ void FormulationWindowTest::inTheFreeRoomOnly()
     QCOMPARE(Press({"Eefis=0.85", "EW=1000"}), 0);
     const QLabel* line = window_->Comparacao;
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
-    QCOMPARE(window_->Formulacao->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(window_->Formulacao->focusPolicy(), Qt::ClickFocus);
 }
 
 QTEST_MAIN(FormulationWindowTest)

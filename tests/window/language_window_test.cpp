@@ -4,6 +4,8 @@
 //
 // Every text below is written with a point; under a comma locale
 // (QUORIX_TEST_SEPARATOR=,) local() swaps it in.
+#include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +91,57 @@ private slots:
         QCOMPARE(english.Bcalcula->text(), QStringLiteral("Calculate"));
         QCOMPARE(Press(english, Reference()), expected);
         QVERIFY(expected.value("EW").contains(Separator()));
+    }
+
+    // The selectors' row fits its panel in either language, each label and
+    // choice apart, and the captions keep clear of the fields.
+    void selectorsFitTheirPanel_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Portuguese") << int(Language::Portuguese);
+        QTest::newRow("English") << int(Language::English);
+    }
+    void selectorsFitTheirPanel()
+    {
+        QFETCH(int, language);
+        quorix::SetLanguage(Language(language));
+        TFQuorix window;
+        const QList<QWidget*> row = {window.RotuloFormulacao, window.Formulacao, window.RotuloUnidades,
+                                     window.Unidades, window.RotuloIdioma, window.Idioma};
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            QVERIFY2(window.PainelFormulacao->contentsRect().contains(row[i]->geometry()),
+                     qPrintable(row[i]->objectName()));
+            if (i > 0)
+                QVERIFY2(row[i]->x() > row[i - 1]->geometry().right(), qPrintable(row[i]->objectName()));
+        }
+        QCOMPARE(window.Idioma->currentIndex(), language);
+
+        // No caption runs into a field, however long the language makes it.
+        for (const QFrame* panel : {window.Panel1, window.Panel2, window.Panel3})
+            for (const QLabel* label : panel->findChildren<QLabel*>())
+                for (const QLineEdit* field : panel->findChildren<QLineEdit*>())
+                    QVERIFY2(!label->geometry().intersects(field->geometry()),
+                             qPrintable(label->text() + " / " + field->objectName()));
+    }
+
+    // Alt and the labels' letters reach the selectors; a new language is
+    // remembered for the next start, which the window says.
+    void selectorsByKeys()
+    {
+        TFQuorix window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(window.Formulacao->hasFocus());
+        QTest::keyClick(&window, Qt::Key_I, Qt::AltModifier);
+        QTRY_VERIFY(window.Idioma->hasFocus());
+
+        BoxCloser closer;
+        QTest::keyClick(window.Idioma, Qt::Key_Down);
+        QTRY_COMPARE(closer.boxes, 1);
+        QCOMPARE(closer.text, QStringLiteral("O idioma escolhido vale a partir da próxima abertura do Quorix."));
+        QCOMPARE(quorix::WindowLanguage(), Language::English);
+        QCOMPARE(window.Bcalcula->text(), QStringLiteral("Calcular"));  // until the next start
     }
 
     // A refused press says why in English.
