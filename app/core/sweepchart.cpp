@@ -85,32 +85,34 @@ double OutputValue(const TTurbineResult& result, SweepOutput output)
 
 }  // namespace
 
-std::string SweepOutputTitle(SweepOutput output)
+std::string SweepOutputTitle(SweepOutput output, const UnitSystem& units)
 {
     const Named& named = kOutputs[static_cast<std::size_t>(output)];
-    return WithUnit(named.text, named.quantity);
+    return WithUnit(named.text, units[named.quantity]);
 }
 
-std::string SweepInputTitle(SweepInput input)
+std::string SweepInputTitle(SweepInput input, const UnitSystem& units)
 {
     const Named& named = kInputs[static_cast<std::size_t>(input)];
-    return WithUnit(named.text, named.quantity);
+    return WithUnit(named.text, units[named.quantity]);
 }
 
 std::vector<SweepPoint> SweepPoints(std::span<const StudyCase> cases, SweepInput input,
-                                    SweepOutput output)
+                                    SweepOutput output, const UnitSystem& units)
 {
+    const Quantity xQuantity = kInputs[static_cast<std::size_t>(input)].quantity;
+    const Quantity yQuantity = kOutputs[static_cast<std::size_t>(output)].quantity;
     std::vector<SweepPoint> points;
     points.reserve(cases.size());
     for (const StudyCase& study : cases)
         if (study.outcome)
-            points.push_back({InputValue(*study.outcome, input),
-                              OutputValue(study.outcome->result, output)});
+            points.push_back({units.FromBase(xQuantity, InputValue(*study.outcome, input)),
+                              units.FromBase(yQuantity, OutputValue(study.outcome->result, output))});
     return points;
 }
 
 Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, SweepOutput output,
-                      double width, double height, const SceneStyle& style)
+                      double width, double height, const SceneStyle& style, const UnitSystem& units)
 {
     const auto px = [&style](double size) { return size * style.scale; };
     Scene scene;
@@ -180,9 +182,9 @@ Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, Swee
         label({plot.left - tick - gap, y}, TickText(value, map.y.step, style.decimalSeparator),
               size::TickFont, HAnchor::End, VAnchor::Middle);
     }
-    label({plot.left + plot.width / 2, bottom + px(size::XAxisTitle)}, SweepInputTitle(input),
+    label({plot.left + plot.width / 2, bottom + px(size::XAxisTitle)}, SweepInputTitle(input, units),
           size::TitleFont, HAnchor::Middle, VAnchor::Top);
-    label({plot.left - px(size::YAxisTitle), plot.top + plot.height / 2}, SweepOutputTitle(output),
+    label({plot.left - px(size::YAxisTitle), plot.top + plot.height / 2}, SweepOutputTitle(output, units),
           size::TitleFont, HAnchor::Middle, VAnchor::Top, true);
     return scene;
 }

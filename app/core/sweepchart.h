@@ -7,6 +7,7 @@
 
 #include "app/core/diagramscene.h"
 #include "app/core/studytable.h"
+#include "app/core/unitsystem.h"
 
 namespace quorix {
 
@@ -28,20 +29,21 @@ inline constexpr SweepOutput kSweepOutputs[] = {
 };
 
 // "Potência (kW)": a result's name with its unit.
-std::string SweepOutputTitle(SweepOutput output);
-std::string SweepInputTitle(SweepInput input);
+std::string SweepOutputTitle(SweepOutput output, const UnitSystem& units = {});
+std::string SweepInputTitle(SweepInput input, const UnitSystem& units = {});
 
 struct SweepPoint {
     double x = 0.0;  // the varied input
     double y = 0.0;  // the result
 };
 
-// The cases that worked, in their order; failed cases are left out.
+// The cases that worked, in their order, in the units; failed cases are left out.
 std::vector<SweepPoint> SweepPoints(std::span<const StudyCase> cases, SweepInput input,
-                                    SweepOutput output);
+                                    SweepOutput output, const UnitSystem& units = {});
 
-// The chart at width x height pixels: its axes span the points.
+// The chart at width x height pixels: its axes span the points, titled in the units.
 Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, SweepOutput output,
-                      double width, double height, const SceneStyle& style = {});
+                      double width, double height, const SceneStyle& style = {},
+                      const UnitSystem& units = {});
 
 }  // namespace quorix

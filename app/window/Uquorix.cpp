@@ -695,6 +695,8 @@ void TFQuorix::SetUnits(const quorix::UnitSystem& units)
     if (lastPress_ && !Comparacao->text().isEmpty())
         Comparacao->setText(QString::fromStdString(quorix::ComparisonText(*lastPress_, decimalSeparator_, units_)));
     Casos->SetUnits(units_, decimalSeparator_);
+    if (GraficoDialogo)
+        GraficoDialogo->ShowSweep(sweep_, sweptInput_, units_);
 }
 
 void TFQuorix::ConvertFieldTexts(const quorix::UnitSystem& from, bool inputsOnly)
@@ -982,7 +984,7 @@ void TFQuorix::ShowSweepChart()
     if (!GraficoDialogo)
         GraficoDialogo = new quorix::SweepChartDialog(scale_, decimalSeparator_, this);
     GraficoDialogo->SetDecimalSeparator(decimalSeparator_);
-    GraficoDialogo->ShowSweep(sweep_, sweptInput_);
+    GraficoDialogo->ShowSweep(sweep_, sweptInput_, units_);
     GraficoDialogo->show();
     GraficoDialogo->raise();
     GraficoDialogo->activateWindow();  // its keys: the result's arrows, Ctrl+S, Esc
@@ -1180,6 +1182,10 @@ bool TFQuorix::eventFilter(QObject* watched, QEvent* event)
             DeleteSelectedCases();
             return true;
         }
+        // Selecting a row already shows its case; Enter there would press
+        // it again and append the same case once more.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -33,7 +33,7 @@ SweepChartDialog::SweepChartDialog(double scale, char decimalSeparator, QWidget*
     for (const SweepOutput output : kSweepOutputs)
         Resultado->addItem(QString::fromStdString(SweepOutputTitle(output)));
     connect(Resultado, &QComboBox::currentIndexChanged, this, [this] {
-        points_ = SweepPoints(cases_, input_, output());
+        points_ = SweepPoints(cases_, input_, output(), units_);
         update();
     });
 
@@ -46,11 +46,14 @@ SweepChartDialog::SweepChartDialog(double scale, char decimalSeparator, QWidget*
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void SweepChartDialog::ShowSweep(std::vector<StudyCase> cases, SweepInput input)
+void SweepChartDialog::ShowSweep(std::vector<StudyCase> cases, SweepInput input, const UnitSystem& units)
 {
     cases_ = std::move(cases);
     input_ = input;
-    points_ = SweepPoints(cases_, input_, output());
+    units_ = units;
+    for (std::size_t i = 0; i < std::size(kSweepOutputs); ++i)
+        Resultado->setItemText(static_cast<int>(i), QString::fromStdString(SweepOutputTitle(kSweepOutputs[i], units_)));
+    points_ = SweepPoints(cases_, input_, output(), units_);
     update();
 }
 
@@ -68,7 +71,7 @@ SweepOutput SweepChartDialog::output() const
 
 Scene SweepChartDialog::CurrentScene() const
 {
-    return BuildSweepScene(points_, input_, output(), width(), height(), style_);
+    return BuildSweepScene(points_, input_, output(), width(), height(), style_, units_);
 }
 
 bool SweepChartDialog::Save(const QString& path) const

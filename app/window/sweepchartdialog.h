@@ -19,8 +19,8 @@ class SweepChartDialog : public QDialog {
 public:
     SweepChartDialog(double scale, char decimalSeparator, QWidget* parent = nullptr);
 
-    // The cases of one sweep, the failed ones among them.
-    void ShowSweep(std::vector<StudyCase> cases, SweepInput input);
+    // The cases of one sweep, the failed ones among them, in the units.
+    void ShowSweep(std::vector<StudyCase> cases, SweepInput input, const UnitSystem& units);
     void SetDecimalSeparator(char separator);
 
     SweepOutput output() const;
@@ -40,6 +40,7 @@ private:
     std::vector<SweepPoint> points_;
     std::vector<StudyCase> cases_;
     SweepInput input_ = SweepInput::InletPressure;
+    UnitSystem units_;
     SceneStyle style_;
 };
 

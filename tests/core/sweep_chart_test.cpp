@@ -90,5 +90,18 @@ TEST(SweepChart, SavesSvgWithTitles)
     std::remove(path.c_str());
 }
 
+// The chart in the window's other units: its points and titles in them.
+TEST(SweepChart, UnitsOfTheWindow)
+{
+    const UnitSystem us = *UnitPresetNamed("us");
+    const std::vector<SweepPoint> points = SweepPoints(Sweep(), SweepInput::InletPressure, SweepOutput::Power, us);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_DOUBLE_EQ(points[1].x, 30.0e5 / kPascalPerPsi);
+    EXPECT_DOUBLE_EQ(points[1].y, 1250.0e3 / kWattPerHp);
+    EXPECT_EQ(SweepInputTitle(SweepInput::InletPressure, us), "p1 (psia)");
+    EXPECT_EQ(SweepOutputTitle(SweepOutput::Power, us), "Potência (hp)");
+    EXPECT_EQ(SweepOutputTitle(SweepOutput::Power), "Potência (kW)");
+}
+
 }  // namespace
 }  // namespace quorix

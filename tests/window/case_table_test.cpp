@@ -410,6 +410,9 @@ void CaseTableTest::tableByKeys()
         QCOMPARE(window_->SelectedCases(), QList<int>{step.row});
         QCOMPARE(AllTexts(), pressed[static_cast<std::size_t>(step.row)]);
     }
+    // Enter on a row shown already presses nothing: no second row of the same case.
+    QTest::keyClick(window_->TabelaCasos, Qt::Key_Return);
+    QCOMPARE(window_->Casos->rowCount(), 3);
 
     // Ctrl+C copies the row, Delete deletes it, Ctrl+Delete clears the table.
     QGuiApplication::clipboard()->clear();
