@@ -144,6 +144,25 @@ ChartPoint ToChartPoint(const TSteamState& state)
     return {state.s(), state.h(), state.t()};
 }
 
+DiagramData DiagramInUnits(const DiagramData& data, const UnitSystem& units)
+{
+    const auto convert = [&units](ChartPoint& point) {
+        point = {units.FromBase(Quantity::SpecificEntropy, point.s),
+                 units.FromBase(Quantity::SpecificEnergy, point.h),
+                 units.FromBase(Quantity::Temperature, point.t)};
+    };
+    DiagramData converted = data;
+    std::ranges::for_each(converted.dome.liquid, convert);
+    std::ranges::for_each(converted.dome.vapour, convert);
+    convert(converted.dome.critical);
+    for (Isobar& isobar : converted.isobars)
+        std::ranges::for_each(isobar.curve, convert);
+    if (Expansion* e = converted.expansion ? &*converted.expansion : nullptr)
+        for (ChartPoint* point : {&e->inlet, &e->isentropic, &e->outlet})
+            convert(*point);
+    return converted;
+}
+
 namespace {
 
 // IF97's dome: its saturation line at temperatures spaced as the 1969

@@ -9,6 +9,7 @@
 
 #include "app/core/formulation.h"
 #include "app/core/turbine.h"
+#include "app/core/unitsystem.h"
 
 namespace quorix {
 
@@ -54,6 +55,10 @@ struct DiagramData {
 };
 
 ChartPoint ToChartPoint(const steam::TSteamState& state);
+
+// The figures as a chart in other units shows them: each point's s, h and t
+// converted; the pressures stay in MPa, for the legend to name.
+DiagramData DiagramInUnits(const DiagramData& data, const UnitSystem& units);
 
 // Each line comes from the formulation given: the 1969 library's, or IF97's
 // (its saturation line up to 22.064 MPa, its states from p and T).

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "app/core/numbertext.h"
 #include "app/core/texts.h"
@@ -59,6 +60,13 @@ constexpr int kMaxTickDecimals = 6;
 
 constexpr TextId kPressureNames[] = {TextId::InletPressure, TextId::OutletPressure};
 
+// The quantities that the chart's axes show.
+bool ChartUnitsAreBase(const UnitSystem& units)
+{
+    return IsBaseUnit(units[Quantity::SpecificEntropy]) && IsBaseUnit(units[Quantity::SpecificEnergy]) &&
+           IsBaseUnit(units[Quantity::Temperature]);
+}
+
 int DecimalsOf(double step)
 {
     double scaled = step;
@@ -72,9 +80,14 @@ int DecimalsOf(double step)
 class SceneBuilder {
 public:
     SceneBuilder(const DiagramData& data, ChartKind kind, double width, double height,
-                 const SceneStyle& style)
-        : data_(data), kind_(kind), style_(style)
+                 const SceneStyle& style, const UnitSystem& units)
+        : kind_(kind), style_(style), units_(units)
     {
+        // The window's units draw the data as it is, without a copy.
+        if (ChartUnitsAreBase(units))
+            data_ = &data;
+        else
+            data_ = &converted_.emplace(DiagramInUnits(data, units));
         scene_.width = width;
         scene_.height = height;
         scene_.background = kBackground;
@@ -121,7 +134,7 @@ private:
         plot.top = px(size::MarginTop);
         plot.width = std::max(scene_.width - plot.left - px(size::MarginRight), size::MinPlot);
         plot.height = std::max(scene_.height - plot.top - px(size::MarginBottom), size::MinPlot);
-        const Extent extent = DataExtent(data_, kind_);
+        const Extent extent = DataExtent(*data_, kind_);
         const int sTicks = static_cast<int>(plot.width / px(size::TickSpacingS));
         const int yTicks = static_cast<int>(plot.height / px(size::TickSpacingY));
         return {plot, NiceAxis(extent.sMin, extent.sMax, std::max(sTicks, 2)),
@@ -161,7 +174,7 @@ private:
     // Up the liquid branch, over the critical point, down the vapour branch.
     void AddDome()
     {
-        const SaturationDome& dome = data_.dome;
+        const SaturationDome& dome = data_->dome;
         Curve outline(dome.liquid);
         outline.push_back(dome.critical);
         outline.insert(outline.end(), dome.vapour.rbegin(), dome.vapour.rend());
@@ -170,15 +183,15 @@ private:
 
     void AddIsobars()
     {
-        for (std::size_t i = 0; i < data_.isobars.size() && i < std::size(kIsobarLines); ++i)
-            AddClippedLine(Pixels(data_.isobars[i].curve), kIsobarLines[i]);
+        for (std::size_t i = 0; i < data_->isobars.size() && i < std::size(kIsobarLines); ++i)
+            AddClippedLine(Pixels(data_->isobars[i].curve), kIsobarLines[i]);
     }
 
     void AddExpansion()
     {
-        if (!data_.expansion)
+        if (!data_->expansion)
             return;
-        const Expansion& e = *data_.expansion;
+        const Expansion& e = *data_->expansion;
         const Pixel inlet = At(e.inlet), isentropic = At(e.isentropic), outlet = At(e.outlet);
         AddClippedLine({inlet, isentropic}, kIsentropicLine);
         AddClippedLine({inlet, outlet}, kExpansionLine);
@@ -223,20 +236,20 @@ private:
         const double centreX = rect().left + rect().width / 2;
         const double centreY = rect().top + rect().height / 2;
         AddLabel({centreX, bottom() + px(size::SAxisTitle)},
-                 WithUnit(TextId::Entropy, Quantity::SpecificEntropy), size::TitleFont,
+                 WithUnit(TextId::Entropy, units_[Quantity::SpecificEntropy]), size::TitleFont,
                  HAnchor::Middle, VAnchor::Top);
         const std::string title = kind_ == ChartKind::EnthalpyEntropy
-                                      ? WithUnit(TextId::Enthalpy, Quantity::SpecificEnergy)
-                                      : WithUnit(TextId::Temperature, Quantity::Temperature);
+                                      ? WithUnit(TextId::Enthalpy, units_[Quantity::SpecificEnergy])
+                                      : WithUnit(TextId::Temperature, units_[Quantity::Temperature]);
         AddLabel({rect().left - px(size::YAxisTitle), centreY}, title, size::TitleFont,
                  HAnchor::Middle, VAnchor::Top, true);
     }
 
     std::string PressureLegend(TextId name, double mpa) const
     {
-        return std::string(Text(name)) + " = " +
-               PressureText(ToWindowUnits(Quantity::Pressure, mpa), style_.decimalSeparator) +
-               " " + std::string(UnitSymbol(Quantity::Pressure));
+        const double pressure = units_.FromBase(Quantity::Pressure, ToWindowUnits(Quantity::Pressure, mpa));
+        return std::string(Text(name)) + " = " + PressureText(pressure, style_.decimalSeparator) + " " +
+               std::string(UnitSymbol(units_[Quantity::Pressure]));
     }
 
     // In the top left corner of the plot, which neither chart's lines reach.
@@ -244,8 +257,8 @@ private:
     {
         std::vector<std::pair<std::string, LineStyle>> entries{
             {std::string(Text(TextId::SaturationLegend)), kDomeLine}};
-        if (data_.expansion) {
-            const double pressures[] = {data_.expansion->p1, data_.expansion->p2};
+        if (data_->expansion) {
+            const double pressures[] = {data_->expansion->p1, data_->expansion->p2};
             for (std::size_t i = 0; i < std::size(pressures); ++i)
                 entries.emplace_back(PressureLegend(kPressureNames[i], pressures[i]),
                                      kIsobarLines[i]);
@@ -262,9 +275,11 @@ private:
         }
     }
 
-    const DiagramData& data_;
+    std::optional<DiagramData> converted_;  // the data in other units than the window's
+    const DiagramData* data_ = nullptr;
     ChartKind kind_;
     SceneStyle style_;
+    UnitSystem units_;
     Scene scene_;
 };
 
@@ -278,9 +293,9 @@ std::string TickText(double value, double step, char decimalSeparator)
 }
 
 Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double height,
-                 const SceneStyle& style)
+                 const SceneStyle& style, const UnitSystem& units)
 {
-    return SceneBuilder(data, kind, width, height, style).Build();
+    return SceneBuilder(data, kind, width, height, style, units).Build();
 }
 
 }  // namespace quorix

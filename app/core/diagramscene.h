@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/diagramchart.h"
+#include "app/core/unitsystem.h"
 
 namespace quorix {
 
@@ -60,9 +61,10 @@ struct SceneStyle {
     char decimalSeparator = '.';
 };
 
-// The chart of the data at width x height pixels.
+// The chart of the data at width x height pixels, its axes, points and
+// legend in the units (the mapping's values too).
 Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double height,
-                 const SceneStyle& style = {});
+                 const SceneStyle& style = {}, const UnitSystem& units = {});
 
 // A tick's text: as many decimals as the step needs, in the given separator.
 std::string TickText(double value, double step, char decimalSeparator);

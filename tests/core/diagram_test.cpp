@@ -390,6 +390,79 @@ TEST_F(SceneTest, NumbersInTheGivenSeparator)
         EXPECT_EQ(label.text.find('.'), std::string::npos) << label.text;
 }
 
+// The reference case drawn in other units: the data converted where the
+// scene takes it, the axes still on nice steps.
+class DiagramUnits : public SceneTest {
+protected:
+    static UnitSystem Preset(std::string_view name) { return *UnitPresetNamed(name); }
+};
+
+TEST_F(DiagramUnits, AxesPointsAndLegendInTheUnits)
+{
+    struct Case {
+        const char* preset;
+        ChartKind kind;
+        const char* sTitle;
+        const char* yTitle;
+        double s1, y1;  // the inlet's, in the units
+        const char* p1;
+        const char* p2;
+    } cases[] = {
+        {"us", ChartKind::EnthalpyEntropy, "Entropia (Btu/lb °R)", "Entalpia (Btu/lb)",
+         result_.Estado1.s() / 4.1868, result_.Estado1.h() / 2.326, "p1 = 1160.3 psia", "p2 = 1.0153 psia"},
+        {"us", ChartKind::TemperatureEntropy, "Entropia (Btu/lb °R)", "Temperatura (°F)",
+         result_.Estado1.s() / 4.1868, 896.0, "p1 = 1160.3 psia", "p2 = 1.0153 psia"},
+        {"si", ChartKind::TemperatureEntropy, "Entropia (kJ/kg K)", "Temperatura (K)",
+         result_.Estado1.s(), 753.15, "p1 = 8000 kPa", "p2 = 7 kPa"},
+        {"bar", ChartKind::EnthalpyEntropy, "Entropia (kJ/kg K)", "Entalpia (kJ/kg)",
+         result_.Estado1.s(), result_.Estado1.h(), "p1 = 80 bar", "p2 = 0.07 bar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.preset) + " " + c.yTitle);
+        const Scene scene = BuildScene(data_, c.kind, kWidth, kHeight, {}, Preset(c.preset));
+        for (const char* text : {c.sTitle, c.yTitle, c.p1, c.p2})
+            EXPECT_NE(FindLabel(scene, text), nullptr) << text;
+
+        ASSERT_EQ(scene.markers.size(), 3u);
+        const Pixel inlet = scene.markers[0].centre;
+        EXPECT_NEAR(scene.mapping.EntropyAt(inlet.x), c.s1, 1e-9);
+        EXPECT_NEAR(scene.mapping.VerticalAt(inlet.y), c.y1, 1e-9 * 4000);
+
+        // Each axis steps by 1, 2, 2.5 or 5 times a power of ten and holds the dome.
+        for (const Axis* axis : {&scene.mapping.s, &scene.mapping.y}) {
+            const double mantissa = axis->step / std::pow(10.0, std::floor(std::log10(axis->step)));
+            EXPECT_TRUE(std::ranges::any_of(std::initializer_list<double>{1.0, 2.0, 2.5, 5.0},
+                                            [&](double nice) { return std::fabs(mantissa - nice) < 1e-9; }))
+                << axis->step;
+            EXPECT_GE(axis->ticks.size(), 3u);
+        }
+        // Within a thousandth of a step: the triple point's s and h lie a hair below zero.
+        const Extent extent = DataExtent(DiagramInUnits(data_, Preset(c.preset)), c.kind);
+        const Mapping& map = scene.mapping;
+        EXPECT_LE(map.s.min, extent.sMin + 1e-3 * map.s.step);
+        EXPECT_GE(map.s.max, extent.sMax - 1e-3 * map.s.step);
+        EXPECT_LE(map.y.min, extent.yMin + 1e-3 * map.y.step);
+        EXPECT_GE(map.y.max, extent.yMax - 1e-3 * map.y.step);
+    }
+}
+
+// Units of figures that a chart does not show leave its picture as the
+// window's units draw it, to the byte.
+TEST_F(DiagramUnits, UnitsTheChartDoesNotShowChangeNothing)
+{
+    UnitSystem others;
+    others[Quantity::SpecificVolume] = Unit::Ft3PerLb;
+    others[Quantity::MassFlow] = Unit::LbPerH;
+    others[Quantity::Power] = Unit::Hp;
+    UnitSystem kelvin = others;
+    kelvin[Quantity::Temperature] = Unit::Kelvin;
+    const std::string hs = SvgDocument(Build(ChartKind::EnthalpyEntropy));
+    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::EnthalpyEntropy, kWidth, kHeight, {}, others)), hs);
+    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::EnthalpyEntropy, kWidth, kHeight, {}, kelvin)), hs);
+    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::TemperatureEntropy, kWidth, kHeight, {}, others)),
+              SvgDocument(Build(ChartKind::TemperatureEntropy)));
+}
+
 TEST(DomeScene, BeforeAnyCalculationOnlyTheDome)
 {
     const Scene scene = BuildScene(DomeDiagram(), ChartKind::EnthalpyEntropy, 800, 600);
