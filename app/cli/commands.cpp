@@ -228,7 +228,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     WriteTurbineReport(out, format, texts, run, units);
     if (plot) {
         out.flush();
-        WritePlot(*plot, run.result);
+        WritePlot(*plot, run.result, units);
     }
     if (report) {
         out.flush();

@@ -112,11 +112,11 @@ void CheckPlotPath(std::string_view path)
     throw UsageError("--plot takes a file ending in .png or .svg");
 }
 
-void WritePlot(std::string_view path, const TTurbineResult& result)
+void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units)
 {
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(result, isobars), ChartKind::EnthalpyEntropy,
-                                   kPlotWidth, kPlotHeight, {1.0, kDecimalPoint});
+                                   kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units);
     const std::string file(path);
     const bool written = DiagramFormatOf(path) == DiagramFormat::Png
                              ? PngWriter().write(&scene, file.c_str())

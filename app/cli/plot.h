@@ -6,6 +6,7 @@
 
 #include "app/core/turbine.h"
 #include "app/core/turbinecase.h"
+#include "app/core/unitsystem.h"
 
 namespace quorix::cli {
 
@@ -22,9 +23,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// For a path that CheckPlotPath took. Throws PlotWriteError if the file
-// cannot be written.
-void WritePlot(std::string_view path, const TTurbineResult& result);
+// For a path that CheckPlotPath took, the chart in the units. Throws
+// PlotWriteError if the file cannot be written.
+void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units = {});
 
 // --report FILE.pdf: throws UsageError unless the path ends in .pdf and the
 // PDF writer (in the PNG writer's module) loads; checked before any calculation.

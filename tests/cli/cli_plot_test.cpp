@@ -107,6 +107,35 @@ TEST_F(CliPlot, NoFileWhenTheCommandFails)
     }
 }
 
+// The texts of an SVG document, in their order.
+QStringList SvgTexts(const std::string& bytes)
+{
+    QXmlStreamReader xml(QByteArray::fromStdString(bytes));
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            texts << xml.readElementText();
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+class PlotUnits : public HeadlessCliTest {};
+
+// The reference case given in psia and °F draws its chart in those units.
+TEST_F(PlotUnits, TheCommandsUnitsOnTheAxesAndInTheLegend)
+{
+    const std::string path = Path("plot-us.svg");
+    const CliOutcome run = RunCli({"turbine", "--p1", "1160.3", "--t1", "896", "--p2", "1.0153", "--efis", "0.85",
+                                   "--flow", "7936.6", "--units", "us", "--plot", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QStringList texts = SvgTexts(ReadFile(path));
+    for (const char* text : {"Entropia (Btu/lb °R)", "Entalpia (Btu/lb)", "p1 = 1160.3 psia", "p2 = 1.0153 psia"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+    for (const char* text : {"Entalpia (kJ/kg)", "Entropia (kJ/kg K)"})
+        EXPECT_FALSE(texts.contains(QString::fromUtf8(text))) << text;
+    std::remove(path.c_str());
+}
+
 TEST_F(CliPlot, HelpNamesTheOption)
 {
     const CliOutcome help = RunCli({"--help"});
