@@ -478,6 +478,7 @@ void TFQuorix::SetTabOrder()
 void TFQuorix::CreateDiagram()
 {
     Diagrama = new quorix::DiagramWidget(scale_, decimalSeparator_, this);
+    Diagrama->SetUnits(units_);
     if (formulation_ != quorix::Formulation::Kkh1969)
         Diagrama->ShowDome(formulation_);
 }
@@ -695,6 +696,7 @@ void TFQuorix::SetUnits(const quorix::UnitSystem& units)
     if (lastPress_ && !Comparacao->text().isEmpty())
         Comparacao->setText(QString::fromStdString(quorix::ComparisonText(*lastPress_, decimalSeparator_, units_)));
     Casos->SetUnits(units_, decimalSeparator_);
+    Diagrama->SetUnits(units_);
     if (GraficoDialogo)
         GraficoDialogo->ShowSweep(sweep_, sweptInput_, units_);
 }

@@ -75,9 +75,15 @@ void DiagramWidget::SetDecimalSeparator(char separator)
     update();
 }
 
+void DiagramWidget::SetUnits(const UnitSystem& units)
+{
+    units_ = units;
+    update();
+}
+
 Scene DiagramWidget::CurrentScene() const
 {
-    return BuildScene(data_, kind_, width(), height(), style_);
+    return BuildScene(data_, kind_, width(), height(), style_, units_);
 }
 
 bool SaveScene(const Scene& scene, const QString& path)

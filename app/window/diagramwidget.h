@@ -7,6 +7,7 @@
 #include "app/core/diagramchart.h"
 #include "app/core/diagramscene.h"
 #include "app/core/texts.h"
+#include "app/core/unitsystem.h"
 
 class QComboBox;
 
@@ -31,6 +32,9 @@ public:
     // The formulation's dome alone, as before any calculation.
     void ShowDome(Formulation formulation);
     void SetDecimalSeparator(char separator);
+    // The axes, points and legend in these units from the next paint on.
+    void SetUnits(const UnitSystem& units);
+    const UnitSystem& units() const { return units_; }
 
     const DiagramData& data() const { return data_; }
     ChartKind kind() const { return kind_; }
@@ -52,6 +56,7 @@ private:
     IsobarCache isobars_;
     ChartKind kind_ = ChartKind::EnthalpyEntropy;
     SceneStyle style_;
+    UnitSystem units_;
 };
 
 }  // namespace quorix

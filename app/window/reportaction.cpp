@@ -51,7 +51,7 @@ bool TFQuorix::SaveReport(const QString& path)
     const quorix::Scene scene =
         quorix::BuildScene(quorix::ExpansionDiagram(run.result, isobars), quorix::ChartKind::EnthalpyEntropy,
                            quorix::kReportDiagramWidth, quorix::kReportDiagramHeight,
-                           {quorix::kReportDiagramScale, decimalSeparator_});
+                           {quorix::kReportDiagramScale, decimalSeparator_}, units_);
     if (quorix::SaveReportPdf(report, scene, path))
         return true;
     ShowFailure(quorix::QText(TextId::SaveReportFailed).arg(path));

@@ -1,7 +1,8 @@
 // The units selector below the panels: a press in si or us units is the
 // same case as in bar, the inlet limits and the pressure range in the chosen
-// units, the choice kept between runs, switching with a case shown, studies
-// saved in one window's units and opened in another's, and its key.
+// units, the choice kept between runs, switching with a case shown, the
+// diagram drawn in the units, studies saved in one window's units and opened
+// in another's, and its key.
 //
 // Every text below is written with a point; under a comma locale
 // (QUORIX_TEST_SEPARATOR=,) local() swaps it in.
@@ -26,6 +27,7 @@
 #include "app/core/windowmodel.h"
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
+#include "app/window/diagramwidget.h"
 #include "steam/shortestnumber.h"
 #include "testsettings.h"
 #include "windowtesting.h"
@@ -75,6 +77,7 @@ private slots:
     void switchingKeepsTheShownCase();
     void studySavedInUsUnitsReadBack();
     void sweepInTheUnits();
+    void diagramFollowsTheUnits();
     void failedRowFollowsTheUnits();
     void keyboardReachesTheSelector();
     void otherUnitsFromTheDialog();
@@ -344,6 +347,31 @@ void UnitsWindowTest::sweepInTheUnits()
     const QStringList expected = {"1.0000E+003", "1.1000E+003", "1.2000E+003"};
     for (int row = 1; row <= 3; ++row)
         QCOMPARE(window_->Casos->data(window_->Casos->index(row, 0)).toString(), local(expected[row - 1]));
+}
+
+void UnitsWindowTest::diagramFollowsTheUnits()
+{
+    const auto labels = [this] {
+        QStringList texts;
+        for (const quorix::Label& label : window_->Diagrama->CurrentScene().labels)
+            texts << QString::fromStdString(label.text);
+        return texts;
+    };
+    QCOMPARE(Press(kReference), QString());
+    const QStringList inBar = labels();
+    Select(kUs);
+    for (const QString& text : {QStringLiteral("Entalpia (Btu/lb)"), QStringLiteral("Entropia (Btu/lb °R)"),
+                                local("p1 = 1160.3 psia")})
+        QVERIFY2(labels().contains(text), qPrintable(text));
+    Select(kBar);
+    QCOMPARE(labels(), inBar);
+
+    // The remembered units draw the dome of the next window.
+    Select(kSi);
+    NewWindow();
+    QCOMPARE(window_->Diagrama->units(), quorix::kUnitPresets[kSi].system);
+    window_->Diagrama->DiagramaTipo->setCurrentIndex(1);
+    QVERIFY2(labels().contains(QStringLiteral("Temperatura (K)")), qPrintable(labels().join(u'|')));
 }
 
 void UnitsWindowTest::failedRowFollowsTheUnits()
