@@ -1,10 +1,14 @@
 """Steady-state performance of an adiabatic steam turbine, and states of water.
 
 The calculation of quorix-cli, with its keys, columns and messages: units are
-bar, °C, m3/kg, kJ/kg, kJ/(kg K), kg/s and kW.
+bar, °C, m3/kg, kJ/kg, kJ/(kg K), kg/s and kW, or with units= and unit= those
+of quorix-cli's --units and --unit QUANTITY=UNIT: inputs are read in them and,
+by keyword, named in them as the batch's columns (p1_psia, t1_F, flow_lb_h,
+power_hp with units="us", through **kwargs); as_dict() keys, table columns and
+messages are in them. Attributes keep the units that their names carry.
 """
 
-from typing import Literal, Optional, Union
+from typing import Literal, Mapping, Optional, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -12,6 +16,10 @@ import numpy.typing as npt
 # Either name, in any case ("IF97", "if97").
 Formulation = Literal["1969", "IF97", "if97"]
 ArrayLike = Union[float, npt.ArrayLike]
+# A preset, in any case.
+Units = Literal["bar", "si", "us"]
+# {QUANTITY: UNIT}, QUANTITY one of p, t, h, s, v, flow and power ({"p": "psia", "flow": "t/h"}).
+UnitChoice = Mapping[str, str]
 
 class QuorixError(ValueError):
     """A calculation that quorix refuses or cannot finish; its message is the
@@ -113,31 +121,44 @@ def turbine(
     flow_kg_s: Optional[float] = None,
     power_kW: Optional[float] = None,
     formulation: Formulation = "1969",
+    *,
+    units: Optional[Units] = None,
+    unit: Optional[UnitChoice] = None,
+    **kwargs: Optional[float],
 ) -> TurbineResult:
     """The turbine, with exactly one of the flow and the power, as quorix-cli
     turbine. Raises a QuorixError subclass with quorix-cli's message."""
 
 def state(
-    p_bar: float,
+    p_bar: float = ...,
+    /,
     *,
     t_C: Optional[float] = None,
     h_kJ_kg: Optional[float] = None,
     s_kJ_kgK: Optional[float] = None,
     x: Optional[float] = None,
     formulation: Formulation = "1969",
+    units: Optional[Units] = None,
+    unit: Optional[UnitChoice] = None,
+    **kwargs: Optional[float],
 ) -> State:
     """A state of water from its pressure and exactly one more property, as
     quorix-cli state. Raises a QuorixError subclass with quorix-cli's message."""
 
 def turbine_table(
-    p1_bar: ArrayLike,
-    t1_C: ArrayLike,
-    p2_bar: ArrayLike,
-    efis: ArrayLike,
+    p1_bar: ArrayLike = ...,
+    t1_C: ArrayLike = ...,
+    p2_bar: ArrayLike = ...,
+    efis: ArrayLike = ...,
     flow_kg_s: Optional[ArrayLike] = None,
     power_kW: Optional[ArrayLike] = None,
+    /,
     formulation: Formulation = "1969",
     threads: Optional[int] = None,
+    *,
+    units: Optional[Units] = None,
+    unit: Optional[UnitChoice] = None,
+    **kwargs: Optional[ArrayLike],
 ) -> dict[str, np.ndarray]:
     """Many cases as quorix-cli batch calculates them, bit for bit, on
     `threads` threads (None: one per processor). Inputs broadcast together;

@@ -20,9 +20,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 void WriteResults(const TableColumns& columns, std::size_t i, const TurbineRun& run)
 {
+    // The window's units skip the conversion as a whole, as the batch's rows do.
+    const bool convert = columns.units != UnitSystem{};
     std::size_t number = 0;
     for (std::size_t s = 0; s < kTurbineStates.size(); ++s) {
-        const StateFigures figures = TurbineStateFigures(run.result, kTurbineStates[s]);
+        StateFigures figures = TurbineStateFigures(run.result, kTurbineStates[s]);
+        if (convert)
+            figures = InUnits(figures, columns.units);
         for (const StateQuantity& quantity : kStateQuantities)
             columns.numbers[number++][i] = figures.*quantity.member;
         columns.regions[s][i] = figures.region;
@@ -30,7 +34,8 @@ void WriteResults(const TableColumns& columns, std::size_t i, const TurbineRun& 
             columns.if97Regions[s][i] = figures.if97Region;
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        columns.numbers[number++][i] = run.result.*quantity.member;
+        columns.numbers[number++][i] =
+            convert ? columns.units.FromBase(quantity.quantity, run.result.*quantity.member) : run.result.*quantity.member;
 }
 
 void WriteFailed(const TableColumns& columns, std::size_t i)
@@ -49,14 +54,14 @@ void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseF
     try {
         const auto input = [&](std::size_t column) { return columns.inputs[column][i]; };
         const bool powerGiven = !std::isnan(input(kPowerColumn));
-        cli::CheckOneOfFlowAndPower(!std::isnan(input(kFlowColumn)), powerGiven);
+        cli::CheckOneOfFlowAndPower(!std::isnan(input(kFlowColumn)), powerGiven, CaseUnitsOf(columns.units));
         WriteResults(columns, i,
                      RunTurbineNumbers(input(kP1Column), input(kT1Column),
                                        input(kP2Column), input(kEfisColumn),
                                        input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven,
                                        columns.formulation));
     } catch (...) {
-        auto message = cli::CalculationFailure(std::current_exception());
+        auto message = cli::CalculationFailure(std::current_exception(), columns.units);
         if (!message)
             throw;
         WriteFailed(columns, i);

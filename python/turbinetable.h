@@ -31,12 +31,14 @@ TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double e
                                   double flowOrPower, bool powerGiven, Formulation formulation);
 
 // Columns of `count` cases, each a contiguous array. An input's columns
-// are in the batch's order; a NaN flow or power is one not given, and a
-// case gives exactly one of them. The IF97 regions are null with the 1969
+// are in the batch's order, in the window's units; a NaN flow or power is
+// one not given, and a case gives exactly one of them. The results and the
+// failures' messages are in `units`. The IF97 regions are null with the 1969
 // formulation, whose batch has no such columns.
 struct TableColumns {
     std::size_t count = 0;
     Formulation formulation = Formulation::Kkh1969;
+    UnitSystem units;
     std::array<const double*, kCaseColumnNames.size()> inputs{};
     std::array<double*, kResultNumbers> numbers{};
     std::array<std::int64_t*, kTurbineStates.size()> regions{};

@@ -55,22 +55,6 @@ constexpr SecondProperty kSecondProperties[] = {
     {"x", steam::kModeQuality, Quantity::Ratio},
 };
 
-// The names of --unit QUANTITY=UNIT; energy covers every specific energy
-// (h, u, ex, the specific work) and power the irreversibility too.
-constexpr std::pair<std::string_view, Quantity> kUnitQuantities[] = {
-    {"p", Quantity::Pressure},          {"t", Quantity::Temperature},   {"h", Quantity::SpecificEnergy},
-    {"s", Quantity::SpecificEntropy},   {"v", Quantity::SpecificVolume}, {"flow", Quantity::MassFlow},
-    {"power", Quantity::Power},
-};
-
-std::string UnitQuantityNames()
-{
-    std::string names;
-    for (std::size_t i = 0; i < std::size(kUnitQuantities); ++i)
-        names.append(i == 0 ? "" : i + 1 == std::size(kUnitQuantities) ? " or " : ", ").append(kUnitQuantities[i].first);
-    return names;
-}
-
 // The units that --units and each --unit QUANTITY=UNIT name, in that order;
 // nullopt when neither is given.
 std::optional<UnitSystem> UnitsOption(const Arguments& arguments)
@@ -83,7 +67,7 @@ std::optional<UnitSystem> UnitsOption(const Arguments& arguments)
     if (preset) {
         const auto named = UnitPresetNamed(*preset);
         if (!named)
-            throw UsageError("unknown units '" + InputExcerpt(*preset) + "' (bar, si or us)");
+            throw UsageError("unknown units '" + InputExcerpt(*preset) + "' (" + UnitPresetNames() + ")");
         units = *named;
     }
     if (given == arguments.repeated.end())
@@ -92,19 +76,19 @@ std::optional<UnitSystem> UnitsOption(const Arguments& arguments)
     for (const std::string_view text : given->second) {
         const std::size_t equals = text.find('=');
         const std::string_view name = text.substr(0, equals);
-        const auto* entry = std::ranges::find(kUnitQuantities, name, &std::pair<std::string_view, Quantity>::first);
-        if (equals == std::string_view::npos || entry == std::end(kUnitQuantities))
+        const auto quantity = UnitQuantityNamed(name);
+        if (equals == std::string_view::npos || !quantity)
             throw UsageError("--unit takes QUANTITY=UNIT, QUANTITY one of " + UnitQuantityNames() + " (not '" +
                              InputExcerpt(text) + "')");
-        if (std::ranges::find(chosen, entry->second) != chosen.end())
+        if (std::ranges::find(chosen, *quantity) != chosen.end())
             throw UsageError("--unit " + std::string(name) + " given twice");
-        chosen.push_back(entry->second);
+        chosen.push_back(*quantity);
         const std::string_view unitName = text.substr(equals + 1);
-        const auto unit = UnitNamed(entry->second, unitName);
+        const auto unit = UnitNamed(*quantity, unitName);
         if (!unit)
             throw UsageError("unknown unit '" + InputExcerpt(unitName) + "' for " + std::string(name) + " (" +
-                             UnitNames(entry->second) + ")");
-        units[entry->second] = *unit;
+                             UnitNames(*quantity) + ")");
+        units[*quantity] = *unit;
     }
     return units;
 }

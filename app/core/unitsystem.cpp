@@ -25,7 +25,41 @@ bool SameName(std::string_view given, std::string_view key)
     });
 }
 
+// "a, b or c".
+template <typename Names>
+std::string NameList(const Names& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ").append(names[i]);
+    return text;
+}
+
 }  // namespace
+
+std::string UnitPresetNames()
+{
+    std::vector<std::string_view> names;
+    for (const UnitPreset& preset : kUnitPresets)
+        names.push_back(preset.name);
+    return NameList(names);
+}
+
+std::optional<Quantity> UnitQuantityNamed(std::string_view name)
+{
+    for (const UnitQuantityName& entry : kUnitQuantities)
+        if (entry.name == name)
+            return entry.quantity;
+    return std::nullopt;
+}
+
+std::string UnitQuantityNames()
+{
+    std::vector<std::string_view> names;
+    for (const UnitQuantityName& entry : kUnitQuantities)
+        names.push_back(entry.name);
+    return NameList(names);
+}
 
 std::optional<UnitSystem> UnitPresetNamed(std::string_view name)
 {
@@ -49,10 +83,7 @@ std::string UnitNames(Quantity quantity)
     for (const UnitFactors& entry : kUnits)
         if (entry.quantity == quantity)
             names.push_back(entry.key);
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        text.append(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ").append(names[i]);
-    return text;
+    return NameList(names);
 }
 
 std::string UnitKey(std::string_view baseKey, Unit unit)

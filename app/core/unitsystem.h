@@ -128,6 +128,28 @@ inline constexpr std::array<UnitPreset, 3> kUnitPresets = {{
 
 std::optional<UnitSystem> UnitPresetNamed(std::string_view name);
 
+// The preset names, "a, b or c" (for messages).
+std::string UnitPresetNames();
+
+// The names of the kinds of figure whose unit can be chosen one by one
+// (--unit QUANTITY=UNIT, Python's unit={...}); energy covers every specific
+// energy (h, u, ex, the specific work) and power the irreversibility too.
+struct UnitQuantityName {
+    std::string_view name;
+    Quantity quantity;
+};
+
+inline constexpr std::array<UnitQuantityName, 7> kUnitQuantities = {{
+    {"p", Quantity::Pressure},        {"t", Quantity::Temperature},    {"h", Quantity::SpecificEnergy},
+    {"s", Quantity::SpecificEntropy}, {"v", Quantity::SpecificVolume}, {"flow", Quantity::MassFlow},
+    {"power", Quantity::Power},
+}};
+
+std::optional<Quantity> UnitQuantityNamed(std::string_view name);
+
+// The names of kUnitQuantities, "a, b or c".
+std::string UnitQuantityNames();
+
 // A unit of the kind by its key suffix, in any case, with "/" for "_"
 // ("psia", "kJ/kg", "btu_lbr"); nullopt for none of that kind.
 std::optional<Unit> UnitNamed(Quantity quantity, std::string_view name);

@@ -189,7 +189,7 @@ def parameters(function):
         line = function.__doc__.splitlines()[0]
         names = [part.split(":")[0].strip(" *")
                  for part in line[line.index("(") + 1:line.index(")")].split(",")]
-        return [name for name in names if name]
+        return [name for name in names if name and name != "/"]
 
 
 class TypeStub(unittest.TestCase):
@@ -218,6 +218,7 @@ class TypeStub(unittest.TestCase):
             with self.subTest(name):
                 args = function.args
                 stub = [a.arg for a in args.posonlyargs + args.args + args.kwonlyargs]
+                stub += [args.kwarg.arg] if args.kwarg else []
                 self.assertEqual(stub, parameters(getattr(quorix, name)))
 
     def test_errors(self):
