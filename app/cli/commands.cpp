@@ -216,7 +216,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     }
     if (report) {
         out.flush();
-        WriteReportPdf(*report, run);
+        WriteReportPdf(*report, run, units);
     }
     return kExitSuccess;
 }

@@ -159,8 +159,8 @@ constexpr std::string_view kUnitsPattern = R"(Units (turbine, state and batch):
   its header's units; its results are written in the units of --units and
   --unit when given, else in the header's units for pressure, temperature,
   flow and power, and for the others those of the first preset (bar, si,
-  us) that holds every header unit, else bar's. The --plot chart is drawn in
-  the units too; the --report PDF keeps bar's.
+  us) that holds every header unit, else bar's. The --plot chart and the
+  --report PDF are in the units too.
 
 Languages (--lang pt|en, anywhere on the line):
   The text format's labels and region names and the calculation's messages

@@ -133,13 +133,13 @@ void CheckReportPath(std::string_view path)
         throw UsageError("no PDF writer (" + PngWriter().failure + "; it comes with the Qt build)");
 }
 
-void WriteReportPdf(std::string_view path, const TurbineRun& run)
+void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units)
 {
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(run.result, isobars), ChartKind::EnthalpyEntropy,
                                    kReportDiagramWidth, kReportDiagramHeight,
-                                   {kReportDiagramScale, kDecimalPoint});
-    const Report report = BuildReport(run, TodayUtc(), kDecimalPoint);
+                                   {kReportDiagramScale, kDecimalPoint}, units);
+    const Report report = BuildReport(run, TodayUtc(), kDecimalPoint, units);
     const std::string file(path);
     if (!PngWriter().writePdf(&report, &scene, file.c_str()))
         throw PlotWriteError("cannot write the report " + InputExcerpt(path));

@@ -32,6 +32,6 @@ void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSy
 void CheckReportPath(std::string_view path);
 
 // The case's A4 report; throws PlotWriteError if the file cannot be written.
-void WriteReportPdf(std::string_view path, const TurbineRun& run);
+void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units);
 
 }  // namespace quorix::cli

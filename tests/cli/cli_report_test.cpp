@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "cliprocess.h"
 
@@ -61,6 +62,31 @@ TEST_F(CliReport, HoldsEveryFigureOfTheTextReport)
     for (const char* words : {"Relatório da turbina", "Formulação", "1969", "Mistura úmida",
                               "Estado 2s (Saída Isentrópica)", "Entalpia (kJ/kg)"})
         EXPECT_NE(text.find(words), std::string::npos) << words;
+}
+
+// The report speaks the command's units and language, its diagram too.
+TEST_F(CliReport, UnitsAndLanguage)
+{
+    // The reference case in psia, °F and lb/h.
+    const Args us = {"turbine", "--p1", "1160.3019018416737", "--t1", "896", "--p2", "1.0152641641114646",
+                     "--efis", "0.85", "--flow", "7936.641438655593", "--units", "us"};
+    struct Case {
+        Args args;
+        std::vector<std::string> words;
+    } cases[] = {
+        {us, {"Relatório da turbina", "Entalpia (Btu/lb)", "p1 (psia)", "p1 = 1160.3 psia"}},
+        {With(kReference, {"--lang", "en"}),
+         {"Turbine report", "Enthalpy (kJ/kg)", "State 2s (Isentropic Outlet)", "Saturation"}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Path("report-options.pdf");
+        std::remove(path.c_str());
+        const CliOutcome run = RunCli(With(c.args, {"--report", path}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string text = Output("pdftotext -layout '" + path + "' -");
+        for (const std::string& words : c.words)
+            EXPECT_NE(text.find(words), std::string::npos) << words;
+    }
 }
 
 TEST_F(CliReport, NoFileWhenTheCommandFails)
