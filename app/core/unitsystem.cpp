@@ -25,24 +25,27 @@ bool SameName(std::string_view given, std::string_view key)
     });
 }
 
-// "a, b or c".
-template <typename Names>
-std::string NameList(const Names& names)
+// "a, b or c": the names of a table's entries, those that keep() admits.
+template <typename Table, typename Name, typename Keep>
+std::string NameList(const Table& table, Name name, Keep keep)
 {
+    std::vector<std::string_view> names;
+    for (const auto& entry : table)
+        if (keep(entry))
+            names.push_back(name(entry));
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i)
         text.append(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ").append(names[i]);
     return text;
 }
 
+constexpr auto kEvery = [](const auto&) { return true; };
+
 }  // namespace
 
 std::string UnitPresetNames()
 {
-    std::vector<std::string_view> names;
-    for (const UnitPreset& preset : kUnitPresets)
-        names.push_back(preset.name);
-    return NameList(names);
+    return NameList(kUnitPresets, [](const UnitPreset& preset) { return preset.name; }, kEvery);
 }
 
 std::optional<Quantity> UnitQuantityNamed(std::string_view name)
@@ -55,10 +58,7 @@ std::optional<Quantity> UnitQuantityNamed(std::string_view name)
 
 std::string UnitQuantityNames()
 {
-    std::vector<std::string_view> names;
-    for (const UnitQuantityName& entry : kUnitQuantities)
-        names.push_back(entry.name);
-    return NameList(names);
+    return NameList(kUnitQuantities, [](const UnitQuantityName& entry) { return entry.name; }, kEvery);
 }
 
 std::optional<UnitSystem> UnitPresetNamed(std::string_view name)
@@ -79,11 +79,8 @@ std::optional<Unit> UnitNamed(Quantity quantity, std::string_view name)
 
 std::string UnitNames(Quantity quantity)
 {
-    std::vector<std::string_view> names;
-    for (const UnitFactors& entry : kUnits)
-        if (entry.quantity == quantity)
-            names.push_back(entry.key);
-    return NameList(names);
+    return NameList(kUnits, [](const UnitFactors& entry) { return entry.key; },
+                    [quantity](const UnitFactors& entry) { return entry.quantity == quantity; });
 }
 
 std::string UnitKey(std::string_view baseKey, Unit unit)
