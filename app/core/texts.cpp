@@ -142,7 +142,6 @@ constexpr Entry kPortuguese[] = {
     {TextId::SpecificEnergyUnits, "Energia específica"},
     {TextId::LanguageChoice, "&Idioma"},
     {TextId::LanguageHint, "O idioma das legendas, das mensagens, do diagrama e do relatório"},
-    {TextId::LanguageAtNextStart, "O idioma escolhido vale a partir da próxima abertura do Quorix."},
     {TextId::FormulationChoice, "&Formulação"},
 };
 

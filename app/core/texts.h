@@ -139,7 +139,6 @@ enum class TextId {
     // The window's choice of language, and the formulation's label with its mnemonic
     LanguageChoice,
     LanguageHint,
-    LanguageAtNextStart,
     FormulationChoice,
 };
 

@@ -361,7 +361,6 @@ TFQuorix::TFQuorix(QWidget* parent)
       units_(RememberedUnits())
 {
     setObjectName(QStringLiteral("FQuorix"));
-    setWindowTitle(quorix::QText(TextId::TurbineTitle));
     setWindowIcon(QIcon(QPixmap(QString::fromLatin1(kIcon))));
     setPalette(WindowPalette());
     QFont font(QString::fromLatin1(quorix::kFontFamily));
@@ -377,6 +376,7 @@ TFQuorix::TFQuorix(QWidget* parent)
     CreateUnitsSelector();
     CreateLanguageSelector();
     CreateCaseTable();
+    ShowTexts();
     SetTabOrder();
     PlaceWindow();
     EP1->setFocus();
@@ -401,7 +401,7 @@ void TFQuorix::CreatePanels()
     }
 
     // The footer: docked to the bottom edge in resizeEvent.
-    Panel4 = new QLabel(quorix::QText(TextId::Credits), this);
+    Panel4 = new QLabel(this);
     Panel4->setObjectName(QStringLiteral("Panel4"));
     Panel4->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel4->setLineWidth(Scaled(kFooterBevel));
@@ -424,8 +424,6 @@ void TFQuorix::CreateLabels()
         label->move(Scaled(row.left), Scaled(row.top));
         label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
         captionEnds_.push_back(label->geometry().right());
-        label->setText(CaptionOf(row));
-        label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
         this->*row.member = label;
     }
     Fill(Label7, colour::Yellow);
@@ -451,7 +449,7 @@ void TFQuorix::CreateFields()
 
 void TFQuorix::CreateButton()
 {
-    Bcalcula = new QPushButton(quorix::QText(kButton.caption), this->*kButton.panel);
+    Bcalcula = new QPushButton(this->*kButton.panel);
     Bcalcula->setObjectName(QString::fromLatin1(kButton.name));
     Bcalcula->setGeometry(Scaled(kButton.left), Scaled(kButton.top), Scaled(kButton.width),
                           Scaled(kButton.height));
@@ -504,17 +502,12 @@ void TFQuorix::CreateFormulationPanel()
     Formulacao->setFocusPolicy(Qt::ClickFocus);
     Formulacao->adjustSize();
 
-    RotuloFormulacao = new QLabel(quorix::QText(TextId::FormulationChoice), PainelFormulacao);
+    RotuloFormulacao = new QLabel(PainelFormulacao);
     RotuloFormulacao->setObjectName(QStringLiteral("RotuloFormulacao"));
     RotuloFormulacao->setBuddy(Formulacao);
-    RotuloFormulacao->adjustSize();
-    const int rowMiddle = Scaled(kSelectorTop) + Formulacao->height() / 2;
-    RotuloFormulacao->move(Scaled(kFormulationMargin), rowMiddle - RotuloFormulacao->height() / 2);
-    Formulacao->move(RotuloFormulacao->geometry().right() + 1 + Scaled(kSelectorGap), Scaled(kSelectorTop));
 
     Comparacao = new QLabel(PainelFormulacao);
     Comparacao->setObjectName(QStringLiteral("Comparacao"));
-    Comparacao->setToolTip(quorix::QText(TextId::OtherFormulationHint));
     Comparacao->setGeometry(Scaled(kFormulationMargin), Scaled(kComparisonTop),
                             Scaled(kFormulationWidth - 2 * kFormulationMargin), Scaled(kLabelHeight));
 
@@ -560,16 +553,14 @@ void TFQuorix::CreateUnitsSelector()
         Unidades->addItem(quorix::QText(preset.name));
         Unidades->setItemData(Unidades->count() - 1, UnitList(preset.system), Qt::ToolTipRole);
     }
-    Unidades->addItem(quorix::QText(TextId::OtherUnits));
+    Unidades->addItem(QString());  // OtherUnits, in ShowTexts
     Unidades->setCurrentIndex(UnitsEntry(units_));
-    Unidades->setToolTip(quorix::QText(TextId::UnitsHint));
     // Out of the fields' tab chain, which stays as it was: Alt+U or a click reaches it.
     Unidades->setFocusPolicy(Qt::ClickFocus);
-    Unidades->adjustSize();
 
-    RotuloUnidades = new QLabel(quorix::QText(TextId::UnitsChoice), PainelFormulacao);
+    RotuloUnidades = new QLabel(PainelFormulacao);
     RotuloUnidades->setObjectName(QStringLiteral("RotuloUnidades"));
-    PlaceSelector(RotuloUnidades, Unidades, Formulacao->geometry());
+    RotuloUnidades->setBuddy(Unidades);
 
     // The first inputs are the window's own; the results' "0" only holds their place.
     ShowUnitCaptions();
@@ -582,9 +573,20 @@ void TFQuorix::CreateUnitsSelector()
     });
 }
 
+void TFQuorix::PlaceSelectors()
+{
+    for (QComboBox* choice : {Formulacao, Unidades, Idioma})
+        choice->adjustSize();
+    RotuloFormulacao->adjustSize();
+    const int rowMiddle = Scaled(kSelectorTop) + Formulacao->height() / 2;
+    RotuloFormulacao->move(Scaled(kFormulationMargin), rowMiddle - RotuloFormulacao->height() / 2);
+    Formulacao->move(RotuloFormulacao->geometry().right() + 1 + Scaled(kSelectorGap), Scaled(kSelectorTop));
+    PlaceSelector(RotuloUnidades, Unidades, Formulacao->geometry());
+    PlaceSelector(RotuloIdioma, Idioma, Unidades->geometry());
+}
+
 void TFQuorix::PlaceSelector(QLabel* label, QComboBox* choice, const QRect& before)
 {
-    label->setBuddy(choice);
     label->adjustSize();
     label->move(before.right() + 1 + Scaled(kUnitsGap), before.center().y() - label->height() / 2);
     choice->move(label->geometry().right() + 1 + Scaled(kSelectorGap), before.top());
@@ -597,24 +599,60 @@ void TFQuorix::CreateLanguageSelector()
     for (const quorix::Language language : quorix::kLanguages)
         Idioma->addItem(quorix::QText(quorix::LanguageName(language)));
     Idioma->setCurrentIndex(static_cast<int>(quorix::CurrentLanguage()));
-    Idioma->setToolTip(quorix::QText(TextId::LanguageHint));
     Idioma->setFocusPolicy(Qt::ClickFocus);
-    Idioma->adjustSize();
 
-    RotuloIdioma = new QLabel(quorix::QText(TextId::LanguageChoice), PainelFormulacao);
+    RotuloIdioma = new QLabel(PainelFormulacao);
     RotuloIdioma->setObjectName(QStringLiteral("RotuloIdioma"));
-    PlaceSelector(RotuloIdioma, Idioma, Unidades->geometry());
+    RotuloIdioma->setBuddy(Idioma);
     connect(Idioma, &QComboBox::activated, this, &TFQuorix::SelectLanguage);
 }
 
 void TFQuorix::SelectLanguage(int index)
 {
     const quorix::Language chosen = quorix::kLanguages[static_cast<std::size_t>(index)];
-    if (chosen == quorix::WindowLanguage())
+    if (chosen == quorix::CurrentLanguage())
         return;
     quorix::RememberWindowLanguage(chosen);
-    QMessageBox::information(this, quorix::QText(TextId::ApplicationTitle),
-                             quorix::QText(TextId::LanguageAtNextStart), QMessageBox::Ok);
+    quorix::SetLanguage(chosen);
+    ShowTexts();
+}
+
+void TFQuorix::ShowTexts()
+{
+    setWindowTitle(quorix::QText(TextId::TurbineTitle));
+    Panel4->setText(quorix::QText(TextId::Credits));
+    for (const LabelLayout& row : kLabels) {
+        if (!std::holds_alternative<TextId>(row.caption))
+            continue;
+        QLabel* label = this->*row.member;
+        label->setText(CaptionOf(row));
+        label->resize(label->sizeHint().width(), Scaled(kLabelHeight));
+    }
+    ShowUnitCaptions();
+    Bcalcula->setText(quorix::QText(kButton.caption));
+
+    RotuloFormulacao->setText(quorix::QText(TextId::FormulationChoice));
+    Comparacao->setToolTip(quorix::QText(TextId::OtherFormulationHint));
+    ShowComparison();
+    RotuloUnidades->setText(quorix::QText(TextId::UnitsChoice));
+    Unidades->setItemText(kOtherUnitsEntry, quorix::QText(TextId::OtherUnits));
+    Unidades->setToolTip(quorix::QText(TextId::UnitsHint));
+    RotuloIdioma->setText(quorix::QText(TextId::LanguageChoice));
+    Idioma->setToolTip(quorix::QText(TextId::LanguageHint));
+    PlaceSelectors();
+
+    for (const auto& [action, caption] : actionTexts_)
+        action->setText(quorix::QText(caption));
+    Casos->ShowTexts();
+    Diagrama->ShowTexts();
+    if (GraficoDialogo)
+        GraficoDialogo->ShowTexts();
+}
+
+void TFQuorix::ShowComparison()
+{
+    if (lastPress_ && !Comparacao->text().isEmpty())
+        Comparacao->setText(QString::fromStdString(quorix::ComparisonText(*lastPress_, decimalSeparator_, units_)));
 }
 
 void TFQuorix::ShowUnitCaptions()
@@ -693,8 +731,7 @@ void TFQuorix::SetUnits(const quorix::UnitSystem& units)
     } else {
         ConvertFieldTexts(from, false);
     }
-    if (lastPress_ && !Comparacao->text().isEmpty())
-        Comparacao->setText(QString::fromStdString(quorix::ComparisonText(*lastPress_, decimalSeparator_, units_)));
+    ShowComparison();
     Casos->SetUnits(units_, decimalSeparator_);
     Diagrama->SetUnits(units_);
     if (GraficoDialogo)
@@ -744,7 +781,8 @@ void TFQuorix::CreateCaseTable()
     TabelaCasos->installEventFilter(this);
 
     const auto addAction = [this](TextId caption, const QKeySequence& keys, void (TFQuorix::*slot)()) {
-        auto* action = new QAction(quorix::QText(caption), TabelaCasos);
+        auto* action = new QAction(TabelaCasos);  // its text in ShowTexts
+        actionTexts_.emplace_back(action, caption);
         action->setShortcut(keys);
         // The table's own keys: the fields keep theirs for their text.
         action->setShortcutContext(Qt::WidgetShortcut);

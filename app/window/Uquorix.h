@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/core/formulation.h"
@@ -107,8 +108,8 @@ public:
     QLabel* RotuloUnidades = nullptr;
     QComboBox* Unidades = nullptr;
 
-    // Beside the units: the window's language, remembered and taking effect at
-    // the next start; Alt+I (Alt+L in English) reaches it.
+    // Beside the units: the window's language, remembered, every text shown
+    // again in it at once; Alt+I (Alt+L in English) reaches it.
     QLabel* RotuloIdioma = nullptr;
     QComboBox* Idioma = nullptr;
 
@@ -183,6 +184,12 @@ private:
     void CreateLanguageSelector();
     // A selector's label and choice to the right of the one before, on its row.
     void PlaceSelector(QLabel* label, QComboBox* choice, const QRect& before);
+    // The formulation's, units' and language's choices along their row, by their labels' widths.
+    void PlaceSelectors();
+    // Every text that the language decides, and the places that follow their widths.
+    void ShowTexts();
+    // The line with the other formulation again, when it shows.
+    void ShowComparison();
     void SelectLanguage(int index);
     // The fields' figures, captions and the table in the entry's units.
     void SelectUnits(int index);
@@ -219,6 +226,7 @@ private:
     // Where each of the labels' captions ends in the window's own units: in
     // others a caption keeps that end, so that it never runs into its field.
     std::vector<int> captionEnds_;
+    std::vector<std::pair<QAction*, quorix::TextId>> actionTexts_;  // the table's actions and their captions
     // The last press that worked, and the texts it left in the fields.
     std::optional<quorix::PressOutcome> lastPress_;
     QStringList lastTexts_;

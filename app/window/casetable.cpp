@@ -99,7 +99,12 @@ void CaseTableModel::SetUnits(const UnitSystem& units, char decimalSeparator)
     for (StudyCase& study : cases_)
         study = StudyCaseInUnits(std::move(study), units_, units, decimalSeparator);
     units_ = units;
-    // The same rows and columns: the selection stays.
+    ShowTexts();
+}
+
+// The same rows and columns: the selection stays.
+void CaseTableModel::ShowTexts()
+{
     if (!cases_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);

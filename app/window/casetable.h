@@ -39,6 +39,8 @@ public:
     // The units of the headers and of the cases' texts: each case shown again in them.
     void SetUnits(const UnitSystem& units, char decimalSeparator);
     const UnitSystem& Units() const { return units_; }
+    // The headers and texts again in the current language.
+    void ShowTexts();
 
 private:
     // After a change of the cases: a reset when their columns changed.

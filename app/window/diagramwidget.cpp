@@ -50,11 +50,20 @@ DiagramWidget::DiagramWidget(double scale, char decimalSeparator, QWidget* paren
         }
     });
 
-    auto* save = new QAction(QText(TextId::SaveDiagram), this);
-    connect(save, &QAction::triggered, this,
+    SalvarDiagrama = new QAction(this);
+    connect(SalvarDiagrama, &QAction::triggered, this,
             [this] { SaveSceneWithDialog(this, CurrentScene(), TextId::DiagramFile); });
-    addAction(save);
+    addAction(SalvarDiagrama);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    ShowTexts();
+}
+
+void DiagramWidget::ShowTexts()
+{
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        DiagramaTipo->setItemText(static_cast<int>(i), QText(kKinds[i].text));
+    SalvarDiagrama->setText(QText(TextId::SaveDiagram));
+    update();  // the scene's legend and axes
 }
 
 void DiagramWidget::ShowExpansion(const TTurbineResult& result)

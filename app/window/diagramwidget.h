@@ -35,6 +35,8 @@ public:
     // The axes, points and legend in these units from the next paint on.
     void SetUnits(const UnitSystem& units);
     const UnitSystem& units() const { return units_; }
+    // Its texts again in the current language.
+    void ShowTexts();
 
     const DiagramData& data() const { return data_; }
     ChartKind kind() const { return kind_; }
@@ -46,6 +48,7 @@ public:
     bool Save(const QString& path) const;
 
     QComboBox* DiagramaTipo = nullptr;  // h–s or T–s
+    QAction* SalvarDiagrama = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -23,27 +23,26 @@ SweepChartDialog::SweepChartDialog(double scale, char decimalSeparator, QWidget*
     : QDialog(parent), style_{scale, decimalSeparator}
 {
     setObjectName(QStringLiteral("GraficoVariacao"));
-    setWindowTitle(QText(TextId::SweepChartTitle));
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(qRound(kWidth * scale), qRound(kHeight * scale));
 
     Resultado = new QComboBox(this);
     Resultado->setObjectName(QStringLiteral("Resultado"));
-    Resultado->setToolTip(QText(TextId::SweepResult));
-    for (const SweepOutput output : kSweepOutputs)
-        Resultado->addItem(QString::fromStdString(SweepOutputTitle(output)));
+    for (std::size_t i = 0; i < std::size(kSweepOutputs); ++i)
+        Resultado->addItem(QString());
     connect(Resultado, &QComboBox::currentIndexChanged, this, [this] {
         points_ = SweepPoints(cases_, input_, output(), units_);
         update();
     });
 
-    SalvarGrafico = new QAction(QText(TextId::SaveSweepChart), this);
+    SalvarGrafico = new QAction(this);
     SalvarGrafico->setShortcut(QKeySequence::Save);
     connect(SalvarGrafico, &QAction::triggered, this, [this] {
         SaveSceneWithDialog(this, CurrentScene(), TextId::SweepChartFile);
     });
     addAction(SalvarGrafico);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    ShowTexts();
 }
 
 void SweepChartDialog::ShowSweep(std::vector<StudyCase> cases, SweepInput input, const UnitSystem& units)
@@ -51,9 +50,17 @@ void SweepChartDialog::ShowSweep(std::vector<StudyCase> cases, SweepInput input,
     cases_ = std::move(cases);
     input_ = input;
     units_ = units;
+    points_ = SweepPoints(cases_, input_, output(), units_);
+    ShowTexts();
+}
+
+void SweepChartDialog::ShowTexts()
+{
+    setWindowTitle(QText(TextId::SweepChartTitle));
+    Resultado->setToolTip(QText(TextId::SweepResult));
     for (std::size_t i = 0; i < std::size(kSweepOutputs); ++i)
         Resultado->setItemText(static_cast<int>(i), QString::fromStdString(SweepOutputTitle(kSweepOutputs[i], units_)));
-    points_ = SweepPoints(cases_, input_, output(), units_);
+    SalvarGrafico->setText(QText(TextId::SaveSweepChart));
     update();
 }
 

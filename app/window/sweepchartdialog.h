@@ -22,6 +22,8 @@ public:
     // The cases of one sweep, the failed ones among them, in the units.
     void ShowSweep(std::vector<StudyCase> cases, SweepInput input, const UnitSystem& units);
     void SetDecimalSeparator(char separator);
+    // Its texts again in the current language.
+    void ShowTexts();
 
     SweepOutput output() const;
     // The picture as it is shown, at the chart's size.

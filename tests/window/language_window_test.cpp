@@ -17,6 +17,7 @@
 
 #include "app/core/language.h"
 #include "app/window/Uquorix.h"
+#include "app/window/casetable.h"
 #include "app/window/languagesetting.h"
 #include "testsettings.h"
 #include "windowtesting.h"
@@ -124,24 +125,40 @@ private slots:
                              qPrintable(label->text() + " / " + field->objectName()));
     }
 
-    // Alt and the labels' letters reach the selectors; a new language is
-    // remembered for the next start, which the window says.
+    // Alt and the labels' letters reach the selectors. A new language is
+    // remembered and shown at once, the shown case's texts too; back in
+    // Portuguese, every caption is as a new window's, in its place.
     void selectorsByKeys()
     {
+        const auto captions = [](const QWidget& window) {
+            QMap<QString, QPair<QString, QRect>> found;
+            for (const QLabel* label : window.findChildren<QLabel*>())
+                found.insert(label->objectName(), {label->text(), label->geometry()});
+            for (const QComboBox* choice : window.findChildren<QComboBox*>())
+                found.insert(choice->objectName(), {choice->currentText(), choice->geometry()});
+            return found;
+        };
         TFQuorix window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        Press(window, Reference());
+        const auto portuguese = captions(window);
+
         QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(window.Formulacao->hasFocus());
         QTest::keyClick(&window, Qt::Key_I, Qt::AltModifier);
         QTRY_VERIFY(window.Idioma->hasFocus());
 
-        BoxCloser closer;
         QTest::keyClick(window.Idioma, Qt::Key_Down);
-        QTRY_COMPARE(closer.boxes, 1);
-        QCOMPARE(closer.text, QStringLiteral("O idioma escolhido vale a partir da próxima abertura do Quorix."));
         QCOMPARE(quorix::WindowLanguage(), Language::English);
-        QCOMPARE(window.Bcalcula->text(), QStringLiteral("Calcular"));  // until the next start
+        QCOMPARE(window.Bcalcula->text(), QStringLiteral("Calculate"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Adiabatic Steam Turbine in Steady State"));
+        QVERIFY(window.Comparacao->text().startsWith(QStringLiteral("With IAPWS-IF97: Specific Work")));
+        QCOMPARE(window.Casos->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Isentropic Efficiency"));
+
+        QTest::keyClick(window.Idioma, Qt::Key_Up);
+        QCOMPARE(quorix::WindowLanguage(), Language::Portuguese);
+        QCOMPARE(captions(window), portuguese);
     }
 
     // A refused press says why in English.
