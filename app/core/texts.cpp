@@ -114,7 +114,6 @@ constexpr Entry kPortuguese[] = {
     {TextId::SaveStudyFailed, "Não foi possível salvar o estudo em %1: %2"},
     {TextId::OpenStudyFailed, "Não foi possível abrir o estudo %1: %2"},
     {TextId::StudyMissingColumn, "falta a coluna %1"},
-    {TextId::StudyMixedFormulations, "um estudo guarda casos de uma só formulação"},
     {TextId::StudyFlowOrPower, "Preencha exatamente um de flow_kg_s e power_kW."},
     {TextId::UnsavedCases, "Os casos da tabela não foram salvos. Fechar assim mesmo?"},
     {TextId::ReportPdf, "Relatório PDF..."},

@@ -106,7 +106,6 @@ enum class TextId {
     SaveStudyFailed,          // %1: the path, %2: why
     OpenStudyFailed,          // %1: the path, %2: why
     StudyMissingColumn,       // %1: the column's name
-    StudyMixedFormulations,
     StudyFlowOrPower,
     UnsavedCases,
 
