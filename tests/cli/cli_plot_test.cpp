@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@ namespace {
 const Args kReference = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--efis", "0.85",
                          "--flow", "1"};
 constexpr int kPlotWidth = 1200, kPlotHeight = 800;
-
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 unsigned BigEndian32(const std::string& bytes, std::size_t at)
 {
@@ -81,13 +78,7 @@ TEST_F(CliPlot, WritesTheDiagramBesideTheUnchangedReport)
 
 TEST_F(CliPlot, NoFileWhenTheCommandFails)
 {
-    struct Case {
-        const char* name;
-        Args args;
-        int status;
-        std::string message;
-        bool results = false;  // the calculation's results are still written
-    } cases[] = {
+    const FailedFileCase cases[] = {
         {"unknown ending", With(kReference, {"--plot", Path("plot.txt")}), 2, "--plot takes a file ending in .png or .svg"},
         {"missing folder", With(kReference, {"--plot", Path("missing/plot.svg")}), 1, "cannot write the plot", true},
         {"missing folder for a PNG", With(kReference, {"--plot", Path("missing/plot.png")}), 1, "cannot write the plot",
@@ -96,15 +87,8 @@ TEST_F(CliPlot, NoFileWhenTheCommandFails)
          {"turbine", "--p1", "80", "--t1", "480", "--p2", "0", "--efis", "1", "--flow", "1", "--plot", Path("failed.svg")},
          1, "Pressão fora da faixa válida"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string& path = c.args.back();
-        const CliOutcome run = RunCli(c.args);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out.empty(), !c.results) << run.out;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_FALSE(Exists(path));
-    }
+    for (const FailedFileCase& c : cases)
+        ExpectNoFileWritten(c);
 }
 
 // The texts of an SVG document, in their order.

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -15,8 +14,6 @@ namespace {
 
 const Args kReference = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--efis", "0.85",
                          "--flow", "1"};
-
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 // A command's standard output.
 std::string Output(const std::string& command)
@@ -91,13 +88,7 @@ TEST_F(CliReport, UnitsAndLanguage)
 
 TEST_F(CliReport, NoFileWhenTheCommandFails)
 {
-    struct Case {
-        const char* name;
-        Args args;
-        int status;
-        std::string message;
-        bool results = false;  // the calculation's results are still written
-    } cases[] = {
+    const FailedFileCase cases[] = {
         {"unknown ending", With(kReference, {"--report", Path("report.png")}), 2,
          "--report takes a file ending in .pdf"},
         {"missing folder", With(kReference, {"--report", Path("missing/report.pdf")}), 1,
@@ -109,15 +100,8 @@ TEST_F(CliReport, NoFileWhenTheCommandFails)
           Path("failed.pdf")},
          1, "Pressão fora da faixa válida"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string& path = c.args.back();
-        const CliOutcome run = RunCli(c.args);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.out.empty(), !c.results) << run.out;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-        EXPECT_FALSE(Exists(path));
-    }
+    for (const FailedFileCase& c : cases)
+        ExpectNoFileWritten(c);
 }
 
 }  // namespace

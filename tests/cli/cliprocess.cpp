@@ -41,6 +41,16 @@ std::string BatchRows(int cases)
     return rows;
 }
 
+void ExpectNoFileWritten(const FailedFileCase& c)
+{
+    SCOPED_TRACE(c.name);
+    const CliOutcome run = RunCli(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out.empty(), !c.results) << run.out;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(std::ifstream(c.args.back()).good());
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

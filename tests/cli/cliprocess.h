@@ -48,3 +48,15 @@ protected:
 
     std::string Path(const std::string& name) const { return testing::TempDir() + name; }
 };
+
+// A command asked to write a file (--plot, --report: its last argument) that
+// fails: its exit status, a part of its message, and whether its results
+// are still written. The file never appears.
+struct FailedFileCase {
+    const char* name;
+    Args args;
+    int status;
+    std::string message;
+    bool results = false;
+};
+void ExpectNoFileWritten(const FailedFileCase& c);
