@@ -104,10 +104,7 @@ void FormulationWindowTest::NewWindow()
 
 Texts FormulationWindowTest::AllTexts() const
 {
-    Texts texts;
-    for (const QLineEdit* field : window_->findChildren<QLineEdit*>())
-        texts.insert(field->objectName(), field->text());
-    return texts;
+    return NamedFieldTexts(*window_);
 }
 
 int FormulationWindowTest::Press(const QStringList& typed)
