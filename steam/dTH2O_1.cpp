@@ -115,6 +115,23 @@ inline double Pressure(double rho, double rhoRT, const DensitySums& q)
     return ((rho * q.Qrho + q.Q) * rho + 1.0) * rhoRT;
 }
 
+// The variables of the equation of state at v (m3/kg) and t (°C).
+struct Reduced {
+    double T;      // K
+    double RT;
+    double rho;    // 1/v
+    double rhoRT;
+    double tau;    // 1000/T
+};
+
+inline Reduced ReducedAt(double v, double t)
+{
+    const double T = t + kKelvin;
+    const double RT = kR * T;
+    const double rho = 1.0 / v;
+    return {T, RT, rho, RT * rho, 1000.0 / T};
+}
+
 }  // namespace
 
 double IntPower(int n, double x)
@@ -139,11 +156,7 @@ void PropsVT(double v, double t, double& p, double& u, double& h, double& s)
 {
     const auto [pOut, uOut, hOut, sOut] = CheckedStep<C>(
         [](double v, double t) {
-            const double T = t + kKelvin;
-            const double RT = kR * T;
-            const double rho = 1.0 / v;
-            const double rhoRT = RT * rho;
-            const double tau = 1000.0 / T;
+            const auto [T, RT, rho, rhoRT, tau] = ReducedAt(v, t);
             const double lnT = std::log(T);
 
             double a = kC[0];
@@ -187,11 +200,7 @@ double PressureVT(double v, double t)
 {
     return CheckedStep<C>(
         [](double v, double t) {
-            const double T = t + kKelvin;
-            const double RT = kR * T;
-            const double rho = 1.0 / v;
-            const double rhoRT = RT * rho;
-            const double tau = 1000.0 / T;
+            const auto [T, RT, rho, rhoRT, tau] = ReducedAt(v, t);
             if (!(rho > 0.0) || !(T > 0.0)) {
                 // PropsVT takes both logarithms here; raise the same flags.
                 Settle(std::log(rho));
