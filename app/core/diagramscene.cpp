@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "app/core/chartaxes.h"
 #include "app/core/numbertext.h"
 #include "app/core/texts.h"
 #include "app/core/windowmodel.h"
@@ -26,12 +27,7 @@ constexpr double MarginBottom = 54;
 constexpr double MinPlot = 1;
 constexpr double TickSpacingS = 80;  // at least, between entropy ticks
 constexpr double TickSpacingY = 48;
-constexpr double Tick = 5;
-constexpr double TickGap = 3;
-constexpr double SAxisTitle = 30;  // below the plot
 constexpr double YAxisTitle = 66;  // left of the plot
-constexpr double TickFont = 11;
-constexpr double TitleFont = 12;
 constexpr double PointFont = 13;
 constexpr double LegendFont = 11;
 constexpr double LegendInset = 10;
@@ -49,8 +45,6 @@ struct LineStyle {
     double dash;  // 0: solid
 };
 
-constexpr LineStyle kFrameLine{kInk, 1.0, 0};
-constexpr LineStyle kGridLine{0xE2E2E2, 1.0, 0};
 constexpr LineStyle kDomeLine{kInk, 1.6, 0};
 constexpr LineStyle kIsobarLines[] = {{0xC0392B, 1.2, 0}, {0x2471A3, 1.2, 0}};  // inlet, outlet
 constexpr LineStyle kIsentropicLine{0x505050, 1.5, 6};
@@ -96,12 +90,11 @@ public:
 
     Scene Build()
     {
-        AddGrid();
+        AddGrid(scene_, style_);
         AddDome();
         AddIsobars();
         AddExpansion();
-        AddFrameAndTicks();
-        AddTitles();
+        AddFrameTicksAndTitles(scene_, style_, Titles());
         AddLegend();
         return std::move(scene_);
     }
@@ -159,18 +152,6 @@ private:
         scene_.labels.push_back({at, std::move(text), px(size), kInk, h, v, vertical});
     }
 
-    void AddGrid()
-    {
-        for (const double tick : map().s.ticks) {
-            const double x = map().ToPixel(tick, map().y.min).x;
-            AddLine({{x, rect().top}, {x, bottom()}}, kGridLine);
-        }
-        for (const double tick : map().y.ticks) {
-            const double y = map().ToPixel(map().s.min, tick).y;
-            AddLine({{rect().left, y}, {right(), y}}, kGridLine);
-        }
-    }
-
     // Up the liquid branch, over the critical point, down the vapour branch.
     void AddDome()
     {
@@ -209,40 +190,12 @@ private:
                  size::PointFont, HAnchor::Start, VAnchor::Top);
     }
 
-    void AddFrameAndTicks()
+    AxisTitles Titles() const
     {
-        const double left = rect().left, top = rect().top;
-        AddLine({{left, top}, {right(), top}, {right(), bottom()}, {left, bottom()}, {left, top}},
-                kFrameLine);
-
-        const double tick = px(size::Tick), gap = px(size::TickGap);
-        const char separator = style_.decimalSeparator;
-        for (const double value : map().s.ticks) {
-            const double x = map().ToPixel(value, map().y.min).x;
-            AddLine({{x, bottom()}, {x, bottom() + tick}}, kFrameLine);
-            AddLabel({x, bottom() + tick + gap}, TickText(value, map().s.step, separator),
-                     size::TickFont, HAnchor::Middle, VAnchor::Top);
-        }
-        for (const double value : map().y.ticks) {
-            const double y = map().ToPixel(map().s.min, value).y;
-            AddLine({{left - tick, y}, {left, y}}, kFrameLine);
-            AddLabel({left - tick - gap, y}, TickText(value, map().y.step, separator),
-                     size::TickFont, HAnchor::End, VAnchor::Middle);
-        }
-    }
-
-    void AddTitles()
-    {
-        const double centreX = rect().left + rect().width / 2;
-        const double centreY = rect().top + rect().height / 2;
-        AddLabel({centreX, bottom() + px(size::SAxisTitle)},
-                 WithUnit(TextId::Entropy, units_[Quantity::SpecificEntropy]), size::TitleFont,
-                 HAnchor::Middle, VAnchor::Top);
-        const std::string title = kind_ == ChartKind::EnthalpyEntropy
-                                      ? WithUnit(TextId::Enthalpy, units_[Quantity::SpecificEnergy])
-                                      : WithUnit(TextId::Temperature, units_[Quantity::Temperature]);
-        AddLabel({rect().left - px(size::YAxisTitle), centreY}, title, size::TitleFont,
-                 HAnchor::Middle, VAnchor::Top, true);
+        const std::string y = kind_ == ChartKind::EnthalpyEntropy
+                                  ? WithUnit(TextId::Enthalpy, units_[Quantity::SpecificEnergy])
+                                  : WithUnit(TextId::Temperature, units_[Quantity::Temperature]);
+        return {WithUnit(TextId::Entropy, units_[Quantity::SpecificEntropy]), y, size::YAxisTitle};
     }
 
     std::string PressureLegend(TextId name, double mpa) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/core/chartaxes.h"
 #include "app/core/texts.h"
 #include "app/core/units.h"
 
@@ -11,8 +12,6 @@ namespace quorix {
 namespace {
 
 constexpr Rgb kBackground = 0xFFFFFF;
-constexpr Rgb kInk = 0x000000;
-constexpr Rgb kGrid = 0xE2E2E2;
 constexpr Rgb kSeries = 0x117A3D;
 
 // Sizes in pixels at 96 dots per inch.
@@ -24,14 +23,8 @@ constexpr double MarginBottom = 54;
 constexpr double MinPlot = 1;
 constexpr double TickSpacingX = 80;
 constexpr double TickSpacingY = 48;
-constexpr double Tick = 5;
-constexpr double TickGap = 3;
-constexpr double XAxisTitle = 30;
-constexpr double YAxisTitle = 76;
-constexpr double TickFont = 11;
-constexpr double TitleFont = 12;
+constexpr double YAxisTitle = 76;  // left of the plot
 constexpr double Line = 2.0;
-constexpr double Frame = 1.0;
 constexpr double Marker = 3.0;
 }  // namespace size
 
@@ -138,54 +131,18 @@ Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, Swee
     scene.mapping = {plot, NiceAxis(xLo, xHi, std::max(xTicks, 2)),
                      NiceAxis(yLo, yHi, std::max(yTicks, 2))};
     const Mapping& map = scene.mapping;
-    const double right = plot.left + plot.width, bottom = plot.top + plot.height;
 
-    const auto line = [&](std::vector<Pixel> at, Rgb colour, double lineWidth) {
-        scene.lines.push_back({std::move(at), colour, px(lineWidth), 0.0});
-    };
-    const auto label = [&](Pixel at, std::string text, double fontSize, HAnchor h, VAnchor v,
-                           bool vertical = false) {
-        scene.labels.push_back({at, std::move(text), px(fontSize), kInk, h, v, vertical});
-    };
-
-    for (const double tick : map.s.ticks) {
-        const double x = map.ToPixel(tick, map.y.min).x;
-        line({{x, plot.top}, {x, bottom}}, kGrid, size::Frame);
-    }
-    for (const double tick : map.y.ticks) {
-        const double y = map.ToPixel(map.s.min, tick).y;
-        line({{plot.left, y}, {right, y}}, kGrid, size::Frame);
-    }
-
+    AddGrid(scene, style);
     std::vector<Pixel> series;
     series.reserve(points.size());
     for (const SweepPoint& point : points)
         series.push_back(map.ToPixel(point.x, point.y));
     if (series.size() >= 2)
-        line(series, kSeries, size::Line);
+        scene.lines.push_back({series, kSeries, px(size::Line), 0.0});
     for (const Pixel& at : series)
         scene.markers.push_back({at, px(size::Marker), kSeries});
-
-    line({{plot.left, plot.top}, {right, plot.top}, {right, bottom}, {plot.left, bottom},
-          {plot.left, plot.top}},
-         kInk, size::Frame);
-    const double tick = px(size::Tick), gap = px(size::TickGap);
-    for (const double value : map.s.ticks) {
-        const double x = map.ToPixel(value, map.y.min).x;
-        line({{x, bottom}, {x, bottom + tick}}, kInk, size::Frame);
-        label({x, bottom + tick + gap}, TickText(value, map.s.step, style.decimalSeparator),
-              size::TickFont, HAnchor::Middle, VAnchor::Top);
-    }
-    for (const double value : map.y.ticks) {
-        const double y = map.ToPixel(map.s.min, value).y;
-        line({{plot.left - tick, y}, {plot.left, y}}, kInk, size::Frame);
-        label({plot.left - tick - gap, y}, TickText(value, map.y.step, style.decimalSeparator),
-              size::TickFont, HAnchor::End, VAnchor::Middle);
-    }
-    label({plot.left + plot.width / 2, bottom + px(size::XAxisTitle)}, SweepInputTitle(input, units),
-          size::TitleFont, HAnchor::Middle, VAnchor::Top);
-    label({plot.left - px(size::YAxisTitle), plot.top + plot.height / 2}, SweepOutputTitle(output, units),
-          size::TitleFont, HAnchor::Middle, VAnchor::Top, true);
+    AddFrameTicksAndTitles(scene, style,
+                           {SweepInputTitle(input, units), SweepOutputTitle(output, units), size::YAxisTitle});
     return scene;
 }
 
