@@ -562,8 +562,8 @@ void TFQuorix::CreateUnitsSelector()
     RotuloUnidades->setObjectName(QStringLiteral("RotuloUnidades"));
     RotuloUnidades->setBuddy(Unidades);
 
-    // The first inputs are the window's own; the results' "0" only holds their place.
-    ShowUnitCaptions();
+    // The first inputs are the window's own; the results' "0" only holds their
+    // place. The captions follow in ShowTexts.
     ConvertFieldTexts({}, true);
     connect(Unidades, &QComboBox::currentIndexChanged, this, &TFQuorix::SelectUnits);
     // Asked for whenever its entry is picked, the same again included.
