@@ -13,6 +13,16 @@
 
 namespace quorix {
 
+namespace {
+
+template <typename... Failures>
+bool IsOneOf(const std::exception& e)
+{
+    return (... || (dynamic_cast<const Failures*>(&e) != nullptr));
+}
+
+}  // namespace
+
 std::optional<std::string> CaseFailureMessage(std::exception_ptr error, const UnitSystem& units)
 {
     const Unit pressure = units[Quantity::Pressure];
@@ -25,22 +35,12 @@ std::optional<std::string> CaseFailureMessage(std::exception_ptr error, const Un
         if (IsBaseUnit(temperature))
             return LocalMessage(e);
         return TemperatureRangeMessage(temperature, kDecimalPoint);
-    } catch (const NumberTextError& e) {
-        return LocalMessage(e);
-    } catch (const steam::FloatingPointFault& e) {
-        return LocalMessage(e);
-    } catch (const steam::RedundantSystem& e) {
-        return LocalMessage(e);
-    } catch (const steam::NotConverged& e) {
-        return LocalMessage(e);
-    } catch (const if97::OutOfValidity& e) {
-        return LocalMessage(e);
-    } catch (const if97::SolverFailure& e) {
-        return LocalMessage(e);
-    } catch (const CaseError& e) {
-        return LocalMessage(e);
-    } catch (const std::invalid_argument& e) {
-        return LocalMessage(e);  // a quality outside 0..1
+    } catch (const std::exception& e) {
+        // The failures of a case's calculation; anything else is no case's.
+        if (IsOneOf<NumberTextError, steam::FloatingPointFault, steam::RedundantSystem, steam::NotConverged,
+                    if97::Error, CaseError, std::invalid_argument>(e))
+            return LocalMessage(e);
+        return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }
