@@ -9,8 +9,9 @@ build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core gettext
        python3 python3-dev pybind11-dev python3-pybind11 python3-numpy)
 # poppler-utils: pdftotext and pdfinfo read back the PDF report in the tests.
 test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3-matplotlib poppler-utils)
-# Making the Debian package: cpack's dpkg-shlibdeps finds its Depends.
-package=(dpkg-dev)
+# Making the Debian package: cpack's dpkg-shlibdeps finds its Depends, and
+# cpack needs file to tell which installed files are programs.
+package=(dpkg-dev file)
 # Checking the package (ctest's package.deb): the validators of its
 # metainfo, desktop entry and manual pages.
 package_check=(appstream desktop-file-utils groff-base)
