@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/core/diagram.h"
+#include "app/core/charts/diagram.h"
 #include "app/window/diagrampainter.h"
-#include "app/core/diagramscene.h"
-#include "app/core/diagramsvg.h"
-#include "app/core/report.h"
+#include "app/core/charts/diagramscene.h"
+#include "app/core/charts/diagramsvg.h"
+#include "app/core/report/report.h"
 #include "app/window/diagramwidget.h"
 #include "app/window/reportpdf.h"
 #include "bench/qt_benchmark_main.h"

@@ -3,7 +3,7 @@
 // formulation and with IF97.
 #include <benchmark/benchmark.h>
 
-#include "app/core/turbine.h"
+#include "app/core/calc/turbine.h"
 
 namespace {
 

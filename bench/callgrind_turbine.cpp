@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/core/turbine.h"
+#include "app/core/calc/turbine.h"
 
 namespace {
 

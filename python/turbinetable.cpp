@@ -8,8 +8,8 @@
 
 #include "app/cli/batch.h"
 #include "app/cli/failure.h"
-#include "app/core/caseworkers.h"
-#include "app/core/numbertext.h"
+#include "app/core/cases/caseworkers.h"
+#include "app/core/text/numbertext.h"
 #include "fpcontrol.h"
 
 namespace quorix::python {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/statefigures.h"
-#include "app/core/turbinecase.h"
+#include "app/core/cases/statefigures.h"
+#include "app/core/cases/turbinecase.h"
 
 namespace quorix::python {
 

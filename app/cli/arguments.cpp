@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/inputexcerpt.h"
+#include "app/core/text/inputexcerpt.h"
 
 namespace quorix::cli {
 

@@ -10,9 +10,9 @@
 
 #include "arguments.h"
 #include "failure.h"
-#include "app/core/caseworkers.h"
-#include "app/core/turbinecase.h"
-#include "app/core/turbinecsv.h"
+#include "app/core/cases/caseworkers.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/cases/turbinecsv.h"
 
 namespace quorix::cli {
 

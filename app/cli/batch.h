@@ -7,11 +7,11 @@
 
 #include <optional>
 
-#include "app/core/casefailure.h"
-#include "app/core/caseworkers.h"
-#include "app/core/formulation.h"
-#include "app/core/unitsystem.h"
-#include "app/core/turbinecase.h"
+#include "app/core/cases/casefailure.h"
+#include "app/core/cases/caseworkers.h"
+#include "app/core/calc/formulation.h"
+#include "app/core/units/unitsystem.h"
+#include "app/core/cases/turbinecase.h"
 
 namespace quorix::cli {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/inputexcerpt.h"
-#include "app/core/language.h"
-#include "app/core/numbertext.h"
-#include "app/core/unitsystem.h"
+#include "app/core/text/inputexcerpt.h"
+#include "app/core/text/language.h"
+#include "app/core/text/numbertext.h"
+#include "app/core/units/unitsystem.h"
 #include "app/core/version.h"
 #include "arguments.h"
 #include "batch.h"
@@ -23,10 +23,10 @@
 #include "plot.h"
 #include "report.h"
 #include "statecase.h"
-#include "app/core/statefigures.h"
+#include "app/core/cases/statefigures.h"
 #include "steam/dtvp03.h"
-#include "app/core/turbinecase.h"
-#include "app/core/numbertext.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/text/numbertext.h"
 
 namespace quorix::cli {
 

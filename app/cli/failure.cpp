@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/core/casefailure.h"
+#include "app/core/cases/casefailure.h"
 
 namespace quorix::cli {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/core/unitsystem.h"
+#include "app/core/units/unitsystem.h"
 
 namespace quorix::cli {
 

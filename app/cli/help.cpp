@@ -1,15 +1,15 @@
 #include "help.h"
 
-#include "app/core/inputlimits.h"
-#include "app/core/numbertext.h"
-#include "app/core/texts.h"
-#include "app/core/unitsystem.h"
-#include "app/core/windowmodel.h"
+#include "app/core/calc/inputlimits.h"
+#include "app/core/text/numbertext.h"
+#include "app/core/text/texts.h"
+#include "app/core/units/unitsystem.h"
+#include "app/core/cases/windowmodel.h"
 #include "if97/constants.h"
-#include "app/core/statefigures.h"
+#include "app/core/cases/statefigures.h"
 #include "steam/dTH2O_1.h"
 #include "steam/dtvpglob.h"
-#include "app/core/numbertext.h"
+#include "app/core/text/numbertext.h"
 
 namespace quorix::cli {
 

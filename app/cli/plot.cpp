@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/core/diagram.h"
-#include "app/core/diagramsvg.h"
-#include "app/core/inputexcerpt.h"
-#include "app/core/report.h"
+#include "app/core/charts/diagram.h"
+#include "app/core/charts/diagramsvg.h"
+#include "app/core/text/inputexcerpt.h"
+#include "app/core/report/report.h"
 #include "arguments.h"
 #include "plotpng.h"
-#include "app/core/numbertext.h"
+#include "app/core/text/numbertext.h"
 
 namespace quorix::cli {
 

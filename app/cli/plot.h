@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/core/turbine.h"
-#include "app/core/turbinecase.h"
-#include "app/core/unitsystem.h"
+#include "app/core/calc/turbine.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/units/unitsystem.h"
 
 namespace quorix::cli {
 

@@ -3,8 +3,8 @@
 // every start and triple its running time.
 #pragma once
 
-#include "app/core/diagramscene.h"
-#include "app/core/report.h"
+#include "app/core/charts/diagramscene.h"
+#include "app/core/report/report.h"
 
 namespace quorix::cli {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <utility>
 
-#include "app/core/inputexcerpt.h"
-#include "app/core/numbertext.h"
-#include "app/core/texts.h"
-#include "app/core/windowmodel.h"
+#include "app/core/text/inputexcerpt.h"
+#include "app/core/text/numbertext.h"
+#include "app/core/text/texts.h"
+#include "app/core/cases/windowmodel.h"
 #include "arguments.h"
-#include "app/core/turbinecsv.h"
-#include "app/core/numbertext.h"
+#include "app/core/cases/turbinecsv.h"
+#include "app/core/text/numbertext.h"
 
 namespace quorix::cli {
 

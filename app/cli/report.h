@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/core/statefigures.h"
-#include "app/core/turbinecase.h"
+#include "app/core/cases/statefigures.h"
+#include "app/core/cases/turbinecase.h"
 
 namespace quorix::cli {
 

@@ -1,9 +1,9 @@
 #include "statecase.h"
 
-#include "app/core/if97state.h"
-#include "app/core/inputlimits.h"
+#include "app/core/calc/if97state.h"
+#include "app/core/calc/inputlimits.h"
 #include "steam/dtvp03.h"
-#include "app/core/numbertext.h"
+#include "app/core/text/numbertext.h"
 
 namespace quorix::cli {
 

@@ -2,7 +2,7 @@
 // command and the Python module calculate it.
 #pragma once
 
-#include "app/core/statefigures.h"
+#include "app/core/cases/statefigures.h"
 
 namespace quorix::cli {
 

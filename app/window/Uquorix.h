@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/formulation.h"
-#include "app/core/press.h"
-#include "app/core/studytable.h"
-#include "app/core/sweepchart.h"
-#include "app/core/unitsystem.h"
+#include "app/core/calc/formulation.h"
+#include "app/core/cases/press.h"
+#include "app/core/cases/studytable.h"
+#include "app/core/charts/sweepchart.h"
+#include "app/core/units/unitsystem.h"
 
 class QAction;
 class QCloseEvent;

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "app/core/studytable.h"
+#include "app/core/cases/studytable.h"
 
 namespace quorix {
 

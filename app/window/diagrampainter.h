@@ -1,7 +1,7 @@
 // The chart's scene painted with Qt: on a widget, or into a PNG image.
 #pragma once
 
-#include "app/core/diagramscene.h"
+#include "app/core/charts/diagramscene.h"
 
 class QPainter;
 class QString;

@@ -11,7 +11,7 @@
 
 #include "app/window/diagrampainter.h"
 #include "app/window/qtext.h"
-#include "app/core/diagramsvg.h"
+#include "app/core/charts/diagramsvg.h"
 
 namespace quorix {
 

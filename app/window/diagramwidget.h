@@ -3,11 +3,11 @@
 
 #include <QWidget>
 
-#include "app/core/diagram.h"
-#include "app/core/diagramchart.h"
-#include "app/core/diagramscene.h"
-#include "app/core/texts.h"
-#include "app/core/unitsystem.h"
+#include "app/core/charts/diagram.h"
+#include "app/core/charts/diagramchart.h"
+#include "app/core/charts/diagramscene.h"
+#include "app/core/text/texts.h"
+#include "app/core/units/unitsystem.h"
 
 class QComboBox;
 

@@ -2,7 +2,7 @@
 // settings), else the user's locale's.
 #pragma once
 
-#include "app/core/language.h"
+#include "app/core/text/language.h"
 
 namespace quorix {
 

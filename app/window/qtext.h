@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "app/core/texts.h"
+#include "app/core/text/texts.h"
 
 namespace quorix {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Uquorix.h"
-#include "app/core/diagram.h"
-#include "app/core/diagramscene.h"
-#include "app/core/report.h"
+#include "app/core/charts/diagram.h"
+#include "app/core/charts/diagramscene.h"
+#include "app/core/report/report.h"
 #include "app/window/casetable.h"
 #include "app/window/qtext.h"
 #include "app/window/reportpdf.h"

@@ -2,8 +2,8 @@
 // for the command line's module.
 #pragma once
 
-#include "app/core/diagramscene.h"
-#include "app/core/report.h"
+#include "app/core/charts/diagramscene.h"
+#include "app/core/report/report.h"
 
 class QString;
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "app/core/turbinecase.h"
-#include "app/core/turbinecsv.h"
-#include "app/core/texts.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/cases/turbinecsv.h"
+#include "app/core/text/texts.h"
 #include "steam/shortestnumber.h"
 
 namespace quorix {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/formulation.h"
-#include "app/core/studytable.h"
-#include "app/core/turbinecase.h"
-#include "app/core/unitsystem.h"
+#include "app/core/calc/formulation.h"
+#include "app/core/cases/studytable.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/units/unitsystem.h"
 
 namespace quorix {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/core/studytable.h"
-#include "app/core/sweepchart.h"
+#include "app/core/cases/studytable.h"
+#include "app/core/charts/sweepchart.h"
 
 class QComboBox;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/window/Uquorix.h"
-#include "app/core/press.h"
+#include "app/core/cases/press.h"
 #include "bench/qt_benchmark_main.h"
 
 namespace {

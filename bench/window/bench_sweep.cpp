@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "app/core/sweepchart.h"
+#include "app/core/charts/sweepchart.h"
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "app/window/sweepchartdialog.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/cli/report.h"
-#include "app/core/turbinecase.h"
-#include "app/core/press.h"
-#include "app/core/windowmodel.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/cases/press.h"
+#include "app/core/cases/windowmodel.h"
 
 namespace quorix::cli {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/core/turbinecase.h"
-#include "app/core/turbinecsv.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/cases/turbinecsv.h"
 
 namespace quorix::cli {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/caseworkers.h"
-#include "app/core/studytable.h"
+#include "app/core/cases/caseworkers.h"
+#include "app/core/cases/studytable.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/diagram.h"
-#include "app/core/diagramchart.h"
-#include "app/core/diagramscene.h"
-#include "app/core/diagramsvg.h"
+#include "app/core/charts/diagram.h"
+#include "app/core/charts/diagramchart.h"
+#include "app/core/charts/diagramscene.h"
+#include "app/core/charts/diagramsvg.h"
 #include "if97/constants.h"
 #include "if97/if97.h"
 #include "steam/diagnostics.h"

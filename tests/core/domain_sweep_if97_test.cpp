@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/turbine.h"
-#include "app/core/windowmodel.h"
+#include "app/core/calc/turbine.h"
+#include "app/core/cases/windowmodel.h"
 #include "if97/constants.h"
 #include "if97/if97.h"
 #include "steam/dTH2O_1.h"

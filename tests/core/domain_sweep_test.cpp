@@ -29,8 +29,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/core/turbine.h"
-#include "app/core/windowmodel.h"
+#include "app/core/calc/turbine.h"
+#include "app/core/cases/windowmodel.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/core/inputexcerpt.h"
-#include "app/core/numbertext.h"
+#include "app/core/text/inputexcerpt.h"
+#include "app/core/text/numbertext.h"
 #include "paramname.h"
 
 namespace quorix {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/language.h"
-#include "app/core/localmessage.h"
-#include "app/core/texts.h"
+#include "app/core/text/language.h"
+#include "app/core/text/localmessage.h"
+#include "app/core/text/texts.h"
 #include "if97/if97.h"
 #include "steam/faults.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/numbertext.h"
+#include "app/core/text/numbertext.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/press.h"
+#include "app/core/cases/press.h"
 #include "paramname.h"
 
 namespace quorix {

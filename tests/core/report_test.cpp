@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "app/core/numbertext.h"
-#include "app/core/report.h"
-#include "app/core/statefigures.h"
-#include "app/core/texts.h"
+#include "app/core/text/numbertext.h"
+#include "app/core/report/report.h"
+#include "app/core/cases/statefigures.h"
+#include "app/core/text/texts.h"
 
 namespace quorix {
 namespace {

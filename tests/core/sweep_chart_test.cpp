@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/core/diagramsvg.h"
-#include "app/core/sweepchart.h"
+#include "app/core/charts/diagramsvg.h"
+#include "app/core/charts/sweepchart.h"
 
 namespace quorix {
 namespace {

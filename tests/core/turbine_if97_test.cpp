@@ -9,8 +9,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "app/core/if97state.h"
-#include "app/core/turbine.h"
+#include "app/core/calc/if97state.h"
+#include "app/core/calc/turbine.h"
 #include "if97/if97.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"

@@ -1,4 +1,4 @@
-#include "app/core/turbine.h"
+#include "app/core/calc/turbine.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/windowmodel.h"
+#include "app/core/cases/windowmodel.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"

@@ -9,8 +9,8 @@
 #include <limits>
 #include <string>
 
-#include "app/core/texts.h"
-#include "app/core/unitsystem.h"
+#include "app/core/text/texts.h"
+#include "app/core/units/unitsystem.h"
 
 namespace quorix {
 namespace {

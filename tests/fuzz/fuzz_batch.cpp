@@ -16,8 +16,8 @@
 
 #include "app/cli/arguments.h"
 #include "app/cli/batch.h"
-#include "app/core/turbinecase.h"
-#include "app/core/turbinecsv.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/cases/turbinecsv.h"
 #include "steam/diagnostics.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/inputlimits.h"
-#include "app/core/numbertext.h"
-#include "app/core/press.h"
-#include "app/core/turbine.h"
+#include "app/core/calc/inputlimits.h"
+#include "app/core/text/numbertext.h"
+#include "app/core/cases/press.h"
+#include "app/core/calc/turbine.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 #include "steam/diagnostics.h"

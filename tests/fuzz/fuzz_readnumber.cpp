@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/inputexcerpt.h"
-#include "app/core/numbertext.h"
+#include "app/core/text/inputexcerpt.h"
+#include "app/core/text/numbertext.h"
 #include "steam/fpfault.h"
 
 namespace {

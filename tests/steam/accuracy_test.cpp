@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/core/units.h"
+#include "app/core/units/units.h"
 #include "steam/dtvp03.h"
 
 namespace steam {

@@ -20,7 +20,7 @@
 
 #include "app/window/Uquorix.h"
 #include "app/window/diagramwidget.h"
-#include "app/core/numbertext.h"
+#include "app/core/text/numbertext.h"
 #include "testsettings.h"
 #include "windowtesting.h"
 

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/core/language.h"
+#include "app/core/text/language.h"
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "app/window/languagesetting.h"

@@ -22,9 +22,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/core/numbertext.h"
-#include "app/core/unitsystem.h"
-#include "app/core/windowmodel.h"
+#include "app/core/text/numbertext.h"
+#include "app/core/units/unitsystem.h"
+#include "app/core/cases/windowmodel.h"
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"

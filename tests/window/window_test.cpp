@@ -19,9 +19,9 @@
 #include <stdexcept>
 
 #include "app/window/Uquorix.h"
-#include "app/core/numbertext.h"
-#include "app/core/press.h"
-#include "app/core/windowmodel.h"
+#include "app/core/text/numbertext.h"
+#include "app/core/cases/press.h"
+#include "app/core/cases/windowmodel.h"
 #include "steam/faults.h"
 #include "testsettings.h"
 

@@ -1,0 +1,61 @@
+#include "inputlimits.h"
+
+#include <string>
+
+#include "app/core/text/numbertext.h"
+#include "app/core/text/texts.h"
+#include "steam/faults.h"
+#include "steam/shortestnumber.h"
+
+namespace quorix {
+
+namespace {
+
+// A pressure (MPa) that the property library accepts; it refuses any other
+// itself, and that message comes first.
+bool Admitted(double p) { return p >= steam::kPressureMin && p <= steam::kPressureMax; }
+
+constexpr int kTemperatureDigits = 6;  // 1573.15 K, 32.018 °F
+
+}  // namespace
+
+std::string TemperatureRangeMessage(Unit unit, char separator)
+{
+    if (IsBaseUnit(unit))
+        return FillText(Text(TextId::TemperatureOutOfRange),
+                        {steam::ShortestNumber(kTemperatureMin), steam::ShortestNumber(kTemperatureMax),
+                         UnitSymbol(Quantity::Temperature)});
+    const auto text = [&](double celsius) {
+        return NumberText(FromBaseUnit(unit, celsius), std::chars_format::general, kTemperatureDigits, separator);
+    };
+    return FillText(Text(TextId::TemperatureOutOfRange), {text(kTemperatureMin), text(kTemperatureMax), UnitSymbol(unit)});
+}
+
+NotAnExpansion::NotAnExpansion() : std::invalid_argument(std::string(Text(TextId::NotAnExpansion))) {}
+
+TemperatureOutOfRange::TemperatureOutOfRange()
+    : std::invalid_argument(TemperatureRangeMessage(Unit::Celsius, kDecimalPoint)) {}
+
+void CheckExpansion(double p1, double p2)
+{
+    // Compared in the library's unit, as the calculation takes them: two
+    // pressures a bit apart in bar can round to the same MPa.
+    const double inlet = FromWindowUnits(Quantity::Pressure, p1);
+    const double outlet = FromWindowUnits(Quantity::Pressure, p2);
+    if (Admitted(inlet) && Admitted(outlet) && !(outlet < inlet))
+        throw NotAnExpansion();
+}
+
+void CheckTemperature(double t)
+{
+    if (!(t >= kTemperatureMin && t <= kTemperatureMax))
+        throw TemperatureOutOfRange();
+}
+
+void CheckStateTemperature(const steam::TSteamState& state, int region)
+{
+    if (region != steam::kWetMixture)
+        CheckTemperature(state.t());
+}
+
+}  // namespace quorix

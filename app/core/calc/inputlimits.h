@@ -1,0 +1,58 @@
+// Inputs refused before any calculation, by the window, quorix-cli and its
+// batch alike: an outlet pressure that is not below the inlet's, and a state
+// of water outside the temperatures that the product admits. CalcTurbine and
+// CalcState themselves do not check them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "app/core/units/unitsystem.h"
+#include "steam/dtvpglob.h"
+
+namespace quorix {
+
+// Upper limits that the window applies to the inlet before calculating: a
+// larger value is replaced, in its field too, by the limit.
+inline constexpr double kInletPressureLimit = 190.0;      // bar
+inline constexpr double kInletTemperatureLimit = 1300.0;  // °C
+
+// The admitted temperatures, °C: from the triple point of water to the
+// window's inlet limit, the top of the 1969 equation's range.
+inline constexpr double kTriplePointTemperature = 0.01;
+inline constexpr double kTemperatureMin = kTriplePointTemperature;
+inline constexpr double kTemperatureMax = kInletTemperatureLimit;
+
+// "A pressão de saída deve ser menor que a de entrada".
+class NotAnExpansion : public std::invalid_argument {
+public:
+    NotAnExpansion();
+};
+
+// "Temperatura fora da faixa válida: 0.01 a 1300 °C".
+class TemperatureOutOfRange : public std::invalid_argument {
+public:
+    TemperatureOutOfRange();
+};
+
+// "Temperatura fora da faixa válida: 0.01 a 1300 °C"; in another unit the
+// limits converted, six significant digits in the separator ("32.018 a 2372 °F").
+std::string TemperatureRangeMessage(Unit unit, char decimalSeparator);
+
+// Pressures in bar as they are calculated, after the inlet's limit. Throws
+// NotAnExpansion unless p2 < p1 (in MPa, as CalcTurbine takes them): with
+// p2 = p1 the turbine does no work and its efficiency is a ratio of rounding
+// errors; above p1 it compresses. A pressure outside the admitted range is
+// left to the calculation, whose message says so.
+void CheckExpansion(double p1, double p2);
+
+// Throws TemperatureOutOfRange unless kTemperatureMin <= t <= kTemperatureMax (°C).
+void CheckTemperature(double t);
+
+// A state that CalcState found from its pressure and h, s or x: its
+// temperature must be admitted. A wet mixture's is the saturation temperature
+// of an admitted pressure, which reaches a little below the triple point at
+// the lowest admitted pressure; it is never refused.
+void CheckStateTemperature(const steam::TSteamState& state, int region);
+
+}  // namespace quorix

@@ -1,0 +1,18 @@
+// The turbine calculation with IAPWS-IF97 instead of the 1969 formulation.
+#pragma once
+
+#include "app/core/calc/turbine.h"
+
+namespace quorix {
+
+// CalcTurbine's arguments, result and definitions with IF97 states (see
+// if97state.h): each pressure outside the admitted range throws
+// steam::PressureOutOfRange as with the 1969 formulation, the turbine's
+// formulas throw steam::FloatingPointFault alike, and a state that IF97 does
+// not give throws if97::OutOfValidity (or, should an iteration fail,
+// if97::SolverFailure). The inlet's temperature is kept as given. Allocates
+// nothing unless it throws.
+TTurbineResult CalcTurbineIf97(double p1, double T1, double p2, double efis, double mvap, double W,
+                               bool PowerGiven);
+
+}  // namespace quorix

@@ -1,0 +1,31 @@
+#include "app/core/cases/statefigures.h"
+
+#include "steam/dtvp03.h"
+#include "steam/shortestnumber.h"
+#include "app/core/text/numbertext.h"
+
+namespace quorix {
+
+StateFigures InWindowUnits(const steam::TSteamState& state, int region)
+{
+    StateFigures figures;
+    for (const StateQuantity& quantity : kStateQuantities)
+        figures.*quantity.member = ToWindowUnits(quantity.quantity, state[quantity.slot]);
+    figures.region = region;
+    return figures;
+}
+
+StateFigures InUnits(StateFigures figures, const UnitSystem& units)
+{
+    for (const StateQuantity& quantity : kStateQuantities)
+        figures.*quantity.member = units.FromBase(quantity.quantity, figures.*quantity.member);
+    return figures;
+}
+
+void AppendShortestNumber(std::string& out, double value)
+{
+    char text[steam::kShortestNumberRoom];
+    out.append(text, steam::WriteShortestNumber(text, value));
+}
+
+}  // namespace quorix

@@ -1,0 +1,182 @@
+#include "studytable.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "app/core/cases/casefailure.h"
+#include "app/core/cases/comparison.h"
+
+namespace quorix {
+
+namespace {
+
+// The field whose text a column shows; the others are not fields.
+std::optional<Field> FieldOfColumn(StudyColumn column)
+{
+    switch (column) {
+    case StudyColumn::InletPressure: return Field::EP1;
+    case StudyColumn::InletTemperature: return Field::ET1;
+    case StudyColumn::OutletPressure: return Field::EP2;
+    case StudyColumn::Efficiency: return Field::Eefis;
+    case StudyColumn::OutletTemperature: return Field::ET2;
+    case StudyColumn::OutletQuality: return Field::Etit2;
+    case StudyColumn::SpecificWork: return Field::EWesp;
+    case StudyColumn::Flow: return Field::Emvap;
+    case StudyColumn::Power: return Field::EW;
+    case StudyColumn::Irreversibility: return Field::EIrr;
+    case StudyColumn::SecondLawEfficiency: return Field::Eef2L;
+    default: return std::nullopt;
+    }
+}
+
+// The fields of the six inputs, in the order of the study's input texts.
+constexpr Field kInputFields[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
+
+constexpr StudyColumn kAlwaysShown[] = {
+    StudyColumn::InletPressure,   StudyColumn::InletTemperature, StudyColumn::OutletPressure,
+    StudyColumn::Efficiency,      StudyColumn::Given,            StudyColumn::OutletTemperature,
+    StudyColumn::OutletQuality,   StudyColumn::SpecificWork,     StudyColumn::Flow,
+    StudyColumn::Power,           StudyColumn::Irreversibility,  StudyColumn::SecondLawEfficiency,
+};
+
+}  // namespace
+
+std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases)
+{
+    std::vector<StudyColumn> columns;
+    const bool mixed = std::ranges::any_of(cases, [&](const StudyCase& c) {
+        return c.formulation != cases.front().formulation;
+    });
+    if (mixed)
+        columns.push_back(StudyColumn::Formulation);
+    columns.insert(columns.end(), std::begin(kAlwaysShown), std::end(kAlwaysShown));
+    if (std::ranges::any_of(cases, [](const StudyCase& c) { return !c.outcome; }))
+        columns.push_back(StudyColumn::Error);
+    return columns;
+}
+
+std::string StudyHeader(StudyColumn column, const UnitSystem& units)
+{
+    if (const std::optional<Field> field = FieldOfColumn(column)) {
+        // Without the spaces that some captions keep for their place on the panels.
+        std::string caption = FieldCaption(WindowFieldOf(*field), units);
+        caption.erase(0, caption.find_first_not_of(' '));
+        return caption;
+    }
+    switch (column) {
+    case StudyColumn::Formulation: return std::string(Text(TextId::Formulation));
+    case StudyColumn::Given: return std::string(Text(TextId::StudyGiven));
+    default: return std::string(Text(TextId::StudyError));
+    }
+}
+
+std::string StudyCell(const StudyCase& study, StudyColumn column)
+{
+    if (const std::optional<Field> field = FieldOfColumn(column)) {
+        // The field's text without the blanks that right-align it in its box,
+        // which a spreadsheet would keep.
+        const std::string& text = study.texts[static_cast<std::size_t>(*field)];
+        const std::size_t first = text.find_first_not_of(' ');
+        if (first == std::string::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    }
+    switch (column) {
+    case StudyColumn::Formulation: return std::string(FormulationTitle(study.formulation));
+    case StudyColumn::Given:
+        if (!study.outcome)
+            return {};
+        return std::string(Text(study.outcome->inputs.PowerGiven ? TextId::Power : TextId::SteamFlow));
+    default: return study.error;
+    }
+}
+
+StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
+                         const UnitSystem& units)
+{
+    StudyCase study;
+    study.formulation = formulation;
+    const auto local = [&](const std::string& text) { return LocalText(text, decimalSeparator); };
+    const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
+    const bool powerGiven = !blank(inputs[5]);
+    const bool oneOfFlowAndPower = powerGiven != !blank(inputs[4]);
+    try {
+        if (!oneOfFlowAndPower)
+            throw std::invalid_argument(std::string(Text(TextId::StudyFlowOrPower)));
+        std::array<std::string, kFieldCount>& texts = study.texts;
+        const FieldAccess fields{
+            [&](Field field) { return texts[static_cast<std::size_t>(field)]; },
+            [&](Field field, const std::string& text) { texts[static_cast<std::size_t>(field)] = text; },
+        };
+        for (std::size_t i = 0; i < 4; ++i)
+            fields.setText(kInputFields[i], local(inputs[i]));
+        fields.setText(Field::Emvap, powerGiven ? "0" : local(inputs[4]));
+        fields.setText(Field::EW, powerGiven ? local(inputs[5]) : "0");
+        study.outcome = PressCase(fields, decimalSeparator, formulation, units);
+    } catch (const std::exception& e) {
+        study.outcome.reset();
+        study.texts = {};
+        study.error = FailureMessage(e, decimalSeparator, units);
+        // quorix-cli batch writes a study's failed row back as the file holds it.
+        const std::exception_ptr batchFailure =
+            oneOfFlowAndPower ? std::current_exception()
+                              : std::make_exception_ptr(CaseError(FlowOrPowerMessage(CaseUnitsOf(units))));
+        study.fileError = CaseFailureMessage(batchFailure, units).value_or(study.error);
+        study.inputTexts = inputs;
+        for (std::size_t i = 0; i < std::size(kInputFields); ++i)
+            study.texts[static_cast<std::size_t>(kInputFields[i])] = local(inputs[i]);
+    }
+    return study;
+}
+
+StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = InputTextIn(texts[i], from[i], to[i]);
+    return texts;
+}
+
+StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSystem& to, char decimalSeparator)
+{
+    if (from == to)
+        return study;
+    if (study.outcome) {
+        study.texts = PressTexts(*study.outcome, decimalSeparator, to);
+        return study;
+    }
+    study.inputTexts = InputTextsIn(study.inputTexts, CaseUnitsOf(from), CaseUnitsOf(to));
+    // A failed case's fields hold its inputs, as PressStudyCase wrote them.
+    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
+        study.texts[static_cast<std::size_t>(kInputFields[i])] = LocalText(study.inputTexts[i], decimalSeparator);
+    return study;
+}
+
+std::vector<double> SweepValues(double from, double to, int count)
+{
+    if (count < 2 || count > kMaxSweepCases)
+        throw std::invalid_argument(FillText(Text(TextId::SweepCountRange), {std::to_string(kMaxSweepCases)}));
+    std::vector<double> values;
+    const int last = count - 1;
+    for (int i = 0; i < last; ++i)
+        values.push_back(from + (to - from) * i / last);
+    values.push_back(to);
+    return values;
+}
+
+std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows,
+                          const UnitSystem& units)
+{
+    const std::vector<StudyColumn> columns = StudyColumns(cases);
+    const auto appendLine = [&](std::string& out, auto cell) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            out.append(i == 0 ? "" : "\t").append(cell(columns[i]));
+        out += '\n';
+    };
+    std::string text;
+    appendLine(text, [&](StudyColumn column) { return StudyHeader(column, units); });
+    for (const std::size_t row : rows)
+        appendLine(text, [&](StudyColumn column) { return StudyCell(cases[row], column); });
+    return text;
+}
+
+}  // namespace quorix

@@ -1,0 +1,86 @@
+// The window's table of cases, without the toolkit: each case as the texts
+// that its press wrote into the fields, with the case itself, so that a row
+// shows in the fields again exactly as it was.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/core/calc/formulation.h"
+#include "app/core/cases/press.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/units/unitsystem.h"
+#include "app/core/cases/windowmodel.h"
+
+namespace quorix {
+
+inline constexpr std::size_t kFieldCount = 20;
+
+struct StudyCase {
+    Formulation formulation = Formulation::Kkh1969;
+    std::optional<PressOutcome> outcome;         // none when the case failed
+    std::array<std::string, kFieldCount> texts;  // by Field, as the fields showed them
+    std::string error;                           // a failed case's message
+    std::string fileError;                       // the same as the batch words it, for a study's file
+    std::array<std::string, 6> inputTexts;       // a failed case's inputs as its file wrote them
+};
+
+enum class StudyColumn {
+    Formulation,
+    InletPressure,
+    InletTemperature,
+    OutletPressure,
+    Efficiency,
+    Given,
+    OutletTemperature,
+    OutletQuality,
+    SpecificWork,
+    Flow,
+    Power,
+    Irreversibility,
+    SecondLawEfficiency,
+    Error,
+};
+
+// The columns for these cases: the formulation's only when both
+// formulations are among them, the error's only when a case failed.
+std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases);
+
+// A field column's header names its unit in the system ("p1 (psia)").
+std::string StudyHeader(StudyColumn column, const UnitSystem& units = {});
+// A sweep: `count` values from `from` to `to`, evenly spaced, both ends
+// exact; throws std::invalid_argument (SweepCountRange) for fewer than two
+// or more than kMaxSweepCases.
+inline constexpr int kMaxSweepCases = 1000;
+std::vector<double> SweepValues(double from, double to, int count);
+
+// A case pressed from six input texts (p1, T1, p2, efis, flow, power, with a
+// point, the flow or the power blank) as the window presses its fields, on
+// fields of its own, so that cases can be pressed on several threads. A
+// failed case keeps the input texts and the window's message.
+using StudyInputTexts = std::array<std::string, 6>;
+// The texts are read and the fields written in the units.
+StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
+                         const UnitSystem& units = {});
+
+// Input texts (with a point) in the units of their columns, in others'.
+StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to);
+
+// The case as the window shows it in other units: a calculated case's texts
+// written again from its figures, a failed case's inputs converted (its
+// message stays as it was written).
+StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSystem& to, char decimalSeparator);
+
+// A field column holds its field's text without the blanks around it.
+std::string StudyCell(const StudyCase& study, StudyColumn column);
+
+// The rows (indices into cases, in the order given) with a header line, as
+// tab-separated text for a spreadsheet: one line each, ending in a newline.
+std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows,
+                          const UnitSystem& units = {});
+
+}  // namespace quorix

@@ -1,0 +1,94 @@
+// One turbine case: its six input texts, the numbers read from them, and
+// the calculation with the window's limits on the inlet.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "app/core/calc/turbine.h"
+#include "app/core/units/unitsystem.h"
+
+namespace quorix {
+
+// The inputs of a case, in the order of the batch columns.
+enum CaseColumn : std::size_t { kP1Column, kT1Column, kP2Column, kEfisColumn, kFlowColumn, kPowerColumn };
+inline constexpr std::array<std::string_view, 6> kCaseColumnNames = {
+    "p1_bar", "t1_C", "p2_bar", "efis", "flow_kg_s", "power_kW"};
+using CaseTexts = std::array<std::string_view, kCaseColumnNames.size()>;
+// Each column's kind of figure, and its name before the unit's suffix.
+inline constexpr std::array<Quantity, kCaseColumnNames.size()> kCaseColumnQuantities = {
+    Quantity::Pressure, Quantity::Temperature, Quantity::Pressure, Quantity::Ratio, Quantity::MassFlow,
+    Quantity::Power};
+inline constexpr std::array<std::string_view, kCaseColumnNames.size()> kCaseColumnStems = {
+    "p1", "t1", "p2", "efis", "flow", "power"};
+
+// The unit of each input column: the window's by default.
+using CaseUnits = std::array<Unit, kCaseColumnNames.size()>;
+CaseUnits CaseUnitsOf(const UnitSystem& units);
+
+// Each column's name in its unit ("p1_psia").
+std::string CaseColumnName(std::size_t column, const CaseUnits& units);
+
+// An input text written with a point, in another unit of its kind: the
+// shortest text of the converted figure. A text that is no number, and any
+// text when the units are the same, stay as they are.
+std::string InputTextIn(std::string_view text, Unit from, Unit to);
+
+// The input column that a header name stands for ("p1_psia"), and its unit.
+std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name);
+
+// Where a header holds the six input columns, found by their names in any
+// order ("power_hp,p1_psia,t1_F,note,p2_psia,efis,flow_lb_h"), and their
+// units; the header's other columns (a saved study's results) are ignored.
+struct CaseHeader {
+    CaseUnits units{};
+    std::array<std::size_t, kCaseColumnNames.size()> positions{};  // field index of each input
+    std::size_t fields = 0;                                        // in the whole header
+};
+
+// nullopt unless each input column is there exactly once.
+std::optional<CaseHeader> CaseHeaderOf(std::string_view header);
+
+// The units alone.
+std::optional<CaseUnits> CaseUnitsOfHeader(std::string_view header);
+
+// A case that cannot be calculated as written (a malformed batch row).
+class CaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments of CalcTurbine: pressures in bar, temperature in °C.
+struct TurbineInputs {
+    double p1 = 0.0;
+    double T1 = 0.0;
+    double p2 = 0.0;
+    double efis = 0.0;
+    double mvap = 0.0;  // kg/s, read unless powerGiven
+    double W = 0.0;     // kW, read when powerGiven
+    bool powerGiven = false;
+    Formulation formulation = Formulation::Kkh1969;
+};
+
+struct TurbineRun {
+    TurbineInputs inputs;  // as calculated, after the inlet limits
+    TTurbineResult result;
+};
+
+// Reads the numbers in the window's order (p1, T1, p2, efis, then the flow
+// or the power), so the first malformed one is the one reported, each in
+// its column's unit and converted to the window's. The formulation is the
+// default's.
+TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
+
+// As the window does, an inlet pressure above 190 bar is calculated at
+// 190 bar and an inlet temperature above 1300 °C at 1300 °C, with either
+// formulation.
+TurbineRun RunTurbine(TurbineInputs inputs);
+
+}  // namespace quorix

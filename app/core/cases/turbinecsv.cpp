@@ -1,0 +1,176 @@
+#include "app/core/cases/turbinecsv.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+
+#include "app/core/cases/statefigures.h"
+#include "steam/shortestnumber.h"
+
+namespace quorix {
+
+namespace {
+
+constexpr std::string_view kTurbinePrefix = "turbine_";
+constexpr std::string_view kErrorColumn = "error";
+constexpr std::size_t kResultColumns =
+    kTurbineStates.size() * (kStateQuantities.size() + 1) + kTurbineQuantities.size();
+constexpr std::size_t kResultNumbers =
+    kTurbineStates.size() * kStateQuantities.size() + kTurbineQuantities.size();
+constexpr std::size_t kRegionChars = 11;  // any int
+// The result fields of a row, each with its comma, then the newline; the
+// last number may use the writer's whole room. With IF97, a region more for
+// each state, and the formulation's name.
+constexpr std::size_t kFormulationChars = 8;
+static_assert(std::ranges::all_of(kFormulations, [](const FormulationEntry& e) { return e.name.size() <= kFormulationChars; }));
+constexpr std::size_t kResultBytes = kResultNumbers * (steam::kShortestNumberMaxChars + 1) +
+                                     2 * kTurbineStates.size() * (kRegionChars + 1) + kFormulationChars + 1 + 1 +
+                                     steam::kShortestNumberRoom;
+
+bool WithIf97Columns(Formulation formulation) { return formulation == Formulation::If97; }
+
+char* WriteRegionField(char* at, int region)
+{
+    at = std::to_chars(at, at + kRegionChars, region).ptr;
+    *at = ',';
+    return at + 1;
+}
+
+// Input fields of up to this many bytes in all are copied on the stack too.
+constexpr std::size_t kInputBytes = 256;
+
+bool NeedsQuotes(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
+
+bool NeedsQuotes(std::string_view field)
+{
+    for (const char c : field)
+        if (NeedsQuotes(c))
+            return true;
+    return false;
+}
+
+// The input fields with their commas, when none needs quotes and they fit
+// in kInputBytes; nullptr otherwise.
+char* CopyPlainInputs(char* at, const CaseTexts& texts)
+{
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts)
+        bytes += text.size() + 1;
+    if (bytes > kInputBytes)
+        return nullptr;
+    for (const std::string_view text : texts) {
+        for (const char c : text) {
+            if (NeedsQuotes(c))
+                return nullptr;
+            *at++ = c;
+        }
+        *at++ = ',';
+    }
+    return at;
+}
+
+char* WriteNumberField(char* at, double value)
+{
+    at = steam::WriteShortestNumber(at, value);
+    *at = ',';
+    return at + 1;
+}
+
+void AppendInputs(std::string& out, const CaseTexts& texts)
+{
+    for (const std::string_view text : texts) {
+        AppendCsvField(out, text);
+        out += ',';
+    }
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view field)
+{
+    if (!NeedsQuotes(field)) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnits, const UnitSystem& units)
+{
+    std::string header;
+    for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
+        header.append(CaseColumnName(column, inputUnits)).append(",");
+    for (const TurbineState& state : kTurbineStates) {
+        for (const StateQuantity& quantity : kStateQuantities)
+            header.append(state.key).append("_").append(UnitKey(quantity.key, units[quantity.quantity])).append(",");
+        header.append(state.key).append("_").append(kRegionKey).append(",");
+        if (WithIf97Columns(formulation))
+            header.append(state.key).append("_").append(kIf97RegionKey).append(",");
+    }
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        header.append(kTurbinePrefix).append(UnitKey(quantity.key, units[quantity.quantity])).append(",");
+    if (WithIf97Columns(formulation))
+        header.append(kFormulationKey).append(",");
+    header.append(kErrorColumn).append("\n");
+    return header;
+}
+
+// The row goes through a buffer on the stack and into `out` at once.
+void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units,
+                         std::optional<Formulation> columns)
+{
+    char row[kInputBytes + kResultBytes];
+    char* at = CopyPlainInputs(row, texts);
+    if (at == nullptr) {
+        AppendInputs(out, texts);
+        at = row;
+    }
+    const bool if97 = WithIf97Columns(columns.value_or(run.result.formulation));
+    const bool if97Regions = if97 && WithIf97Columns(run.result.formulation);
+    // The batch's hot path: the window's units skip the conversion as a whole.
+    const bool convert = units != UnitSystem{};
+    for (const TurbineState& state : kTurbineStates) {
+        StateFigures figures = TurbineStateFigures(run.result, state);
+        if (convert)
+            figures = InUnits(figures, units);
+        for (const StateQuantity& quantity : kStateQuantities)
+            at = WriteNumberField(at, figures.*quantity.member);
+        at = WriteRegionField(at, figures.region);
+        if (if97Regions)
+            at = WriteRegionField(at, figures.if97Region);
+        else if (if97)
+            *at++ = ',';  // a 1969 row among IF97's: no IF97 region
+    }
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        at = WriteNumberField(at, convert ? units.FromBase(quantity.quantity, run.result.*quantity.member)
+                                          : run.result.*quantity.member);
+    if (if97) {
+        const std::string_view name = FormulationName(run.result.formulation);
+        at = std::copy(name.begin(), name.end(), at);
+        *at++ = ',';
+    }
+    *at++ = '\n';  // an empty error
+    out.append(row, at);
+}
+
+void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
+                        Formulation formulation, std::optional<Formulation> columns)
+{
+    AppendInputs(out, texts);
+    if (WithIf97Columns(columns.value_or(formulation))) {
+        out.append(kResultColumns + kTurbineStates.size(), ',');
+        out.append(FormulationName(formulation)).append(",");
+    } else {
+        out.append(kResultColumns, ',');
+    }
+    AppendCsvField(out, message);
+    out += '\n';
+}
+
+}  // namespace quorix

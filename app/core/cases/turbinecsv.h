@@ -1,0 +1,40 @@
+// The CSV form of turbine cases, shared by the batch command, saved studies and
+// "turbine --format csv": the six inputs as given, the three states (each
+// quantity, then its region code), the turbine's results, then "error",
+// which holds the message of a failed case and is empty otherwise.
+//
+// With IF97 each state's IF97 region follows its region code
+// ("inlet_if97_region", ...), and a "formulation" column holding "IF97"
+// stands before "error"; the 1969 formulation's columns are as they always
+// were, so a reader that finds no "formulation" column reads 1969. Rows of
+// both formulations (a saved study) take IF97's columns: a 1969 row leaves
+// its IF97 regions empty and holds "1969" in the formulation column.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/core/cases/turbinecase.h"
+
+namespace quorix {
+
+// The header line, with its newline: the input columns named in their
+// units, the results' in the system's (the window's by default).
+std::string TurbineCsvHeader(Formulation formulation = Formulation::Kkh1969,
+                             const CaseUnits& inputUnits = CaseUnitsOf({}), const UnitSystem& units = {});
+
+// One row each, with its newline; a run's columns are those of its result's
+// formulation, or of `columns` when given (IF97's for rows of both), its
+// figures in the system's units.
+void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run,
+                         const UnitSystem& units = {}, std::optional<Formulation> columns = std::nullopt);
+void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
+                        Formulation formulation = Formulation::Kkh1969,
+                        std::optional<Formulation> columns = std::nullopt);
+
+// A field as CSV writes it: quoted, with its quotes doubled, when it holds
+// a comma, a quote or a line break.
+void AppendCsvField(std::string& out, std::string_view field);
+
+}  // namespace quorix

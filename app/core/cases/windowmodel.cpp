@@ -1,0 +1,104 @@
+#include "windowmodel.h"
+
+#include <algorithm>
+
+#include "app/core/text/numbertext.h"
+
+namespace quorix {
+
+namespace {
+
+using TR = TTurbineResult;
+using RI = ReadInputs;
+
+constexpr int kLimitFieldDecimals = 1;  // "190.0"
+constexpr int kPressureDigits = 5;      // significant, as the window's fields
+
+}  // namespace
+
+const std::array<WindowField, 20> kWindowFields = {{
+    {Field::EP1, "EP1", TextId::InletPressure, Quantity::Pressure,
+     [](const TR& r, const RI&) { return r.Estado1.p(); }},
+    {Field::ET1, "ET1", TextId::InletTemperature, Quantity::Temperature,
+     [](const TR&, const RI& in) { return in.T1; }},
+    {Field::Eh1, "Eh1", TextId::Enthalpy, Quantity::SpecificEnergy,
+     [](const TR& r, const RI&) { return r.Estado1.h(); }},
+    {Field::Es1, "Es1", TextId::Entropy, Quantity::SpecificEntropy,
+     [](const TR& r, const RI&) { return r.Estado1.s(); }},
+    {Field::Ev1, "Ev1", TextId::SpecificVolume, Quantity::SpecificVolume,
+     [](const TR& r, const RI&) { return r.Estado1.v(); }},
+    {Field::Eex1, "Eex1", TextId::PanelFlowExergy, Quantity::SpecificEnergy,
+     [](const TR& r, const RI&) { return r.Estado1.ex(); }},
+    {Field::Etit1, "Etit1", TextId::InletQuality, Quantity::Ratio,
+     [](const TR& r, const RI&) { return r.Estado1.x(); }},
+    {Field::EP2, "EP2", TextId::OutletPressure, Quantity::Pressure,
+     [](const TR& r, const RI&) { return r.Estado2.p(); }},
+    {Field::ET2, "ET2", TextId::OutletTemperature, Quantity::Temperature,
+     [](const TR& r, const RI&) { return r.Estado2.t(); }},
+    {Field::Eh2, "Eh2", TextId::Enthalpy, Quantity::SpecificEnergy,
+     [](const TR& r, const RI&) { return r.Estado2.h(); }},
+    {Field::Es2, "Es2", TextId::Entropy, Quantity::SpecificEntropy,
+     [](const TR& r, const RI&) { return r.Estado2.s(); }},
+    {Field::Ev2, "Ev2", TextId::SpecificVolume, Quantity::SpecificVolume,
+     [](const TR& r, const RI&) { return r.Estado2.v(); }},
+    {Field::Eex2, "Eex2", TextId::PanelFlowExergy, Quantity::SpecificEnergy,
+     [](const TR& r, const RI&) { return r.Estado2.ex(); }},
+    {Field::Etit2, "Etit2", TextId::OutletQuality, Quantity::Ratio,
+     [](const TR& r, const RI&) { return r.Estado2.x(); }},
+    {Field::Eefis, "Eefis", TextId::PanelIsentropicEfficiency, Quantity::Ratio,
+     [](const TR&, const RI& in) { return in.efis; }},
+    {Field::Eef2L, "Eef2L", TextId::SecondLawEfficiency, Quantity::Ratio,
+     [](const TR& r, const RI&) { return r.ef2L; }},
+    {Field::EWesp, "EWesp", TextId::SpecificWork, Quantity::SpecificEnergy,
+     [](const TR& r, const RI&) { return r.Wesp; }},
+    {Field::Emvap, "Emvap", TextId::SteamFlow, Quantity::MassFlow,
+     [](const TR& r, const RI&) { return r.mvap; }},
+    {Field::EW, "EW", TextId::Power, Quantity::Power,
+     [](const TR& r, const RI&) { return r.W; }},
+    {Field::EIrr, "EIrr", TextId::Irreversibility, Quantity::Power,
+     [](const TR& r, const RI&) { return r.Irr; }},
+}};
+
+const WindowField& WindowFieldOf(Field field)
+{
+    return *std::find_if(kWindowFields.begin(), kWindowFields.end(),
+                         [field](const WindowField& row) { return row.field == field; });
+}
+
+double ShownValue(const WindowField& field, const TTurbineResult& result, const ReadInputs& inputs)
+{
+    return ToWindowUnits(field.quantity, field.value(result, inputs));
+}
+
+double ShownValue(const WindowField& field, const TTurbineResult& result, const ReadInputs& inputs,
+                  const UnitSystem& units)
+{
+    return units.FromBase(field.quantity, ShownValue(field, result, inputs));
+}
+
+std::string FieldCaption(const WindowField& field, const UnitSystem& units)
+{
+    const Unit unit = units[field.quantity];
+    if (IsBaseUnit(unit))
+        return WithUnit(field.label, field.quantity, UnitSpelling::Panel);
+    return WithUnit(field.label, unit);
+}
+
+std::string LimitFieldText(double limit, char separator)
+{
+    return NumberText(limit, std::chars_format::fixed, kLimitFieldDecimals, separator);
+}
+
+std::string PressureText(double bar, char separator)
+{
+    return NumberText(bar, std::chars_format::general, kPressureDigits, separator);
+}
+
+std::string PressureRangeMessage(char separator, Unit unit)
+{
+    const auto text = [&](double bar) { return PressureText(FromBaseUnit(unit, bar), separator); };
+    return FillText(Text(TextId::PressureOutOfRange),
+                    {text(kPressureMinBar), text(kPressureMaxBar), UnitSymbol(unit)});
+}
+
+}  // namespace quorix

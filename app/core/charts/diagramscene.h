@@ -1,0 +1,72 @@
+// The chart as plain drawing primitives in pixels, so that the window, a PNG
+// and an SVG file all show one picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/core/charts/diagramchart.h"
+#include "app/core/units/unitsystem.h"
+
+namespace quorix {
+
+using Rgb = std::uint32_t;  // 0xRRGGBB
+
+// The sans serif of the window and its chart.
+inline constexpr const char* kFontFamily = "DejaVu Sans";
+
+struct Polyline {
+    std::vector<Pixel> points;
+    Rgb colour = 0;
+    double width = 1.0;    // px
+    double dash = 0.0;  // length of a dash and of a gap, px; 0: solid
+};
+
+struct Marker {
+    Pixel centre;
+    double radius = 1.0;  // px
+    Rgb colour = 0;
+};
+
+// Where a label's anchor lies on its text: start, middle or end of the line,
+// and its top, middle or bottom.
+enum class HAnchor { Start, Middle, End };
+enum class VAnchor { Top, Middle, Bottom };
+
+struct Label {
+    Pixel at;
+    std::string text;     // UTF-8
+    double size = 12.0;   // font size, px
+    Rgb colour = 0;
+    HAnchor h = HAnchor::Start;
+    VAnchor v = VAnchor::Top;
+    bool vertical = false;  // read upwards, turned about at
+};
+
+// Drawn in this order: background, lines, markers, labels.
+struct Scene {
+    double width = 0.0;
+    double height = 0.0;
+    Rgb background = 0xFFFFFF;
+    const char* fontFamily = kFontFamily;
+    Mapping mapping;  // the plot rectangle and its axes
+    std::vector<Polyline> lines;
+    std::vector<Marker> markers;
+    std::vector<Label> labels;
+};
+
+struct SceneStyle {
+    double scale = 1.0;  // 1 at 96 dots per inch: fonts, lines and margins grow with it
+    char decimalSeparator = '.';
+};
+
+// The chart of the data at width x height pixels, its axes, points and
+// legend in the units (the mapping's values too).
+Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double height,
+                 const SceneStyle& style = {}, const UnitSystem& units = {});
+
+// A tick's text: as many decimals as the step needs, in the given separator.
+std::string TickText(double value, double step, char decimalSeparator);
+
+}  // namespace quorix

@@ -1,0 +1,49 @@
+// A result of a sweep's cases against the input that it varied, as a line
+// chart in the same primitives as the h–s diagram.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "app/core/charts/diagramscene.h"
+#include "app/core/cases/studytable.h"
+#include "app/core/units/unitsystem.h"
+
+namespace quorix {
+
+// The six inputs that a sweep can vary, in the window's units.
+enum class SweepInput { InletPressure, InletTemperature, OutletPressure, Efficiency, Flow, Power };
+
+// The results that the chart can show, in the order of the window's choice.
+enum class SweepOutput {
+    Power,
+    SpecificWork,
+    OutletQuality,
+    Irreversibility,
+    SecondLawEfficiency,
+    OutletTemperature,
+};
+inline constexpr SweepOutput kSweepOutputs[] = {
+    SweepOutput::Power,           SweepOutput::SpecificWork,        SweepOutput::OutletQuality,
+    SweepOutput::Irreversibility, SweepOutput::SecondLawEfficiency, SweepOutput::OutletTemperature,
+};
+
+// "Potência (kW)": a result's name with its unit.
+std::string SweepOutputTitle(SweepOutput output, const UnitSystem& units = {});
+std::string SweepInputTitle(SweepInput input, const UnitSystem& units = {});
+
+struct SweepPoint {
+    double x = 0.0;  // the varied input
+    double y = 0.0;  // the result
+};
+
+// The cases that worked, in their order, in the units; failed cases are left out.
+std::vector<SweepPoint> SweepPoints(std::span<const StudyCase> cases, SweepInput input,
+                                    SweepOutput output, const UnitSystem& units = {});
+
+// The chart at width x height pixels: its axes span the points, titled in the units.
+Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, SweepOutput output,
+                      double width, double height, const SceneStyle& style = {},
+                      const UnitSystem& units = {});
+
+}  // namespace quorix

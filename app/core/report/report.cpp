@@ -1,0 +1,62 @@
+#include "report.h"
+
+#include "app/core/text/numbertext.h"
+#include "app/core/cases/statefigures.h"
+#include "app/core/text/texts.h"
+
+namespace quorix {
+
+namespace {
+
+// The value in the window's units, shown in the system's.
+ReportLine Figure(TextId label, Quantity quantity, double value, char separator, const UnitSystem& units)
+{
+    return {WithUnit(label, units[quantity]), FormatNumber(units.FromBase(quantity, value), separator)};
+}
+
+}  // namespace
+
+Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator, const UnitSystem& units)
+{
+    const TurbineInputs& in = run.inputs;
+    const TTurbineResult& result = run.result;
+    Report report;
+    report.title = std::string(Text(TextId::ReportTitle));
+    report.casesTitle = std::string(Text(TextId::ReportCases));
+    report.heading = {{std::string(Text(TextId::ReportDate)), std::string(date)},
+                      {std::string(Text(TextId::Formulation)), std::string(Text(result.formulation == Formulation::If97
+                                                                                ? TextId::FormulationIf97
+                                                                                : TextId::Formulation1969))}};
+
+    ReportSection inputs{std::string(Text(TextId::ReportInputs)), {}};
+    inputs.lines.push_back(Figure(TextId::InletPressure, Quantity::Pressure, in.p1, decimalSeparator, units));
+    inputs.lines.push_back(Figure(TextId::InletTemperature, Quantity::Temperature, in.T1, decimalSeparator, units));
+    inputs.lines.push_back(Figure(TextId::OutletPressure, Quantity::Pressure, in.p2, decimalSeparator, units));
+    inputs.lines.push_back(
+        Figure(TextId::IsentropicEfficiency, Quantity::Ratio, in.efis, decimalSeparator, units));
+    inputs.lines.push_back(in.powerGiven
+                               ? Figure(TextId::Power, Quantity::Power, in.W, decimalSeparator, units)
+                               : Figure(TextId::SteamFlow, Quantity::MassFlow, in.mvap, decimalSeparator, units));
+    report.sections.push_back(std::move(inputs));
+
+    for (const TurbineState& which : kTurbineStates) {
+        const StateFigures figures = TurbineStateFigures(result, which);
+        ReportSection state{std::string(Text(which.title)), {}};
+        for (const StateQuantity& quantity : kStateQuantities)
+            state.lines.push_back(
+                Figure(quantity.label, quantity.quantity, figures.*quantity.member, decimalSeparator, units));
+        state.lines.push_back({std::string(Text(TextId::Region)), std::string(RegionName(figures.region))});
+        if (result.formulation == Formulation::If97)
+            state.lines.push_back({std::string(Text(TextId::If97Region)), std::to_string(figures.if97Region)});
+        report.sections.push_back(std::move(state));
+    }
+
+    ReportSection turbine{std::string(Text(TextId::ReportResults)), {}};
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        turbine.lines.push_back(
+            Figure(quantity.label, quantity.quantity, result.*quantity.member, decimalSeparator, units));
+    report.sections.push_back(std::move(turbine));
+    return report;
+}
+
+}  // namespace quorix

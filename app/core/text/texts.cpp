@@ -1,0 +1,258 @@
+#include "texts.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "app/core/text/language.h"
+#include "steam/dtvpglob.h"
+
+namespace quorix {
+
+namespace {
+
+// A table with one row for each enumerator, in the enumeration's order, so
+// that a lookup can index it; `last` is the enumeration's last enumerator.
+template <typename Row, std::size_t N, typename Enum>
+constexpr bool OneRowEach(const Row (&table)[N], Enum last)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(table[i].id) != i)
+            return false;
+    return N == static_cast<std::size_t>(last) + 1;
+}
+
+struct Entry {
+    TextId id;
+    std::string_view text;
+};
+
+// In the order of TextId.
+constexpr Entry kPortuguese[] = {
+    {TextId::ApplicationTitle, "Quorix"},
+    {TextId::TurbineTitle, "Turbina a Vapor Adiabática em Regime Permanente"},
+    {TextId::Credits, "Quorix: desempenho de uma turbina a vapor adiabática em regime permanente"},
+    {TextId::DeadState, "Ref: po=1.01325 bar, To=298.15 K"},
+    {TextId::Calculate, "Calcular"},
+    {TextId::InletState, "Estado 1 (Entrada)"},
+    {TextId::IsentropicOutletState, "Estado 2s (Saída Isentrópica)"},
+    {TextId::OutletState, "Estado 2 (Saída)"},
+    {TextId::WaterState, "Estado da Água"},
+    {TextId::TurbineBlock, "Turbina"},
+    {TextId::Formulation, "Formulação"},
+    {TextId::Difference, "Diferença"},
+
+    {TextId::InletPressure, "p1"},
+    {TextId::InletTemperature, "T1"},
+    {TextId::InletQuality, "(Meta) Título 1"},
+    {TextId::OutletPressure, "p2"},
+    {TextId::OutletTemperature, "T2"},
+    {TextId::OutletQuality, "(Meta) Título 2"},
+    {TextId::Pressure, "Pressão"},
+    {TextId::Temperature, "Temperatura"},
+    {TextId::SpecificVolume, "Volume Esp."},
+    {TextId::InternalEnergy, "Energia Interna"},
+    {TextId::Enthalpy, "Entalpia"},
+    {TextId::Entropy, "Entropia"},
+    {TextId::FlowExergy, "Exergia de Fluxo"},
+    {TextId::Quality, "(Meta) Título"},
+    {TextId::Region, "Região"},
+    {TextId::If97Region, "Região IF97"},
+    {TextId::IsentropicEfficiency, "Eficiência Isentrópica"},
+    {TextId::SpecificWork, "Trabalho Específico"},
+    {TextId::SteamFlow, "Vapor"},
+    {TextId::Power, "Potência"},
+    {TextId::Irreversibility, "Irreversibilidade"},
+    {TextId::SecondLawEfficiency, "Eficiência de 2ª Lei"},
+    {TextId::PanelIsentropicEfficiency, " Eficiência Isentrópica"},
+    {TextId::PanelFlowExergy, "Exergia  de Fluxo"},
+
+    {TextId::CompressedLiquid, "Líquido comprimido"},
+    {TextId::WetMixture, "Mistura úmida"},
+    {TextId::SuperheatedVapour, "Vapor superaquecido"},
+    {TextId::Supercritical, "Acima da temperatura crítica"},
+    {TextId::UnknownRegion, "?"},
+
+    {TextId::InletPoint, "1"},
+    {TextId::IsentropicPoint, "2s"},
+    {TextId::OutletPoint, "2"},
+    {TextId::SaturationLegend, "Saturação"},
+    {TextId::IsentropicLegend, "1–2s isentrópica"},
+    {TextId::ExpansionLegend, "1–2 real"},
+    {TextId::EnthalpyEntropyChart, "h–s"},
+    {TextId::TemperatureEntropyChart, "T–s"},
+    {TextId::SaveDiagram, "Salvar diagrama..."},
+    {TextId::SaveDiagramTitle, "Salvar diagrama"},
+    {TextId::DiagramFile, "diagrama.png"},
+    {TextId::PngFilter, "Imagem PNG (*.png)"},
+    {TextId::SvgFilter, "Desenho SVG (*.svg)"},
+    {TextId::SaveDiagramFailed, "Não foi possível salvar o diagrama em %1."},
+
+    {TextId::Formulation1969, "1969"},
+    {TextId::FormulationIf97, "IAPWS-IF97"},
+    {TextId::OtherFormulation, "Com %1: %2"},
+    {TextId::ComparedFigure, "%1 %2 %3"},
+    {TextId::ComparedDifference, "(%1 %%)"},
+    {TextId::NoOtherResult, "sem resultado (%1)"},
+    {TextId::OutsideValidity, "fora da faixa de validade"},
+    {TextId::OtherFormulationHint,
+     "A mesma turbina calculada com a outra formulação; entre parênteses, a diferença em "
+     "relação à formulação selecionada"},
+
+    {TextId::NotANumber, "'%1' is not a valid floating point value"},
+    {TextId::PressureOutOfRange, "Pressão fora da faixa válida: %1 a %2 %3"},
+    {TextId::NotAnExpansion, "A pressão de saída deve ser menor que a de entrada"},
+    {TextId::TemperatureOutOfRange, "Temperatura fora da faixa válida: %1 a %2 %3"},
+
+    {TextId::StudyGiven, "Dado"},
+    {TextId::StudyError, "Erro"},
+    {TextId::DeleteCases, "Excluir casos"},
+    {TextId::ClearTable, "Limpar tabela"},
+    {TextId::CopyCases, "Copiar"},
+    {TextId::SaveStudy, "Salvar estudo..."},
+    {TextId::OpenStudy, "Abrir estudo..."},
+    {TextId::StudyFilter, "Estudos (*.csv)"},
+    {TextId::SaveStudyFailed, "Não foi possível salvar o estudo em %1: %2"},
+    {TextId::OpenStudyFailed, "Não foi possível abrir o estudo %1: %2"},
+    {TextId::StudyMissingColumn, "falta a coluna %1"},
+    {TextId::StudyFlowOrPower, "Preencha exatamente um de flow_kg_s e power_kW."},
+    {TextId::UnsavedCases, "Os casos da tabela não foram salvos. Fechar assim mesmo?"},
+    {TextId::ReportPdf, "Relatório PDF..."},
+    {TextId::ReportTitle, "Relatório da turbina"},
+    {TextId::ReportDate, "Data"},
+    {TextId::ReportInputs, "Dados de entrada"},
+    {TextId::ReportResults, "Resultados da turbina"},
+    {TextId::ReportCases, "Casos"},
+    {TextId::PdfFilter, "PDF (*.pdf)"},
+    {TextId::SaveReportFailed, "Não foi possível salvar o relatório em %1"},
+    {TextId::SweepParameter, "Variar parâmetro..."},
+    {TextId::SweepChoice, "Parâmetro"},
+    {TextId::SweepFrom, "De"},
+    {TextId::SweepTo, "Até"},
+    {TextId::SweepCount, "Casos"},
+    {TextId::SweepCountRange, "Informe de 2 a %1 casos."},
+    {TextId::SweepChart, "Gráfico da variação..."},
+    {TextId::SweepChartTitle, "Gráfico da variação"},
+    {TextId::SweepResult, "Resultado"},
+    {TextId::SaveSweepChart, "Salvar gráfico..."},
+    {TextId::SweepChartFile, "variacao"},
+    {TextId::UnitsChoice, "&Unidades"},
+    {TextId::UnitsHint, "As unidades dos campos, da tabela, dos estudos salvos e do relatório"},
+    {TextId::OtherUnits, "Outras..."},
+    {TextId::SpecificEnergyUnits, "Energia específica"},
+    {TextId::LanguageChoice, "&Idioma"},
+    {TextId::LanguageHint, "O idioma das legendas, das mensagens, do diagrama e do relatório"},
+    {TextId::FormulationChoice, "&Formulação"},
+};
+
+static_assert(OneRowEach(kPortuguese, TextId::FormulationChoice),
+              "one text for each TextId, in its order");
+
+struct UnitEntry {
+    Quantity id;
+    std::string_view standard;
+    std::string_view panel;
+};
+
+// In the order of Quantity.
+constexpr UnitEntry kWindowUnits[] = {
+    {Quantity::Pressure, "bar", "bar"},
+    {Quantity::Temperature, "°C", "°C"},
+    {Quantity::SpecificVolume, "m3/kg", " m3/kg"},
+    {Quantity::SpecificEnergy, "kJ/kg", "kJ/kg"},
+    {Quantity::SpecificEntropy, "kJ/kg K", "kJ/ kg K"},
+    {Quantity::MassFlow, "kg/s", "kg/s"},
+    {Quantity::Power, "kW", "kW"},
+    {Quantity::Ratio, "", ""},
+};
+
+static_assert(OneRowEach(kWindowUnits, Quantity::Ratio),
+              "one unit for each Quantity, in its order");
+
+// The other units, each with its symbol as the reports label figures with it.
+constexpr std::pair<Unit, std::string_view> kOtherUnitSymbols[] = {
+    {Unit::KiloPascal, "kPa"},   {Unit::MegaPascal, "MPa"},     {Unit::Psia, "psia"},
+    {Unit::Kelvin, "K"},         {Unit::Fahrenheit, "°F"},      {Unit::BtuPerLb, "Btu/lb"},
+    {Unit::BtuPerLbR, "Btu/lb °R"}, {Unit::Ft3PerLb, "ft3/lb"}, {Unit::KgPerH, "kg/h"},
+    {Unit::TonnePerH, "t/h"},    {Unit::LbPerH, "lb/h"},        {Unit::MW, "MW"},
+    {Unit::Hp, "hp"},
+};
+
+constexpr TextId kRegionNames[] = {TextId::CompressedLiquid, TextId::WetMixture,
+                                   TextId::SuperheatedVapour, TextId::Supercritical};
+
+}  // namespace
+
+std::string_view Text(TextId id)
+{
+    return Translate(kPortuguese[static_cast<std::size_t>(id)].text);
+}
+
+std::vector<std::string_view> SourceTexts()
+{
+    std::vector<std::string_view> texts;
+    for (const Entry& entry : kPortuguese)
+        texts.push_back(entry.text);
+    return texts;
+}
+
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t index = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < arguments.size()) {
+            text.append(arguments.begin()[index]);
+            ++i;
+        } else if (pattern[i] == '%' && next == '%') {
+            text += '%';
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+std::string_view UnitSymbol(Quantity quantity, UnitSpelling spelling)
+{
+    const UnitEntry& unit = kWindowUnits[static_cast<std::size_t>(quantity)];
+    return spelling == UnitSpelling::Panel ? unit.panel : unit.standard;
+}
+
+std::string WithUnit(TextId label, Quantity quantity, UnitSpelling spelling)
+{
+    std::string text(Text(label));
+    const std::string_view unit = UnitSymbol(quantity, spelling);
+    if (!unit.empty())
+        text.append(" (").append(unit).append(")");
+    return text;
+}
+
+std::string_view UnitSymbol(Unit unit)
+{
+    if (IsBaseUnit(unit))
+        return UnitSymbol(UnitOf(unit).quantity);
+    for (const auto& [other, symbol] : kOtherUnitSymbols)
+        if (other == unit)
+            return symbol;
+    return {};
+}
+
+std::string WithUnit(TextId label, Unit unit)
+{
+    std::string text(Text(label));
+    const std::string_view symbol = UnitSymbol(unit);
+    if (!symbol.empty())
+        text.append(" (").append(symbol).append(")");
+    return text;
+}
+
+std::string_view RegionName(int region)
+{
+    if (region < steam::kCompressedLiquid || region > steam::kSupercritical)
+        return Text(TextId::UnknownRegion);
+    return Text(kRegionNames[static_cast<std::size_t>(region - steam::kCompressedLiquid)]);
+}
+
+}  // namespace quorix

@@ -1,0 +1,171 @@
+// Every caption, title, label and message that the window, its chart and
+// the command line's reports show, looked up by name: written here in
+// Portuguese, and in the current language through the catalogue (language.h).
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/units/units.h"
+#include "app/core/units/unitsystem.h"
+
+namespace quorix {
+
+enum class TextId {
+    // Titles and notes
+    ApplicationTitle,
+    TurbineTitle,
+    Credits,
+    DeadState,
+    Calculate,
+    InletState,
+    IsentropicOutletState,
+    OutletState,
+    WaterState,
+    TurbineBlock,
+    Formulation,  // the label of the formulation's name
+    Difference,   // IF97 less 1969, beside the two formulations' results
+
+    // Figures, without their units
+    InletPressure,
+    InletTemperature,
+    InletQuality,
+    OutletPressure,
+    OutletTemperature,
+    OutletQuality,
+    Pressure,
+    Temperature,
+    SpecificVolume,
+    InternalEnergy,
+    Enthalpy,
+    Entropy,
+    FlowExergy,
+    Quality,
+    Region,
+    If97Region,
+    IsentropicEfficiency,
+    SpecificWork,
+    SteamFlow,
+    Power,
+    Irreversibility,
+    SecondLawEfficiency,
+    // The window's panels spell these two their own way.
+    PanelIsentropicEfficiency,
+    PanelFlowExergy,
+
+    // Regions of water, by the property library's codes
+    CompressedLiquid,
+    WetMixture,
+    SuperheatedVapour,
+    Supercritical,
+    UnknownRegion,
+
+    // The chart
+    InletPoint,
+    IsentropicPoint,
+    OutletPoint,
+    SaturationLegend,
+    IsentropicLegend,
+    ExpansionLegend,
+    EnthalpyEntropyChart,
+    TemperatureEntropyChart,
+    SaveDiagram,
+    SaveDiagramTitle,
+    DiagramFile,
+    PngFilter,
+    SvgFilter,
+    SaveDiagramFailed,  // %1: the path
+
+    // The window's choice of formulation, and the case with the other one
+    Formulation1969,
+    FormulationIf97,
+    OtherFormulation,      // %1: the other formulation, %2: its figures or NoOtherResult
+    ComparedFigure,        // %1 label, %2 number, %3 unit
+    ComparedDifference,    // %1: the other's difference from the shown figure, in per cent
+    NoOtherResult,         // %1: why
+    OutsideValidity,       // why, for a state outside the formulation's range
+    OtherFormulationHint,
+
+    // Messages
+    NotANumber,          // %1: the text
+    PressureOutOfRange,  // %1 to %2: the admitted pressures, %3: their unit
+    NotAnExpansion,
+    TemperatureOutOfRange,  // %1 to %2: the admitted temperatures, %3: their unit
+
+    // The window's table of cases
+    StudyGiven,       // the column naming which of flow and power a case gave
+    StudyError,       // the column of a failed case's message
+    DeleteCases,
+    ClearTable,
+    CopyCases,
+    SaveStudy,
+    OpenStudy,
+    StudyFilter,
+    SaveStudyFailed,          // %1: the path, %2: why
+    OpenStudyFailed,          // %1: the path, %2: why
+    StudyMissingColumn,       // %1: the column's name
+    StudyFlowOrPower,
+    UnsavedCases,
+
+    // The PDF report
+    ReportPdf,
+    ReportTitle,
+    ReportDate,
+    ReportInputs,
+    ReportResults,
+    ReportCases,
+    PdfFilter,
+    SaveReportFailed,  // %1: the path
+    SweepParameter,
+    SweepChoice,
+    SweepFrom,
+    SweepTo,
+    SweepCount,
+    SweepCountRange,  // %1: the most cases
+    // The chart of a sweep's result against its varied input
+    SweepChart,
+    SweepChartTitle,
+    SweepResult,
+    SaveSweepChart,
+    SweepChartFile,
+    // The window's choice of units, its mnemonic marked with &
+    UnitsChoice,
+    UnitsHint,
+    OtherUnits,           // the selector's entry that asks for a unit of each kind
+    SpecificEnergyUnits,  // enthalpy, internal energy, exergy and work share a unit
+    // The window's choice of language, and the formulation's label with its mnemonic
+    LanguageChoice,
+    LanguageHint,
+    FormulationChoice,
+};
+
+std::string_view Text(TextId id);
+
+// Every text of the table in Portuguese, the catalogue's sources.
+std::vector<std::string_view> SourceTexts();
+
+// The pattern with %1 to %9 replaced by the arguments in turn, and %% by %.
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+
+// The window's panels space two units their own way ("kJ/ kg K", " m3/kg").
+enum class UnitSpelling { Standard, Panel };
+
+// The unit of a kind of figure, in the window's units; empty for a ratio.
+std::string_view UnitSymbol(Quantity quantity, UnitSpelling spelling = UnitSpelling::Standard);
+
+// "Entalpia (kJ/kg)": a label with the unit of its figure; a ratio's label alone.
+std::string WithUnit(TextId label, Quantity quantity,
+                     UnitSpelling spelling = UnitSpelling::Standard);
+
+// A unit's symbol, the window's units spelt as UnitSymbol(Quantity) spells them ("psia", "°F", "Btu/lb").
+std::string_view UnitSymbol(Unit unit);
+
+// "Entalpia (Btu/lb)": a label with a unit; a ratio's label alone.
+std::string WithUnit(TextId label, Unit unit);
+
+// A region code's name; "?" for a code outside 1..4.
+std::string_view RegionName(int region);
+
+}  // namespace quorix
