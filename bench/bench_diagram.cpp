@@ -9,12 +9,12 @@
 #include <QPainter>
 
 #include "app/core/charts/diagram.h"
-#include "app/window/diagrampainter.h"
 #include "app/core/charts/diagramscene.h"
 #include "app/core/charts/diagramsvg.h"
 #include "app/core/report/report.h"
+#include "app/paint/diagrampainter.h"
+#include "app/paint/reportpdf.h"
 #include "app/window/diagramwidget.h"
-#include "app/window/reportpdf.h"
 #include "bench/qt_benchmark_main.h"
 
 namespace {

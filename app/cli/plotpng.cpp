@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/window/diagrampainter.h"
-#include "app/window/reportpdf.h"
+#include "app/paint/diagrampainter.h"
+#include "app/paint/reportpdf.h"
 
 namespace {
 

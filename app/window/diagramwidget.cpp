@@ -9,9 +9,9 @@
 
 #include <iterator>
 
-#include "app/window/diagrampainter.h"
-#include "app/window/qtext.h"
 #include "app/core/charts/diagramsvg.h"
+#include "app/paint/diagrampainter.h"
+#include "app/window/qtext.h"
 
 namespace quorix {
 

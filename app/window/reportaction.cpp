@@ -10,9 +10,9 @@
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramscene.h"
 #include "app/core/report/report.h"
+#include "app/paint/reportpdf.h"
 #include "app/window/casetable.h"
 #include "app/window/qtext.h"
-#include "app/window/reportpdf.h"
 
 using quorix::TextId;
 

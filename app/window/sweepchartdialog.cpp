@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QPainter>
 
-#include "app/window/diagrampainter.h"
+#include "app/paint/diagrampainter.h"
 #include "app/window/diagramwidget.h"
 #include "app/window/qtext.h"
 

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "app/window/diagrampainter.h"
+#include "app/paint/diagrampainter.h"
 
 namespace quorix {
 
