@@ -17,14 +17,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/cli/batch.h"
-#include "app/cli/failure.h"
-#include "app/cli/report.h"
-#include "app/cli/statecase.h"
+#include "app/core/calc/formulation.h"
+#include "app/core/cases/casefailure.h"
+#include "app/core/cases/caseworkers.h"
+#include "app/core/cases/statecase.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/cases/turbinecsv.h"
-#include "app/core/calc/formulation.h"
+#include "app/core/output/formats.h"
 #include "app/core/text/language.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
@@ -72,7 +72,7 @@ py::handle NewErrorClass(py::module_& module, const char* name, py::handle base,
 void Raise(py::handle type, std::exception_ptr error, const std::exception& e, const UnitSystem& units)
 {
     // The text that quorix-cli prints for the same failure, in its units.
-    const std::string message = cli::CalculationFailure(error, units).value_or(e.what());
+    const std::string message = CaseFailureMessage(error, units).value_or(e.what());
     PyErr_SetString(type.ptr(), message.c_str());
 }
 
@@ -306,14 +306,14 @@ py::dict JsonDict(const std::ostringstream& report)
 py::dict StateDict(const StateResult& state)
 {
     std::ostringstream report;
-    cli::WriteStateReport(report, cli::OutputFormat::Json, state.figures, state.units);
+    WriteStateReport(report, OutputFormat::Json, state.figures, state.units);
     return JsonDict(report);
 }
 
 py::dict TurbineDict(const TurbineResultInUnits& turbine)
 {
     std::ostringstream report;
-    cli::WriteTurbineReport(report, cli::OutputFormat::Json, CaseTexts{}, turbine.run, turbine.units);
+    WriteTurbineReport(report, OutputFormat::Json, CaseTexts{}, turbine.run, turbine.units);
     return JsonDict(report);
 }
 
@@ -685,7 +685,7 @@ StateResult StateInUnits(const std::vector<py::object>& bound, const std::string
     const double value = units.ToBase(QuantityOfSlot(StateInputSlot(which)),
                                       NumberArgument(inputs[which].ptr(), names[which]));
     const DefaultFloatingPointControl control;
-    return {cli::RunState(steam::kModeSlots[which - 1].mode, FiniteNumber(p), FiniteNumber(value), chosen), units};
+    return {RunState(steam::kModeSlots[which - 1].mode, FiniteNumber(p), FiniteNumber(value), chosen), units};
 }
 
 StateResult State(const py::object& p_bar, const py::object& t_C, const py::object& h_kJ_kg,
@@ -785,9 +785,9 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
         if (bound[column].is_none())
             throw py::type_error("turbine_table() missing required argument '" + names[column] + "'");
     columns.formulation = ParseFormulation(formulation);
-    if (threads && (*threads < 1 || *threads > cli::kMaxThreads))
+    if (threads && (*threads < 1 || *threads > kMaxThreads))
         throw py::value_error("threads must be a whole number from 1 to " +
-                              std::to_string(cli::kMaxThreads));
+                              std::to_string(kMaxThreads));
     if (bound[kFlowColumn].is_none() && bound[kPowerColumn].is_none())
         throw py::type_error("give " + names[kFlowColumn] + ", " + names[kPowerColumn] +
                              ", or both with NaN where a case does not give one");
@@ -852,7 +852,7 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
     }
     py::array& errors = results.back();
 
-    const unsigned threadCount = threads ? static_cast<unsigned>(*threads) : cli::DefaultThreadCount();
+    const unsigned threadCount = threads ? static_cast<unsigned>(*threads) : DefaultThreadCount();
     for (std::size_t first = 0; first < columns.count; first += kCasesBetweenSignalChecks) {
         const std::size_t last = std::min(first + kCasesBetweenSignalChecks, columns.count);
         std::vector<CaseFailure> failures;

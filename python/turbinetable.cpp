@@ -6,8 +6,7 @@
 #include <limits>
 #include <mutex>
 
-#include "app/cli/batch.h"
-#include "app/cli/failure.h"
+#include "app/core/cases/casefailure.h"
 #include "app/core/cases/caseworkers.h"
 #include "app/core/text/numbertext.h"
 #include "fpcontrol.h"
@@ -54,14 +53,14 @@ void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseF
     try {
         const auto input = [&](std::size_t column) { return columns.inputs[column][i]; };
         const bool powerGiven = !std::isnan(input(kPowerColumn));
-        cli::CheckOneOfFlowAndPower(!std::isnan(input(kFlowColumn)), powerGiven, CaseUnitsOf(columns.units));
+        CheckOneOfFlowAndPower(!std::isnan(input(kFlowColumn)), powerGiven, CaseUnitsOf(columns.units));
         WriteResults(columns, i,
                      RunTurbineNumbers(input(kP1Column), input(kT1Column),
                                        input(kP2Column), input(kEfisColumn),
                                        input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven,
                                        columns.formulation));
     } catch (...) {
-        auto message = cli::CalculationFailure(std::current_exception(), columns.units);
+        auto message = CaseFailureMessage(std::current_exception(), columns.units);
         if (!message)
             throw;
         WriteFailed(columns, i);

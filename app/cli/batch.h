@@ -46,13 +46,4 @@ struct BatchUnits {
 // the first preset (bar, si, us) that holds every input's unit, else bar's.
 UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs);
 
-// One thread per processor.
-using quorix::DefaultThreadCount;
-
-// The most threads a batch takes.
-inline constexpr unsigned kMaxThreads = 256;
-
-// Shared with the Python module's table of cases and the window's studies.
-using quorix::CheckOneOfFlowAndPower;
-
 }  // namespace quorix::cli

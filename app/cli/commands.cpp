@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/cases/statecase.h"
+#include "app/core/cases/statefigures.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/output/formats.h"
 #include "app/core/text/inputexcerpt.h"
 #include "app/core/text/language.h"
 #include "app/core/text/numbertext.h"
@@ -21,12 +25,7 @@
 #include "failure.h"
 #include "help.h"
 #include "plot.h"
-#include "report.h"
-#include "statecase.h"
-#include "app/core/cases/statefigures.h"
 #include "steam/dtvp03.h"
-#include "app/core/cases/turbinecase.h"
-#include "app/core/text/numbertext.h"
 
 namespace quorix::cli {
 
@@ -117,7 +116,10 @@ void RejectOperands(const Arguments& arguments)
 
 OutputFormat FormatOption(const Arguments& arguments)
 {
-    return ParseOutputFormat(FindOption(arguments, "format").value_or("text"));
+    const std::string_view name = FindOption(arguments, "format").value_or("text");
+    if (const auto format = OutputFormatNamed(name))
+        return *format;
+    throw UsageError("unknown format '" + InputExcerpt(name) + "' (text, json, csv or fields)");
 }
 
 // The formulations that --formulation names, commas between them, in the

@@ -15,6 +15,9 @@ namespace quorix {
 // One thread per processor, at least one.
 unsigned DefaultThreadCount();
 
+// The most threads that the batch and the Python module's table take.
+inline constexpr unsigned kMaxThreads = 256;
+
 // Calculates cases 0 to count - 1 by calling work(first, end) for runs of
 // neighbouring cases, which threads claim in turn, so that threads do not
 // write results that share a cache line. Each case must depend on its own

@@ -1,11 +1,10 @@
-#include "statecase.h"
+#include "app/core/cases/statecase.h"
 
 #include "app/core/calc/if97state.h"
 #include "app/core/calc/inputlimits.h"
 #include "steam/dtvp03.h"
-#include "app/core/text/numbertext.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 StateFigures RunState(int mode, double p_bar, double value, Formulation formulation)
 {
@@ -25,4 +24,4 @@ StateFigures RunState(int mode, double p_bar, double value, Formulation formulat
     return InWindowUnits(state, region);
 }
 
-}  // namespace quorix::cli
+}  // namespace quorix

@@ -1,19 +1,16 @@
-#include "report.h"
+#include "app/core/output/formats.h"
 
 #include <cmath>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "app/core/text/inputexcerpt.h"
+#include "app/core/cases/turbinecsv.h"
+#include "app/core/cases/windowmodel.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
-#include "app/core/cases/windowmodel.h"
-#include "arguments.h"
-#include "app/core/cases/turbinecsv.h"
-#include "app/core/text/numbertext.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 namespace {
 
@@ -319,12 +316,12 @@ std::string StateFields(const StateFigures& shown, const UnitSystem& units)
 
 }  // namespace
 
-OutputFormat ParseOutputFormat(std::string_view name)
+std::optional<OutputFormat> OutputFormatNamed(std::string_view name)
 {
     for (const auto& [formatName, format] : kFormatNames)
         if (name == formatName)
             return format;
-    throw UsageError("unknown format '" + InputExcerpt(name) + "' (text, json, csv or fields)");
+    return std::nullopt;
 }
 
 void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
@@ -365,4 +362,4 @@ void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures
     }
 }
 
-}  // namespace quorix::cli
+}  // namespace quorix

@@ -8,7 +8,7 @@
 #include "app/core/cases/turbinecase.h"
 #include "app/core/cases/turbinecsv.h"
 
-namespace quorix::cli {
+namespace quorix {
 namespace {
 
 const CaseTexts kTexts = {"80", "480", "0.07", "0.85", "", "1000"};
@@ -41,4 +41,4 @@ TEST(TurbineCsvRow, LongOrQuotedInputsLeaveTheResultsAsShortOnesDo)
 }
 
 }  // namespace
-}  // namespace quorix::cli
+}  // namespace quorix

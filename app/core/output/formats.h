@@ -1,18 +1,20 @@
-// The results of the turbine and state commands in the four output formats.
+// The results of a turbine case and of a state of water in the four output
+// formats of the command line, which the Python module reads too.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string_view>
 
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecase.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 enum class OutputFormat { Text, Json, Csv, Fields };
 
-// "text", "json", "csv" or "fields"; anything else is a usage error.
-OutputFormat ParseOutputFormat(std::string_view name);
+// The format named "text", "json", "csv" or "fields"; nothing for another name.
+std::optional<OutputFormat> OutputFormatNamed(std::string_view name);
 
 // texts are the inputs as given, echoed by the csv format. Figures, keys,
 // columns and labels are in the units (the window's by default); the inputs
@@ -34,4 +36,4 @@ void WriteTurbineComparison(std::ostream& out, OutputFormat format, const Turbin
 void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state,
                       const UnitSystem& units = {});
 
-}  // namespace quorix::cli
+}  // namespace quorix

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/cli/report.h"
-#include "app/core/cases/turbinecase.h"
 #include "app/core/cases/press.h"
+#include "app/core/cases/turbinecase.h"
 #include "app/core/cases/windowmodel.h"
+#include "app/core/output/formats.h"
 
-namespace quorix::cli {
+namespace quorix {
 namespace {
 
 struct Case {
@@ -64,4 +64,4 @@ TEST(WindowModel, FieldsFormatWritesWhatAPressWrites)
 }
 
 }  // namespace
-}  // namespace quorix::cli
+}  // namespace quorix

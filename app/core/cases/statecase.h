@@ -4,7 +4,7 @@
 
 #include "app/core/cases/statefigures.h"
 
-namespace quorix::cli {
+namespace quorix {
 
 // p_bar in bar; value in the unit of the mode's record slot (°C, kJ/kg,
 // kJ/(kg K), or the quality). With the 1969 formulation a given temperature
@@ -14,4 +14,4 @@ namespace quorix::cli {
 StateFigures RunState(int mode, double p_bar, double value,
                       Formulation formulation = Formulation::Kkh1969);
 
-}  // namespace quorix::cli
+}  // namespace quorix
