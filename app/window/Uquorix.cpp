@@ -5,9 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -44,6 +41,8 @@
 #include "app/core/cases/caseworkers.h"
 #include "app/window/studyfile.h"
 #include "app/window/sweepchartdialog.h"
+#include "app/window/sweepdialog.h"
+#include "app/window/unitsdialog.h"
 #include "app/core/cases/comparison.h"
 #include "app/core/text/language.h"
 #include "app/core/text/numbertext.h"
@@ -120,16 +119,6 @@ constexpr const char* kFormulationSetting = "formulation";
 constexpr const char* kUnitsSetting = "units";
 // The selector's entry after the presets asks for a unit of each kind.
 constexpr int kOtherUnitsEntry = static_cast<int>(std::size(quorix::kUnitPresets));
-// The kinds that have a unit to choose, each named by its row of the dialog.
-constexpr std::pair<quorix::Quantity, TextId> kChosenUnits[] = {
-    {quorix::Quantity::Pressure, TextId::Pressure},
-    {quorix::Quantity::Temperature, TextId::Temperature},
-    {quorix::Quantity::SpecificVolume, TextId::SpecificVolume},
-    {quorix::Quantity::SpecificEnergy, TextId::SpecificEnergyUnits},
-    {quorix::Quantity::SpecificEntropy, TextId::Entropy},
-    {quorix::Quantity::MassFlow, TextId::SteamFlow},
-    {quorix::Quantity::Power, TextId::Power},
-};
 // The units' label and selector follow the formulation's on its row.
 constexpr int kUnitsGap = 24;
 
@@ -293,7 +282,7 @@ QString UnitsSettingText(const quorix::UnitSystem& units)
     if (entry != kOtherUnitsEntry)
         return quorix::QText(quorix::kUnitPresets[static_cast<std::size_t>(entry)].name);
     QStringList keys;
-    for (const auto& [quantity, label] : kChosenUnits)
+    for (const auto& [quantity, label] : quorix::kChosenUnits)
         keys << quorix::QText(quorix::UnitOf(units[quantity]).key);
     return keys.join(u',');
 }
@@ -305,11 +294,11 @@ quorix::UnitSystem RememberedUnits()
     if (const auto preset = quorix::UnitPresetNamed(text.toStdString()))
         return *preset;
     const QStringList keys = text.split(u',');
-    if (keys.size() != static_cast<qsizetype>(std::size(kChosenUnits)))
+    if (keys.size() != static_cast<qsizetype>(std::size(quorix::kChosenUnits)))
         return {};
     quorix::UnitSystem units;
-    for (std::size_t i = 0; i < std::size(kChosenUnits); ++i) {
-        const quorix::Quantity quantity = kChosenUnits[i].first;
+    for (std::size_t i = 0; i < std::size(quorix::kChosenUnits); ++i) {
+        const quorix::Quantity quantity = quorix::kChosenUnits[i].first;
         const auto unit = quorix::UnitNamed(quantity, keys[static_cast<qsizetype>(i)].toStdString());
         if (!unit)
             return {};
@@ -677,32 +666,9 @@ void TFQuorix::SelectUnits(int index)
 
 void TFQuorix::AskUnits()
 {
-    QDialog dialog(this);
-    dialog.setWindowTitle(quorix::QText(TextId::UnitsChoice).remove(u'&'));
-    auto* form = new QFormLayout(&dialog);
-    std::vector<QComboBox*> choices;
-    for (const auto& [quantity, label] : kChosenUnits) {
-        auto* choice = new QComboBox(&dialog);
-        for (const quorix::UnitFactors& unit : quorix::kUnits) {
-            if (unit.quantity != quantity)
-                continue;
-            choice->addItem(quorix::QText(quorix::UnitSymbol(unit.unit)), static_cast<int>(unit.unit));
-            if (unit.unit == units_[quantity])
-                choice->setCurrentIndex(choice->count() - 1);
-        }
-        form->addRow(quorix::QText(label), choice);
-        choices.push_back(choice);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() == QDialog::Accepted) {
-        quorix::UnitSystem chosen;
-        for (std::size_t i = 0; i < choices.size(); ++i)
-            chosen[kChosenUnits[i].first] = static_cast<quorix::Unit>(choices[i]->currentData().toInt());
-        SetUnits(chosen);
-    }
+    quorix::UnitsDialog dialog(units_, this);
+    if (dialog.exec() == QDialog::Accepted)
+        SetUnits(dialog.units());
     // The entry of the units in force: a preset's if the choice is one, the old one after a cancel.
     const QSignalBlocker blocker(Unidades);
     Unidades->setCurrentIndex(UnitsEntry(units_));
@@ -988,19 +954,18 @@ bool TFQuorix::SweepCases(Field field, double from, double to, int count)
     quorix::StudyRow base;
     base.formulation = formulation_;
     base.units = quorix::CaseUnitsOf(units_);
-    constexpr Field kInputs[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
-    for (std::size_t i = 0; i < std::size(kInputs); ++i)
-        base.inputs[i] = pointText(kInputs[i]);
+    for (std::size_t i = 0; i < std::size(quorix::kInputFields); ++i)
+        base.inputs[i] = pointText(quorix::kInputFields[i]);
     // The power field's "0" asks for the power, as for a press.
     const bool powerGiven = field == Field::EW || (field != Field::Emvap && base.inputs[5] != "0");
     base.inputs[powerGiven ? 4 : 5].clear();
 
-    const auto* varied = std::find(std::begin(kInputs), std::end(kInputs), field);
-    sweptInput_ = static_cast<quorix::SweepInput>(varied - std::begin(kInputs));
+    const auto* varied = std::find(std::begin(quorix::kInputFields), std::end(quorix::kInputFields), field);
+    sweptInput_ = static_cast<quorix::SweepInput>(varied - std::begin(quorix::kInputFields));
     std::vector<quorix::StudyRow> rows(values.size(), base);
     for (std::size_t i = 0; i < values.size(); ++i) {
         char text[steam::kShortestNumberRoom];
-        rows[i].inputs[static_cast<std::size_t>(varied - std::begin(kInputs))].assign(
+        rows[i].inputs[static_cast<std::size_t>(varied - std::begin(quorix::kInputFields))].assign(
             text, steam::WriteShortestNumber(text, values[i]));
     }
     sweep_ = PressStudyRows(rows);
@@ -1032,39 +997,14 @@ void TFQuorix::ShowSweepChart()
 
 void TFQuorix::AskSweep()
 {
-    QDialog dialog(this);
-    dialog.setWindowTitle(quorix::QText(TextId::SweepParameter).remove(QStringLiteral("...")));
-    auto* form = new QFormLayout(&dialog);
-    auto* parameter = new QComboBox(&dialog);
-    constexpr Field kSwept[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
-    for (const Field field : kSwept)
-        parameter->addItem(QString::fromStdString(quorix::FieldCaption(quorix::WindowFieldOf(field), units_)).trimmed());
-    auto* from = new QLineEdit(&dialog);
-    auto* to = new QLineEdit(&dialog);
-    auto* count = new QSpinBox(&dialog);
-    count->setRange(2, quorix::kMaxSweepCases);
-    count->setValue(10);
-    form->addRow(quorix::QText(TextId::SweepChoice), parameter);
-    form->addRow(quorix::QText(TextId::SweepFrom), from);
-    form->addRow(quorix::QText(TextId::SweepTo), to);
-    form->addRow(quorix::QText(TextId::SweepCount), count);
-    // The range starts at the field's value.
-    const auto startAtField = [&] { from->setText(FieldOf(kSwept[parameter->currentIndex()])->text().trimmed()); };
-    connect(parameter, &QComboBox::currentIndexChanged, &dialog, startAtField);
-    startAtField();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    // The keys start at the choice: arrows, Tab to each box, Enter, Esc.
-    parameter->setFocus();
+    quorix::SweepDialog dialog(units_, [this](Field field) { return FieldOf(field)->text(); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     std::string failure;
     try {
-        const double first = quorix::ReadNumber(from->text().toStdString(), decimalSeparator_);
-        const double last = quorix::ReadNumber(to->text().toStdString(), decimalSeparator_);
-        SweepCases(kSwept[parameter->currentIndex()], first, last, count->value());
+        const double first = quorix::ReadNumber(dialog.fromText().toStdString(), decimalSeparator_);
+        const double last = quorix::ReadNumber(dialog.toText().toStdString(), decimalSeparator_);
+        SweepCases(dialog.field(), first, last, dialog.count());
         return;
     } catch (const std::exception& e) {
         failure = quorix::FailureMessage(e, decimalSeparator_, units_);

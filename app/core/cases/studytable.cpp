@@ -29,9 +29,6 @@ std::optional<Field> FieldOfColumn(StudyColumn column)
     }
 }
 
-// The fields of the six inputs, in the order of the study's input texts.
-constexpr Field kInputFields[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
-
 constexpr StudyColumn kAlwaysShown[] = {
     StudyColumn::InletPressure,   StudyColumn::InletTemperature, StudyColumn::OutletPressure,
     StudyColumn::Efficiency,      StudyColumn::Given,            StudyColumn::OutletTemperature,

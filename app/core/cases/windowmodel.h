@@ -23,6 +23,9 @@ enum class Field {
     Etit1, Etit2, Eh1, Es1, Ev1, Eex1, Eh2, Es2, Ev2, Eex2,
 };
 
+// The six inputs, in the order of a study row's inputs and of SweepInput.
+inline constexpr Field kInputFields[] = {Field::EP1, Field::ET1, Field::EP2, Field::Eefis, Field::Emvap, Field::EW};
+
 // The inputs that the window writes back as it read them, after the inlet limits.
 struct ReadInputs {
     double T1 = 0.0;    // °C
