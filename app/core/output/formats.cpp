@@ -7,6 +7,7 @@
 
 #include "app/core/cases/turbinecsv.h"
 #include "app/core/cases/windowmodel.h"
+#include "app/core/text/jsontext.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
 
@@ -168,12 +169,6 @@ void AppendJsonMember(std::string& out, std::string_view key, std::string_view v
     if (out.back() != '{')
         out += ',';
     out.append("\"").append(key).append("\":").append(value);
-}
-
-std::string JsonString(std::string_view text)
-{
-    std::string quoted(1, '"');
-    return quoted.append(text).append("\"");
 }
 
 // A figure's key with its unit in the system ("p_psia").
