@@ -7,7 +7,6 @@
 #include "app/core/text/numbertext.h"
 #include "app/core/cases/windowmodel.h"
 #include "steam/shortestnumber.h"
-#include "app/core/text/numbertext.h"
 
 namespace quorix {
 
@@ -79,14 +78,6 @@ std::optional<CaseHeader> CaseHeaderOf(std::string_view header)
     if (!std::ranges::all_of(seen, [](bool s) { return s; }))
         return std::nullopt;
     return found;
-}
-
-std::optional<CaseUnits> CaseUnitsOfHeader(std::string_view header)
-{
-    const auto found = CaseHeaderOf(header);
-    if (!found)
-        return std::nullopt;
-    return found->units;
 }
 
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units)

@@ -54,9 +54,6 @@ struct CaseHeader {
 // nullopt unless each input column is there exactly once.
 std::optional<CaseHeader> CaseHeaderOf(std::string_view header);
 
-// The units alone.
-std::optional<CaseUnits> CaseUnitsOfHeader(std::string_view header);
-
 // A case that cannot be calculated as written (a malformed batch row).
 class CaseError : public std::runtime_error {
 public:
