@@ -133,8 +133,9 @@ State Region3State(double p, double rho, double T)
 // The property that the (p, h) and (p, s) solvers match.
 enum class Given { kEnthalpy, kEntropy };
 
-template <Given G>
-double Pick(const Properties& r)
+// Of Properties or of a State.
+template <Given G, class R>
+double Pick(const R& r)
 {
     return G == Given::kEnthalpy ? r.h : r.s;
 }
@@ -217,6 +218,46 @@ State Region3(double p, double target)
     throw SolverFailure("p = " + Number(p) + " MPa");
 }
 
+// Up to kP13 the saturation line parts regions 1, 4 and 2. Inlined: as a
+// call, with the pair passed in memory, it costs a wet (p, s) solve 5 % more.
+template <Given G>
+[[gnu::always_inline]] inline State SplitAtSaturation(const SaturatedPair& sat, double target, const char* name,
+                                                      const char* unit)
+{
+    const double p = sat.liquid.p;
+    const double liquid = Pick<G>(sat.liquid);
+    const double vapour = Pick<G>(sat.vapour);
+    if (target >= vapour) return Region2<G>(p, target, name, unit);
+    if (target <= liquid) return Region1<G>(p, target, name, unit);
+    return Mix(sat.liquid, sat.vapour, (target - liquid) / (vapour - liquid));
+}
+
+// Above kP13, the saturation at p (below kPc) is needed only between the
+// ends of regions 1 and 2: saturated() gives it.
+template <Given G, class Saturated>
+State SolveAboveP13(double p, double target, const char* name, const char* unit, Saturated saturated)
+{
+    if (target <= Pick<G>(region1::At<Detail::kState>(p, kT13))) return Region1<G>(p, target, name, unit);
+    if (target >= Pick<G>(region2::At<Detail::kState>(p, boundary::TemperatureB23(p)))) {
+        return Region2<G>(p, target, name, unit);
+    }
+    if (p < kPc) {
+        const SaturatedPair& sat = saturated();
+        const double liquid = Pick<G>(sat.liquid);
+        const double vapour = Pick<G>(sat.vapour);
+        if (target >= liquid && target <= vapour) {
+            return Mix(sat.liquid, sat.vapour, (target - liquid) / (vapour - liquid));
+        }
+    }
+    return Region3<G>(p, target);
+}
+
+[[gnu::always_inline]] inline SaturatedPair SaturatedBelowP13(double p, double T, const Properties& liquid,
+                                                              const Properties& vapour)
+{
+    return {Make(p, T, liquid, 1, 0.0), Make(p, T, vapour, 2, 1.0)};
+}
+
 template <Given G>
 State Solve(double p, double target, const char* name, const char* unit)
 {
@@ -224,25 +265,22 @@ State Solve(double p, double target, const char* name, const char* unit)
     if (p <= kP13) {
         const double Ts = region4::SaturationTemperature(p);
         const Properties vapour = region2::At<Detail::kState>(p, Ts);
+        // A superheated state needs no saturated liquid.
         if (target >= Pick<G>(vapour)) return Region2<G>(p, target, name, unit);
         const Properties liquid = region1::At<Detail::kState>(p, Ts);
-        if (target <= Pick<G>(liquid)) return Region1<G>(p, target, name, unit);
-        const double x = (target - Pick<G>(liquid)) / (Pick<G>(vapour) - Pick<G>(liquid));
-        return Mix(Make(p, Ts, liquid, 1, 0.0), Make(p, Ts, vapour, 2, 1.0), x);
+        return SplitAtSaturation<G>(SaturatedBelowP13(p, Ts, liquid, vapour), target, name, unit);
     }
-    if (target <= Pick<G>(region1::At<Detail::kState>(p, kT13))) return Region1<G>(p, target, name, unit);
-    if (target >= Pick<G>(region2::At<Detail::kState>(p, boundary::TemperatureB23(p)))) {
-        return Region2<G>(p, target, name, unit);
-    }
-    if (p < kPc) {
-        const SaturatedPair sat = SaturatedAt(p);
-        const double liquid = G == Given::kEnthalpy ? sat.liquid.h : sat.liquid.s;
-        const double vapour = G == Given::kEnthalpy ? sat.vapour.h : sat.vapour.s;
-        if (target >= liquid && target <= vapour) {
-            return Mix(sat.liquid, sat.vapour, (target - liquid) / (vapour - liquid));
-        }
-    }
-    return Region3<G>(p, target);
+    return SolveAboveP13<G>(p, target, name, unit, [p] { return SaturatedAt(p); });
+}
+
+// The same with the saturation at p known.
+template <Given G>
+State Solve(const SaturatedPair& sat, double target, const char* name, const char* unit)
+{
+    const double p = sat.liquid.p;
+    CheckPressure(p, name, target, unit);
+    if (p <= kP13) return SplitAtSaturation<G>(sat, target, name, unit);
+    return SolveAboveP13<G>(p, target, name, unit, [&sat]() -> const SaturatedPair& { return sat; });
 }
 
 // Every (p, T): a refusal, or the state of its region.
@@ -279,6 +317,26 @@ State FromPH(double p, double h) { return Solve<Given::kEnthalpy>(p, h, "h", "kJ
 
 State FromPS(double p, double s) { return Solve<Given::kEntropy>(p, s, "s", "kJ/(kg K)"); }
 
+State FromPH(const SaturatedPair& saturated, double h)
+{
+    return Solve<Given::kEnthalpy>(saturated, h, "h", "kJ/kg");
+}
+
+StateWithSaturation FromPSWithSaturation(double p, double s)
+{
+    constexpr const char* kName = "s";
+    constexpr const char* kUnit = "kJ/(kg K)";
+    if (p > kP13) {
+        const State state = Solve<Given::kEntropy>(p, s, kName, kUnit);
+        return {state, SaturatedAt(p)};
+    }
+    CheckPressure(p, kName, s, kUnit);
+    const double Ts = region4::SaturationTemperature(p);
+    const SaturatedPair sat = SaturatedBelowP13(p, Ts, region1::At<Detail::kState>(p, Ts),
+                                                region2::At<Detail::kState>(p, Ts));
+    return {SplitAtSaturation<Given::kEntropy>(sat, s, kName, kUnit), sat};
+}
+
 State FromPX(double p, double x)
 {
     if (!(x >= 0.0 && x <= 1.0)) throw OutOfValidity(kQualityLead, "p = " + Number(p) + " MPa, x = " + Number(x), {});
@@ -306,8 +364,7 @@ SaturatedPair SaturatedAt(double p)
 {
     const double T = SaturationTemperature(p);
     if (p <= kP13) {
-        return {Make(p, T, region1::At<Detail::kState>(p, T), 1, 0.0),
-                Make(p, T, region2::At<Detail::kState>(p, T), 2, 1.0)};
+        return SaturatedBelowP13(p, T, region1::At<Detail::kState>(p, T), region2::At<Detail::kState>(p, T));
     }
     if (p >= kPc) {
         const State critical = Make(p, T, region3::At(kRhoc, T), 3, 0.0);

@@ -46,6 +46,17 @@ struct SaturatedPair {
 };
 SaturatedPair SaturatedAt(double p);
 
+// States at one pressure that share its saturation, found once: FromPS(p, s)
+// and SaturatedAt(p) in one call, their results and refusals in that order
+// (the solve finds the saturation on the way up to 16.529 MPa), and FromPH
+// at the pressure of a pair from either, without finding it again.
+struct StateWithSaturation {
+    State state;
+    SaturatedPair saturated;
+};
+StateWithSaturation FromPSWithSaturation(double p, double s);
+State FromPH(const SaturatedPair& saturated, double h);
+
 // Every refusal of the library: a fixed lead (a front end may translate it), a
 // detail of figures alone and a fixed note (the admitted range, or empty).
 // what() joins them: "lead: detail; note".

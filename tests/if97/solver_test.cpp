@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "if97/boundaries.h"
@@ -195,6 +198,70 @@ TEST(Solver, Region2And5Boundary)
             EXPECT_EQ(if97::FromPH(p, ref.h).region, T < if97::kTMax ? 2 : 5) << p << " " << T;
             EXPECT_EQ(if97::FromPS(p, ref.s).region, T < if97::kTMax ? 2 : 5) << p << " " << T;
         }
+    }
+}
+
+// What a call gave, to compare bit for bit: the bytes of its states, or the
+// type and text of its refusal.
+template <class Call>
+std::string Outcome(Call call)
+{
+    std::string text;
+    try {
+        const auto append = [&text](const if97::State& state) {
+            for (double value : {state.p, state.T, state.v, state.u, state.h, state.s, state.x})
+                text.append(reinterpret_cast<const char*>(&value), sizeof value);
+            text += std::to_string(state.region);
+        };
+        call(append);
+    } catch (const if97::Error& e) {
+        text = std::string(typeid(e).name()) + ": " + e.what();
+    }
+    return text;
+}
+
+// The states at one pressure that share its saturation are those of the plain
+// calls, bit for bit, refusals included: targets across the dome and beyond it
+// (liquid, wet, superheated, region 5, below 0 °C) at pressures up to and above
+// 16.529 MPa, and inputs that are refused.
+TEST(Solver, SharedSaturationGivesThePlainStates)
+{
+    struct Target {
+        double p, s, h;
+    };
+    std::vector<Target> targets = {
+        {0.007, 6.6610574, 2260.3142476},  // the turbine's reference outlets
+        {25.0, 5.0, 2500.0},               // above the critical pressure: no saturation
+        {0.0006112, 6.0, 2000.0},          // below IF97's lowest pressure
+        {0.007, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()},
+    };
+    for (double p : {0.000611213, 0.001, 0.007, 0.1, 1.0, 10.0, 16.5, if97::kP13, 17.0, 18.5, 19.0, 21.0}) {
+        const if97::SaturatedPair sat = if97::SaturatedAt(p);
+        for (double f : {-3.0, -0.2, 0.0, 0.3, 1.0, 1.5, 4.0}) {
+            targets.push_back({p, sat.liquid.s + f * (sat.vapour.s - sat.liquid.s),
+                               sat.liquid.h + f * (sat.vapour.h - sat.liquid.h)});
+        }
+    }
+    for (const Target& t : targets) {
+        SCOPED_TRACE(::testing::Message() << "p = " << t.p << " MPa, s = " << t.s << ", h = " << t.h);
+        const std::string shared = Outcome([&t](auto append) {
+            const if97::StateWithSaturation found = if97::FromPSWithSaturation(t.p, t.s);
+            append(found.state);
+            append(found.saturated.liquid);
+            append(found.saturated.vapour);
+        });
+        const std::string plain = Outcome([&t](auto append) {
+            append(if97::FromPS(t.p, t.s));
+            const if97::SaturatedPair sat = if97::SaturatedAt(t.p);
+            append(sat.liquid);
+            append(sat.vapour);
+        });
+        EXPECT_TRUE(shared == plain) << shared.size() << " bytes against " << plain.size();
+        if (!(t.p >= if97::kPMin && t.p < if97::kPc)) continue;
+        const if97::SaturatedPair sat = if97::SaturatedAt(t.p);
+        const std::string sharedH = Outcome([&](auto append) { append(if97::FromPH(sat, t.h)); });
+        const std::string plainH = Outcome([&](auto append) { append(if97::FromPH(t.p, t.h)); });
+        EXPECT_TRUE(sharedH == plainH) << sharedH.size() << " bytes against " << plainH.size();
     }
 }
 

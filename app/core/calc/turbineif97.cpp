@@ -41,9 +41,8 @@ TTurbineResult CalcTurbineIf97(double p1, double T1, double p2, double efis, dou
 
     const double p2MPa = ToMPa(p2);
     RequireAdmittedPressure(p2MPa);
-    const if97::State ideal = if97::FromPS(p2MPa, inlet.s);
-    // Both outlet states lie at p2.
-    const if97::SaturatedPair saturated2 = if97::SaturatedAt(p2MPa);
+    // Both outlet states lie at p2: its saturation is found once, by the (p, s) solve.
+    const auto [ideal, saturated2] = if97::FromPSWithSaturation(p2MPa, inlet.s);
     const double hLiquid2 = saturated2.liquid.h;
     const double hVapour2 = saturated2.vapour.h;
     r.Estado2s = If97Record(ideal, hLiquid2, hVapour2);
@@ -53,7 +52,7 @@ TTurbineResult CalcTurbineIf97(double p1, double T1, double p2, double efis, dou
     steam::ClearFpFaults();
     const auto [Wesp, h2] = turbinestep::WorkAndOutletEnthalpy(inlet.h, ideal.h, efis);
 
-    const if97::State actual = if97::FromPH(p2MPa, h2);
+    const if97::State actual = if97::FromPH(saturated2, h2);
     r.Estado2 = If97Record(actual, hLiquid2, hVapour2);
 
     steam::ClearFpFaults();
