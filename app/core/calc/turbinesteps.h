@@ -1,7 +1,6 @@
 // The turbine's own formulas, after its states are known, each a checked
 // step of its own so that the first fault is the one reported (see
-// steam/fpfault.h). The IF97 calculation uses them; they are written as
-// CalcTurbine's 1969 body writes them, operation for operation.
+// steam/fpfault.h). CalcTurbine uses them with either formulation.
 #pragma once
 
 #include <array>
