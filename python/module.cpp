@@ -47,12 +47,7 @@ namespace {
 // be needed while the interpreter tears the module down.
 struct Kept {
     py::handle base;
-    py::handle pressureOutOfRange;
-    py::handle floatingPointFault;
-    py::handle outsideValidity;
-    py::handle notConverged;
-    py::handle redundantSystem;
-    py::handle inputRefused;
+    std::array<py::handle, kFailureKinds> classOfKind;  // by FailureKind
     py::handle jsonLoads;
 };
 Kept kept;
@@ -69,39 +64,18 @@ py::handle NewErrorClass(py::module_& module, const char* name, py::handle base,
     return type;
 }
 
-void Raise(py::handle type, std::exception_ptr error, const std::exception& e, const UnitSystem& units)
-{
-    // The text that quorix-cli prints for the same failure, in its units.
-    const std::string message = CaseFailureMessage(error, units).value_or(e.what());
-    PyErr_SetString(type.ptr(), message.c_str());
-}
-
 // The product's failures as the module's exceptions, their messages in the
 // units; anything else passes on to pybind11's own translation.
 void TranslateFailure(std::exception_ptr error, const UnitSystem& units = {})
 {
     try {
         std::rethrow_exception(error);
-    } catch (const steam::PressureOutOfRange& e) {
-        Raise(kept.pressureOutOfRange, error, e, units);
-    } catch (const steam::FloatingPointFault& e) {
-        Raise(kept.floatingPointFault, error, e, units);
-    } catch (const if97::OutOfValidity& e) {
-        Raise(kept.outsideValidity, error, e, units);
-    } catch (const steam::NotConverged& e) {
-        Raise(kept.notConverged, error, e, units);
-    } catch (const if97::SolverFailure& e) {
-        Raise(kept.notConverged, error, e, units);
-    } catch (const steam::RedundantSystem& e) {
-        Raise(kept.redundantSystem, error, e, units);
-    } catch (const NumberTextError& e) {
-        Raise(kept.inputRefused, error, e, units);
-    } catch (const CaseError& e) {
-        Raise(kept.inputRefused, error, e, units);
-    } catch (const std::invalid_argument& e) {
-        // An outlet pressure not below the inlet's, a temperature outside
-        // the admitted range, a quality outside 0..1.
-        Raise(kept.inputRefused, error, e, units);
+    } catch (const std::exception& e) {
+        const std::optional<CaseFailure> failure = ClassifyFailure(e, units);
+        if (!failure)
+            throw;
+        // The text that quorix-cli prints for the same failure, in its units.
+        PyErr_SetString(kept.classOfKind[static_cast<std::size_t>(failure->kind)].ptr(), failure->message.c_str());
     }
 }
 
@@ -129,28 +103,41 @@ void SetPythonError(std::exception_ptr error, const UnitSystem& units = {})
     }
 }
 
+// The module's exceptions, each QuorixError's, and the kinds of failure that each stands for.
+struct ErrorClass {
+    const char* name;
+    const char* doc;
+    std::array<std::optional<FailureKind>, 2> kinds;
+};
+
+constexpr ErrorClass kErrorClasses[] = {
+    {"PressureOutOfRangeError", "A pressure outside the admitted range.", {FailureKind::PressureOutOfRange}},
+    {"FloatingPointFaultError",
+     "An invalid operation, a division by zero or an overflow inside the calculation.",
+     {FailureKind::FloatingPointFault}},
+    {"OutsideValidityError",
+     "A state outside the range of validity of IAPWS-IF97 (formulation 'IF97' only).",
+     {FailureKind::OutsideValidity}},
+    {"NotConvergedError", "A solve that stopped without reaching its result.", {FailureKind::NotConverged}},
+    {"RedundantSystemError", "A linear system of the solve with a row of zeros.", {FailureKind::RedundantSystem}},
+    {"InputRefusedError",
+     "Inputs refused before the calculation: a non-finite number, an outlet pressure not "
+     "below the inlet's, a temperature outside the admitted range, a quality outside 0 to 1, "
+     "a case of a table without exactly one of flow and power.",
+     {FailureKind::MalformedInput, FailureKind::RefusedInput}},
+};
+
 void AddErrorClasses(py::module_& module)
 {
     kept.base = NewErrorClass(module, "QuorixError", PyExc_ValueError,
                               "A calculation that quorix refuses or cannot finish; its message is "
                               "the one quorix-cli prints.");
-    kept.pressureOutOfRange = NewErrorClass(module, "PressureOutOfRangeError", kept.base,
-                                            "A pressure outside the admitted range.");
-    kept.floatingPointFault = NewErrorClass(
-        module, "FloatingPointFaultError", kept.base,
-        "An invalid operation, a division by zero or an overflow inside the calculation.");
-    kept.outsideValidity = NewErrorClass(module, "OutsideValidityError", kept.base,
-                                         "A state outside the range of validity of IAPWS-IF97 "
-                                         "(formulation 'IF97' only).");
-    kept.notConverged = NewErrorClass(module, "NotConvergedError", kept.base,
-                                      "A solve that stopped without reaching its result.");
-    kept.redundantSystem = NewErrorClass(module, "RedundantSystemError", kept.base,
-                                         "A linear system of the solve with a row of zeros.");
-    kept.inputRefused = NewErrorClass(
-        module, "InputRefusedError", kept.base,
-        "Inputs refused before the calculation: a non-finite number, an outlet pressure not "
-        "below the inlet's, a temperature outside the admitted range, a quality outside 0 to 1, "
-        "a case of a table without exactly one of flow and power.");
+    for (const ErrorClass& error : kErrorClasses) {
+        const py::handle type = NewErrorClass(module, error.name, kept.base, error.doc);
+        for (const std::optional<FailureKind> kind : error.kinds)
+            if (kind)
+                kept.classOfKind[static_cast<std::size_t>(*kind)] = type;
+    }
     py::register_exception_translator([](std::exception_ptr error) { TranslateFailure(error); });
 }
 
@@ -855,12 +842,12 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
     const unsigned threadCount = threads ? static_cast<unsigned>(*threads) : DefaultThreadCount();
     for (std::size_t first = 0; first < columns.count; first += kCasesBetweenSignalChecks) {
         const std::size_t last = std::min(first + kCasesBetweenSignalChecks, columns.count);
-        std::vector<CaseFailure> failures;
+        std::vector<FailedCase> failures;
         {
             const py::gil_scoped_release release;
             failures = CalculateTable(columns, first, last, threadCount);
         }
-        for (const CaseFailure& failure : failures)
+        for (const FailedCase& failure : failures)
             errors[py::int_(failure.index)] = py::str(failure.message);
         if (PyErr_CheckSignals() != 0)
             throw py::error_already_set();

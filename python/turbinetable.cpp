@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/caseworkers.h"
@@ -48,7 +49,7 @@ void WriteFailed(const TableColumns& columns, std::size_t i)
     }
 }
 
-void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseFailure>& failures)
+void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<FailedCase>& failures)
 {
     try {
         const auto input = [&](std::size_t column) { return columns.inputs[column][i]; };
@@ -59,12 +60,12 @@ void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<CaseF
                                        input(kP2Column), input(kEfisColumn),
                                        input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven,
                                        columns.formulation));
-    } catch (...) {
-        auto message = CaseFailureMessage(std::current_exception(), columns.units);
-        if (!message)
+    } catch (const std::exception& e) {
+        std::optional<CaseFailure> failure = ClassifyFailure(e, columns.units);
+        if (!failure)
             throw;
         WriteFailed(columns, i);
-        failures.push_back({i, std::move(*message)});
+        failures.push_back({i, std::move(failure->message)});
     }
 }
 
@@ -93,14 +94,14 @@ TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double e
     return RunTurbine(inputs);
 }
 
-std::vector<CaseFailure> CalculateTable(const TableColumns& columns, std::size_t first,
+std::vector<FailedCase> CalculateTable(const TableColumns& columns, std::size_t first,
                                         std::size_t last, unsigned threads)
 {
     std::mutex mutex;
-    std::vector<CaseFailure> failures;
+    std::vector<FailedCase> failures;
     CalculateCases(last - first, std::max(threads, 1u), [&](std::size_t begin, std::size_t end) {
         const DefaultFloatingPointControl control;
-        std::vector<CaseFailure> found;
+        std::vector<FailedCase> found;
         for (std::size_t i = first + begin; i < first + end; ++i)
             CalculateCase(columns, i, found);
         if (found.empty())
@@ -109,7 +110,7 @@ std::vector<CaseFailure> CalculateTable(const TableColumns& columns, std::size_t
         failures.insert(failures.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     });
     std::sort(failures.begin(), failures.end(),
-              [](const CaseFailure& a, const CaseFailure& b) { return a.index < b.index; });
+              [](const FailedCase& a, const FailedCase& b) { return a.index < b.index; });
     return failures;
 }
 

@@ -45,7 +45,7 @@ struct TableColumns {
     std::array<std::int64_t*, kTurbineStates.size()> if97Regions{};
 };
 
-struct CaseFailure {
+struct FailedCase {
     std::size_t index;
     std::string message;  // as the batch writes it in its error column
 };
@@ -56,7 +56,7 @@ struct CaseFailure {
 // no case message stands for (out of memory) is rethrown once all threads
 // have stopped. Each case depends on its inputs alone, so the columns are
 // the same for any number of threads.
-std::vector<CaseFailure> CalculateTable(const TableColumns& columns, std::size_t first,
+std::vector<FailedCase> CalculateTable(const TableColumns& columns, std::size_t first,
                                         std::size_t last, unsigned threads);
 
 }  // namespace quorix::python

@@ -10,6 +10,7 @@
 
 #include "arguments.h"
 #include "failure.h"
+#include "app/core/cases/casefailure.h"
 #include "app/core/cases/caseworkers.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/cases/turbinecsv.h"
@@ -114,12 +115,12 @@ void CalculateRow(std::string_view line, CaseRow& row, const CaseHeader& header,
     row.failed = false;
     try {
         AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split, header.fields, units, formulation), units.results);
-    } catch (...) {
-        const auto message = CalculationFailure(std::current_exception(), units.results);
-        if (!message)
+    } catch (const std::exception& e) {
+        const std::optional<CaseFailure> failure = ClassifyFailure(e, units.results);
+        if (!failure)
             throw;
         row.text.clear();
-        AppendFailedCsvRow(row.text, split.texts, *message, formulation);
+        AppendFailedCsvRow(row.text, split.texts, failure->message, formulation);
         row.failed = true;
     }
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/cases/casefailure.h"
 #include "app/core/cases/statecase.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecase.h"
@@ -22,7 +23,6 @@
 #include "app/core/version.h"
 #include "arguments.h"
 #include "batch.h"
-#include "failure.h"
 #include "help.h"
 #include "plot.h"
 #include "steam/dtvp03.h"
@@ -101,9 +101,9 @@ auto InUnitsOfMessages(const UnitSystem& units, Calculation calculation)
         return calculation();
     try {
         return calculation();
-    } catch (...) {
-        if (const auto message = CalculationFailure(std::current_exception(), units))
-            throw CaseError(*message);
+    } catch (const std::exception& e) {
+        if (const std::optional<CaseFailure> failure = ClassifyFailure(e, units))
+            throw CaseError(failure->message);
         throw;
     }
 }

@@ -2,14 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/core/cases/casefailure.h"
-
 namespace quorix::cli {
-
-std::optional<std::string> CalculationFailure(std::exception_ptr error, const UnitSystem& units)
-{
-    return CaseFailureMessage(error, units);
-}
 
 void CheckWritten(const std::ostream& out)
 {

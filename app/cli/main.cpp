@@ -1,10 +1,13 @@
 // quorix-cli: the turbine calculation and states of water from the command line.
 #include <exception>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/core/cases/casefailure.h"
 #include "arguments.h"
 #include "commands.h"
 #include "failure.h"
@@ -13,6 +16,17 @@
 namespace {
 
 void ReportError(std::string_view message) { std::cerr << "quorix-cli: " << message << '\n'; }
+
+// A case's failure as the batch words it; a fault of the program itself
+// said to be one, never passed off as the case's.
+std::string ErrorMessage(const std::exception& e)
+{
+    if (const std::optional<quorix::CaseFailure> failure = quorix::ClassifyFailure(e))
+        return failure->message;
+    if (dynamic_cast<const std::logic_error*>(&e) != nullptr)
+        return std::string("internal error: ") + e.what();
+    return e.what();
+}
 
 }  // namespace
 
@@ -31,7 +45,7 @@ int main(int argc, char** argv)
         ReportError(std::string(e.what()) + " (see quorix-cli --help)");
         return kExitUsage;
     } catch (const std::exception& e) {
-        ReportError(CalculationFailure(std::current_exception()).value_or(e.what()));
+        ReportError(ErrorMessage(e));
         return kExitFailed;
     }
 }

@@ -38,6 +38,7 @@
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
 #include "app/window/languagesetting.h"
+#include "app/core/cases/casefailure.h"
 #include "app/core/cases/caseworkers.h"
 #include "app/window/studyfile.h"
 #include "app/window/sweepchartdialog.h"
@@ -941,8 +942,8 @@ bool TFQuorix::SweepCases(Field field, double from, double to, int count)
     std::vector<double> values;
     try {
         values = quorix::SweepValues(from, to, count);
-    } catch (const std::invalid_argument& e) {
-        ShowFailure(QString::fromStdString(e.what()));
+    } catch (const quorix::Refusal& e) {
+        ShowFailure(QString::fromStdString(PressFailure(e)));
         return false;
     }
     // The fields' inputs as a study row writes them, with a point.
@@ -1007,7 +1008,7 @@ void TFQuorix::AskSweep()
         SweepCases(dialog.field(), first, last, dialog.count());
         return;
     } catch (const std::exception& e) {
-        failure = quorix::FailureMessage(e, decimalSeparator_, units_);
+        failure = PressFailure(e);
     }
     ShowFailure(QString::fromStdString(failure));
 }
@@ -1090,10 +1091,18 @@ bool TFQuorix::ShowPressOrFailure(const std::function<quorix::PressOutcome()>& c
         ShowPress(calculate());
         return true;
     } catch (const std::exception& e) {
-        failure = quorix::FailureMessage(e, decimalSeparator_, units_);
+        failure = PressFailure(e);
     }
     ShowFailure(QString::fromStdString(failure));
     return false;
+}
+
+std::string TFQuorix::PressFailure(const std::exception& failure) const
+{
+    const auto classified = quorix::ClassifyFailure(failure, units_, quorix::WindowWording(decimalSeparator_));
+    if (!classified)
+        throw;
+    return classified->message;
 }
 
 void TFQuorix::BcalculaClick()

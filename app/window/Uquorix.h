@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -212,6 +214,9 @@ private:
     void ShowPress(const quorix::PressOutcome& outcome);
     // Shows the press that calculate makes, or its failure's message in a box.
     bool ShowPressOrFailure(const std::function<quorix::PressOutcome()>& calculate);
+    // In a catch block: the window's message of the case's failure being
+    // handled; anything else is rethrown, as the program's own fault.
+    std::string PressFailure(const std::exception& failure) const;
     quorix::FieldAccess Fields();
     QStringList FieldTexts() const;
     void PlaceDiagram();

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/cases/casefailure.h"
 #include "app/core/text/language.h"
-#include "app/core/text/localmessage.h"
 #include "app/core/text/texts.h"
 #include "if97/if97.h"
 #include "steam/faults.h"
@@ -112,7 +112,7 @@ TEST(Lang, LibraryMessagesInEnglish)
         try {
             call();
         } catch (const std::exception& e) {
-            return quorix::LocalMessage(e);
+            return quorix::ClassifyFailure(e)->message;
         }
         return std::string("accepted");
     };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/cases/casefailure.h"
 #include "app/core/cases/press.h"
 #include "paramname.h"
 
@@ -84,7 +85,7 @@ TEST_P(PressRefuses, WithItsMessageAndNoFieldChanged)
         Press(fields.Access(), '.');
         ADD_FAILURE() << "the press succeeded";
     } catch (const std::exception& failure) {
-        EXPECT_EQ(FailureMessage(failure, '.'), GetParam().message);
+        EXPECT_EQ(ClassifyFailure(failure, {}, WindowWording('.'))->message, GetParam().message);
     }
     EXPECT_EQ(fields.Texts(), expected);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/core/calc/inputlimits.h"
+#include "app/core/cases/casefailure.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/cases/press.h"
 #include "app/core/calc/turbine.h"
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         quorix::Press(fields, separator);
     } catch (const std::exception& failure) {
-        Check(KnownMessage(quorix::FailureMessage(failure, separator), separator));
+        const auto classified = quorix::ClassifyFailure(failure, {}, quorix::WindowWording(separator));
+        Check(classified && KnownMessage(classified->message, separator));
         for (const auto& [field, text] : texts)
             Check(text == before.at(field) || field == Field::EP1 || field == Field::ET1);
         return 0;

@@ -20,6 +20,7 @@
 
 #include "app/window/Uquorix.h"
 #include "app/core/text/numbertext.h"
+#include "app/core/cases/casefailure.h"
 #include "app/core/cases/press.h"
 #include "app/core/cases/windowmodel.h"
 #include "steam/faults.h"
@@ -369,16 +370,16 @@ void WindowTest::failureMessage_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("a letter gets the stop")
-        << std::shared_ptr<std::exception>(std::make_shared<std::runtime_error>("Falha"))
+        << std::shared_ptr<std::exception>(std::make_shared<quorix::CaseError>("Falha"))
         << QStringLiteral("Falha.");
     QTest::newRow("an accented letter gets the stop")
-        << std::shared_ptr<std::exception>(std::make_shared<std::runtime_error>("Não é"))
+        << std::shared_ptr<std::exception>(std::make_shared<quorix::CaseError>("Não é"))
         << QStringLiteral("Não é.");
     QTest::newRow("a stop is not doubled")
-        << std::shared_ptr<std::exception>(std::make_shared<std::runtime_error>("Falha."))
+        << std::shared_ptr<std::exception>(std::make_shared<quorix::CaseError>("Falha."))
         << QStringLiteral("Falha.");
     QTest::newRow("a parenthesis sorts before the stop")
-        << std::shared_ptr<std::exception>(std::make_shared<std::runtime_error>("Falha (kJ)"))
+        << std::shared_ptr<std::exception>(std::make_shared<quorix::CaseError>("Falha (kJ)"))
         << QStringLiteral("Falha (kJ)");
     QTest::newRow("redundant system")
         << std::shared_ptr<std::exception>(std::make_shared<steam::RedundantSystem>())
@@ -393,7 +394,7 @@ void WindowTest::failureMessage()
     QFETCH(std::shared_ptr<std::exception>, failure);
     QFETCH(QString, message);
     const char separator = Separator().toLatin1();
-    QCOMPARE(QString::fromStdString(quorix::FailureMessage(*failure, separator)), local(message));
+    QCOMPARE(QString::fromStdString(quorix::ClassifyFailure(*failure, {}, quorix::WindowWording(separator))->message), local(message));
 }
 
 void WindowTest::windowProperties()

@@ -31,10 +31,10 @@ std::string TemperatureRangeMessage(Unit unit, char separator)
     return FillText(Text(TextId::TemperatureOutOfRange), {text(kTemperatureMin), text(kTemperatureMax), UnitSymbol(unit)});
 }
 
-NotAnExpansion::NotAnExpansion() : std::invalid_argument(std::string(Text(TextId::NotAnExpansion))) {}
+NotAnExpansion::NotAnExpansion() : Refusal(std::string(Text(TextId::NotAnExpansion))) {}
 
 TemperatureOutOfRange::TemperatureOutOfRange()
-    : std::invalid_argument(TemperatureRangeMessage(Unit::Celsius, kDecimalPoint)) {}
+    : Refusal(TemperatureRangeMessage(Unit::Celsius, kDecimalPoint)) {}
 
 void CheckExpansion(double p1, double p2)
 {

@@ -4,9 +4,9 @@
 // CalcState themselves do not check them.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
+#include "app/core/text/refusal.h"
 #include "app/core/units/unitsystem.h"
 #include "steam/dtvpglob.h"
 
@@ -24,13 +24,13 @@ inline constexpr double kTemperatureMin = kTriplePointTemperature;
 inline constexpr double kTemperatureMax = kInletTemperatureLimit;
 
 // "A pressão de saída deve ser menor que a de entrada".
-class NotAnExpansion : public std::invalid_argument {
+class NotAnExpansion : public Refusal {
 public:
     NotAnExpansion();
 };
 
 // "Temperatura fora da faixa válida: 0.01 a 1300 °C".
-class TemperatureOutOfRange : public std::invalid_argument {
+class TemperatureOutOfRange : public Refusal {
 public:
     TemperatureOutOfRange();
 };

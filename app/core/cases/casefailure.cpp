@@ -1,10 +1,10 @@
 #include "app/core/cases/casefailure.h"
 
-#include <stdexcept>
+#include <string_view>
 
 #include "app/core/calc/inputlimits.h"
-#include "app/core/text/localmessage.h"
-#include "app/core/text/numbertext.h"
+#include "app/core/text/language.h"
+#include "app/core/text/refusal.h"
 #include "app/core/text/texts.h"
 #include "app/core/cases/windowmodel.h"
 #include "if97/if97.h"
@@ -15,46 +15,98 @@ namespace quorix {
 
 namespace {
 
-template <typename... Failures>
-bool IsOneOf(const std::exception& e)
+template <typename Failure>
+bool Is(const std::exception& e)
 {
-    return (... || (dynamic_cast<const Failures*>(&e) != nullptr));
+    return dynamic_cast<const Failure*>(&e) != nullptr;
+}
+
+struct KindOfFailure {
+    bool (*is)(const std::exception&);
+    FailureKind kind;
+};
+
+// The first row that a failure is stands for it: the refusals read before
+// the calculation, then the property libraries' failures. The steam
+// library's quality, its only refusal, is no Refusal: it is an
+// std::invalid_argument of its own.
+constexpr KindOfFailure kKinds[] = {
+    {Is<NumberTextError>, FailureKind::MalformedInput},
+    {Is<CaseError>, FailureKind::MalformedInput},
+    {Is<Refusal>, FailureKind::RefusedInput},
+    {Is<steam::QualityOutOfRange>, FailureKind::RefusedInput},
+    {Is<steam::PressureOutOfRange>, FailureKind::PressureOutOfRange},
+    {Is<if97::OutOfValidity>, FailureKind::OutsideValidity},
+    {Is<steam::NotConverged>, FailureKind::NotConverged},
+    {Is<if97::SolverFailure>, FailureKind::NotConverged},
+    {Is<steam::RedundantSystem>, FailureKind::RedundantSystem},
+    {Is<steam::FloatingPointFault>, FailureKind::FloatingPointFault},
+};
+
+// The libraries write their messages in Portuguese, with a fixed lead that
+// the catalogue translates and figures that stay.
+std::string TranslatedMessage(const std::exception& failure)
+{
+    if (const auto* refusal = dynamic_cast<const if97::Error*>(&failure)) {
+        std::string text(Translate(refusal->lead()));
+        text.append(": ").append(refusal->detail());
+        if (!refusal->note().empty())
+            text.append("; ").append(Translate(refusal->note()));
+        return text;
+    }
+    const std::string_view message = failure.what();
+    if (Is<steam::QualityOutOfRange>(failure)) {
+        const std::string_view lead = steam::QualityOutOfRange::kLead;
+        return std::string(Translate(lead)).append(message.substr(lead.size()));
+    }
+    return std::string(Translate(message));
+}
+
+std::string Message(const std::exception& failure, const UnitSystem& units, FailureWording wording)
+{
+    // The property library names its range in MPa; the messages speak bar, or the units.
+    if (Is<steam::PressureOutOfRange>(failure))
+        return PressureRangeMessage(wording.decimalSeparator, units[Quantity::Pressure]);
+    const Unit temperature = units[Quantity::Temperature];
+    if (Is<TemperatureOutOfRange>(failure) && !IsBaseUnit(temperature))
+        return TemperatureRangeMessage(temperature, wording.decimalSeparator);
+    if (wording.window && Is<NotOneOfFlowAndPower>(failure))
+        return std::string(Text(TextId::StudyFlowOrPower));
+    return TranslatedMessage(failure);
+}
+
+std::string WithFullStop(std::string message)
+{
+    // Bytes compare unsigned, so a message ending in a UTF-8 letter gets its stop too.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message += '.';
+    return message;
 }
 
 }  // namespace
 
-std::optional<std::string> CaseFailureMessage(std::exception_ptr error, const UnitSystem& units)
+std::optional<CaseFailure> ClassifyFailure(const std::exception& failure, const UnitSystem& units,
+                                           FailureWording wording)
 {
-    const Unit pressure = units[Quantity::Pressure];
-    const Unit temperature = units[Quantity::Temperature];
-    try {
-        std::rethrow_exception(error);
-    } catch (const steam::PressureOutOfRange&) {
-        return PressureRangeMessage(kDecimalPoint, pressure);
-    } catch (const TemperatureOutOfRange& e) {
-        if (IsBaseUnit(temperature))
-            return LocalMessage(e);
-        return TemperatureRangeMessage(temperature, kDecimalPoint);
-    } catch (const std::exception& e) {
-        // The failures of a case's calculation; anything else is no case's.
-        if (IsOneOf<NumberTextError, steam::FloatingPointFault, steam::RedundantSystem, steam::NotConverged,
-                    if97::Error, CaseError, std::invalid_argument>(e))
-            return LocalMessage(e);
-        return std::nullopt;
-    } catch (...) {
-        return std::nullopt;
+    for (const KindOfFailure& row : kKinds) {
+        if (!row.is(failure))
+            continue;
+        std::string message = Message(failure, units, wording);
+        return CaseFailure{row.kind, wording.window ? WithFullStop(std::move(message)) : std::move(message)};
     }
+    return std::nullopt;
+}
+
+NotOneOfFlowAndPower::NotOneOfFlowAndPower(const CaseUnits& units)
+    : CaseError("fill exactly one of " + CaseColumnName(kFlowColumn, units) + " and " +
+                CaseColumnName(kPowerColumn, units))
+{
 }
 
 void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units)
 {
     if (flowGiven == powerGiven)
-        throw CaseError(FlowOrPowerMessage(units));
-}
-
-std::string FlowOrPowerMessage(const CaseUnits& units)
-{
-    return "fill exactly one of " + CaseColumnName(kFlowColumn, units) + " and " + CaseColumnName(kPowerColumn, units);
+        throw NotOneOfFlowAndPower(units);
 }
 
 }  // namespace quorix

@@ -1,27 +1,61 @@
-// A failed case's message as the batch writes it in its error column, so
-// that the batch, the Python table and a saved study word it alike.
+// A failed case as its user sees it: the one place where the calculation's
+// exceptions become a kind and a message, for the window, quorix-cli, its
+// batch, a saved study and Python alike.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "app/core/cases/turbinecase.h"
+#include "app/core/text/numbertext.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix {
 
-// The message of a calculation failure (a malformed number or case, a
-// floating-point fault, a pressure or quality outside its range, a
-// redundant system, a solve that did not converge, a state outside IF97's
-// validity or an IF97 iteration that failed), with a point and no full
-// stop; nothing for any other exception. A message naming the admitted
-// pressures or temperatures names them in the units.
-std::optional<std::string> CaseFailureMessage(std::exception_ptr error, const UnitSystem& units = {});
+enum class FailureKind {
+    MalformedInput,      // a number or a case that cannot be read as written
+    RefusedInput,        // inputs read but refused before the calculation
+    PressureOutOfRange,  // outside the pressures of the property library
+    OutsideValidity,     // a state outside IF97's range of validity
+    NotConverged,        // a solve that stopped short of its result
+    RedundantSystem,     // a linear system of the solve with a row of zeros
+    FloatingPointFault,  // an invalid operation, a division by zero, an overflow
+};
+inline constexpr std::size_t kFailureKinds = static_cast<std::size_t>(FailureKind::FloatingPointFault) + 1;
 
-// A case gives exactly one of its flow and its power; throws CaseError
-// otherwise, with this message naming the columns in their units.
+struct CaseFailure {
+    FailureKind kind;
+    std::string message;
+};
+
+// How a front end words a failure. The batch's (quorix-cli, its batch and
+// Python): numbers with a point, no full stop. The window's: numbers in its
+// decimal separator where the message writes them itself, a full stop, and
+// its own words for a study's case without exactly one of flow and power.
+struct FailureWording {
+    char decimalSeparator = kDecimalPoint;
+    bool window = false;
+};
+inline constexpr FailureWording kBatchWording{};
+constexpr FailureWording WindowWording(char decimalSeparator) { return {decimalSeparator, true}; }
+
+// The kind and message of a case's failure, in the current language, a
+// message naming the admitted pressures or temperatures naming them in the
+// units. Nothing for any other exception (a programming error, the memory
+// exhausted): the caller lets it go on as an internal error.
+std::optional<CaseFailure> ClassifyFailure(const std::exception& failure, const UnitSystem& units = {},
+                                           FailureWording wording = kBatchWording);
+
+// A case without exactly one of its flow and its power: "fill exactly one
+// of flow_kg_s and power_kW", the columns named in their units.
+class NotOneOfFlowAndPower : public CaseError {
+public:
+    explicit NotOneOfFlowAndPower(const CaseUnits& units);
+};
+
+// Throws NotOneOfFlowAndPower unless exactly one is given.
 void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
-std::string FlowOrPowerMessage(const CaseUnits& units);
 
 }  // namespace quorix

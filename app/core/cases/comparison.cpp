@@ -5,6 +5,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "app/core/cases/casefailure.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
 #include "app/core/units/units.h"
@@ -94,7 +95,10 @@ std::string ComparisonText(const PressOutcome& shown, char separator, const Unit
     } catch (const if97::OutOfValidity&) {
         figures = FillText(Text(TextId::NoOtherResult), {Text(TextId::OutsideValidity)});
     } catch (const std::exception& e) {
-        figures = FillText(Text(TextId::NoOtherResult), {WithoutFullStop(FailureMessage(e, separator, units))});
+        const std::optional<CaseFailure> failure = ClassifyFailure(e, units, WindowWording(separator));
+        if (!failure)
+            throw;
+        figures = FillText(Text(TextId::NoOtherResult), {WithoutFullStop(failure->message)});
     }
     return FillText(Text(TextId::OtherFormulation), {FormulationTitle(other), figures});
 }

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "app/core/calc/inputlimits.h"
-#include "app/core/text/localmessage.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/calc/turbine.h"
-#include "steam/faults.h"
 
 namespace quorix {
 
@@ -45,14 +43,6 @@ double ReadLimited(const FieldAccess& fields, const Limit& limit, char separator
         return value;
     fields.setText(limit.field, LimitFieldText(units.FromBase(quantity, limit.maximum), separator));
     return limit.maximum;
-}
-
-std::string WithFullStop(std::string message)
-{
-    // Bytes compare unsigned, so a message ending in a UTF-8 letter gets its stop too.
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
-    return message;
 }
 
 }  // namespace
@@ -107,16 +97,6 @@ std::string LocalText(std::string_view text, char separator)
     std::string local(text);
     std::replace(local.begin(), local.end(), '.', separator);
     return local;
-}
-
-std::string FailureMessage(const std::exception& failure, char separator, const UnitSystem& units)
-{
-    // The property library names the range in MPa; the window speaks bar, or the fields' units.
-    if (dynamic_cast<const steam::PressureOutOfRange*>(&failure))
-        return WithFullStop(PressureRangeMessage(separator, units[Quantity::Pressure]));
-    if (dynamic_cast<const TemperatureOutOfRange*>(&failure) && !IsBaseUnit(units[Quantity::Temperature]))
-        return WithFullStop(TemperatureRangeMessage(units[Quantity::Temperature], separator));
-    return WithFullStop(LocalMessage(failure));
 }
 
 }  // namespace quorix

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -66,9 +65,5 @@ TTurbineResult Calculate(const PressInputs& inputs, Formulation formulation);
 // One of the program's own number texts, written with a point, in the
 // separator in force: a comma locale must be able to read it back.
 std::string LocalText(std::string_view text, char decimalSeparator);
-
-// What the window shows for a failed press, full stop included; a range of
-// pressures or temperatures named in the units.
-std::string FailureMessage(const std::exception& failure, char decimalSeparator, const UnitSystem& units = {});
 
 }  // namespace quorix

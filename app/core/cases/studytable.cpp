@@ -1,10 +1,10 @@
 #include "studytable.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/comparison.h"
+#include "app/core/text/refusal.h"
 
 namespace quorix {
 
@@ -96,10 +96,8 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
     const auto local = [&](const std::string& text) { return LocalText(text, decimalSeparator); };
     const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
     const bool powerGiven = !blank(inputs[5]);
-    const bool oneOfFlowAndPower = powerGiven != !blank(inputs[4]);
     try {
-        if (!oneOfFlowAndPower)
-            throw std::invalid_argument(std::string(Text(TextId::StudyFlowOrPower)));
+        CheckOneOfFlowAndPower(!blank(inputs[4]), powerGiven, CaseUnitsOf(units));
         std::array<std::string, kFieldCount>& texts = study.texts;
         const FieldAccess fields{
             [&](Field field) { return texts[static_cast<std::size_t>(field)]; },
@@ -111,14 +109,13 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
         fields.setText(Field::EW, powerGiven ? local(inputs[5]) : "0");
         study.outcome = PressCase(fields, decimalSeparator, formulation, units);
     } catch (const std::exception& e) {
-        study.outcome.reset();
+        const std::optional<CaseFailure> failure = ClassifyFailure(e, units, WindowWording(decimalSeparator));
+        if (!failure)
+            throw;
         study.texts = {};
-        study.error = FailureMessage(e, decimalSeparator, units);
+        study.error = failure->message;
         // quorix-cli batch writes a study's failed row back as the file holds it.
-        const std::exception_ptr batchFailure =
-            oneOfFlowAndPower ? std::current_exception()
-                              : std::make_exception_ptr(CaseError(FlowOrPowerMessage(CaseUnitsOf(units))));
-        study.fileError = CaseFailureMessage(batchFailure, units).value_or(study.error);
+        study.fileError = ClassifyFailure(e, units)->message;
         study.inputTexts = inputs;
         for (std::size_t i = 0; i < std::size(kInputFields); ++i)
             study.texts[static_cast<std::size_t>(kInputFields[i])] = local(inputs[i]);
@@ -151,7 +148,7 @@ StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSy
 std::vector<double> SweepValues(double from, double to, int count)
 {
     if (count < 2 || count > kMaxSweepCases)
-        throw std::invalid_argument(FillText(Text(TextId::SweepCountRange), {std::to_string(kMaxSweepCases)}));
+        throw Refusal(FillText(Text(TextId::SweepCountRange), {std::to_string(kMaxSweepCases)}));
     std::vector<double> values;
     const int last = count - 1;
     for (int i = 0; i < last; ++i)

@@ -53,7 +53,7 @@ std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases);
 // A field column's header names its unit in the system ("p1 (psia)").
 std::string StudyHeader(StudyColumn column, const UnitSystem& units = {});
 // A sweep: `count` values from `from` to `to`, evenly spaced, both ends
-// exact; throws std::invalid_argument (SweepCountRange) for fewer than two
+// exact; throws a Refusal (SweepCountRange) for fewer than two
 // or more than kMaxSweepCases.
 inline constexpr int kMaxSweepCases = 1000;
 std::vector<double> SweepValues(double from, double to, int count);

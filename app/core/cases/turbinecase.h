@@ -5,12 +5,12 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/core/calc/turbine.h"
+#include "app/core/text/refusal.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix {
@@ -55,9 +55,9 @@ struct CaseHeader {
 std::optional<CaseHeader> CaseHeaderOf(std::string_view header);
 
 // A case that cannot be calculated as written (a malformed batch row).
-class CaseError : public std::runtime_error {
+class CaseError : public Refusal {
 public:
-    using std::runtime_error::runtime_error;
+    using Refusal::Refusal;
 };
 
 // The arguments of CalcTurbine: pressures in bar, temperature in °C.

@@ -69,7 +69,7 @@ inline constexpr double kPressureMaxBar = ToWindowUnits(Quantity::Pressure, stea
 std::string PressureText(double bar, char decimalSeparator);
 
 // "Pressão fora da faixa válida: 0.006109 a 190 bar", with the given decimal separator,
-// the range named in the unit ("0.088605 a 2755.7 psia").
+// the range named in the unit ("0.088604 a 2755.7 psia").
 std::string PressureRangeMessage(char decimalSeparator, Unit unit = Unit::Bar);
 
 }  // namespace quorix

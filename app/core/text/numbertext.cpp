@@ -245,7 +245,7 @@ std::string RefusalMessage(std::string_view text)
 }  // namespace
 
 NumberTextError::NumberTextError(std::string_view text)
-    : std::runtime_error(RefusalMessage(text))
+    : Refusal(RefusalMessage(text))
 {
 }
 

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <charconv>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "app/core/text/refusal.h"
 
 namespace quorix {
 
@@ -14,7 +15,7 @@ inline constexpr char kDecimalPoint = '.';
 
 // "'<text>' is not a valid floating point value", the text shortened and
 // escaped as InputExcerpt shows it.
-class NumberTextError : public std::runtime_error {
+class NumberTextError : public Refusal {
 public:
     explicit NumberTextError(std::string_view text);
 };
