@@ -7,7 +7,7 @@
 
 #include "app/core/version.h"
 #include "app/window/Uquorix.h"
-#include "app/window/languagesetting.h"
+#include "app/window/windowsettings.h"
 #include "app/window/qtext.h"
 
 namespace {
@@ -46,7 +46,7 @@ int main(int argc, char* argv[])
     // The settings (the formulation, units and language chosen) are kept under these names.
     QApplication::setOrganizationName(quorix::QText(quorix::TextId::ApplicationTitle));
     QApplication::setApplicationName(quorix::QText(quorix::TextId::ApplicationTitle));
-    quorix::SetLanguage(quorix::WindowLanguage());
+    quorix::SetLanguage(quorix::WindowSettings().language());
     QApplication::setDesktopFileName(QStringLiteral("quorix"));
     // Fusion honours the window's palette on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -2,6 +2,7 @@
 // both through the window. Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
@@ -9,7 +10,9 @@
 
 #include "app/core/charts/sweepchart.h"
 #include "app/window/Uquorix.h"
+#include "app/window/casesview.h"
 #include "app/window/casetable.h"
+#include "app/window/studycontroller.h"
 #include "app/window/sweepchartdialog.h"
 #include "bench/qt_benchmark_main.h"
 
@@ -31,13 +34,23 @@ void TypeReferenceCase(TFQuorix& window)
     window.EW->setText(QStringLiteral("0"));
 }
 
+quorix::StudyController& Study(const TFQuorix& window)
+{
+    return *window.findChild<quorix::StudyController*>();
+}
+
+quorix::CasesView& Cases(const TFQuorix& window)
+{
+    return *window.findChild<quorix::CasesView*>();
+}
+
 // The core alone: the points and the scene of a 50-case sweep.
 void BM_SweepChartScene(benchmark::State& state)
 {
     TFQuorix window;
     TypeReferenceCase(window);
-    window.SweepCases(Field::EP2, 0.07, 10, kSweepCases);
-    const std::vector<quorix::StudyCase>& cases = window.Casos->Cases();
+    Study(window).SweepCases(Field::EP2, 0.07, 10, kSweepCases);
+    const std::vector<quorix::StudyCase>& cases = Cases(window).cases().Cases();
     for (auto _ : state) {
         const auto points =
             quorix::SweepPoints(cases, quorix::SweepInput::OutletPressure, quorix::SweepOutput::Power);
@@ -54,10 +67,10 @@ void BM_SweepWithChart(benchmark::State& state)
     TFQuorix window;
     TypeReferenceCase(window);
     for (auto _ : state) {
-        window.ClearCases();
-        window.SweepCases(Field::EP2, 0.07, 10, kSweepCases);
-        window.ShowSweepChart();
-        benchmark::DoNotOptimize(window.GraficoDialogo->grab());
+        Cases(window).ClearCases();
+        Study(window).SweepCases(Field::EP2, 0.07, 10, kSweepCases);
+        window.findChild<QAction*>(QStringLiteral("GraficoVariacao"))->trigger();
+        benchmark::DoNotOptimize(window.findChild<quorix::SweepChartDialog*>()->grab());
     }
 }
 BENCHMARK(BM_SweepWithChart)->Unit(benchmark::kMillisecond);
@@ -72,18 +85,18 @@ void BM_OpenStudy10000(benchmark::State& state)
         TFQuorix writer;
         TypeReferenceCase(writer);
         for (int i = 0; i < kStudyCases / quorix::kMaxSweepCases; ++i)
-            writer.SweepCases(Field::ET1, 300 + i, 500 + i, quorix::kMaxSweepCases);
-        if (!writer.SaveStudy(path)) {
+            Study(writer).SweepCases(Field::ET1, 300 + i, 500 + i, quorix::kMaxSweepCases);
+        if (!Study(writer).SaveStudy(path)) {
             state.SkipWithError("the study could not be written");
             return;
         }
     }
     TFQuorix window;
     for (auto _ : state) {
-        if (!window.OpenStudy(path))
+        if (!Study(window).OpenStudy(path))
             state.SkipWithError("the study could not be opened");
     }
-    state.counters["cases"] = window.Casos->rowCount();
+    state.counters["cases"] = Cases(window).cases().rowCount();
 }
 BENCHMARK(BM_OpenStudy10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

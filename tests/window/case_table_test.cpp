@@ -60,7 +60,6 @@ private slots:
 private:
     QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
     Texts AllTexts() const;
-    int Press(const QMap<QString, QString>& typed = {});
     void SelectRow(int row);
     QString Cell(int row, const QString& header) const;
 
@@ -86,23 +85,14 @@ Texts CaseTableTest::AllTexts() const
     return NamedFieldTexts(*window_);
 }
 
-int CaseTableTest::Press(const QMap<QString, QString>& typed)
-{
-    for (auto it = typed.begin(); it != typed.end(); ++it)
-        Field(it.key())->setText(local(it.value()));
-    BoxCloser closer;
-    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
-    return closer.boxes;
-}
-
 void CaseTableTest::SelectRow(int row)
 {
-    window_->TabelaCasos->selectRow(row);
+    CaseView(*window_)->selectRow(row);
 }
 
 QString CaseTableTest::Cell(int row, const QString& header) const
 {
-    const quorix::CaseTableModel* model = window_->Casos;
+    const quorix::CaseTableModel* model = CaseModel(*window_);
     for (int column = 0; column < model->columnCount(); ++column)
         if (model->headerData(column, Qt::Horizontal).toString() == header)
             return model->index(row, column).data().toString();
@@ -111,10 +101,10 @@ QString CaseTableTest::Cell(int row, const QString& header) const
 
 void CaseTableTest::pressesAppendRows()
 {
-    QCOMPARE(window_->Casos->rowCount(), 0);
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
-    QCOMPARE(Press({{"Eefis", "0.7"}, {"EW", "1000"}}), 0);
-    QCOMPARE(window_->Casos->rowCount(), 2);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.7"}, {"EW", "1000"}}).size(), 0);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
 
     // Inputs and results as the fields showed them after each press.
     QCOMPARE(Cell(0, "p1 (bar)"), local("8.0000E+001"));
@@ -125,50 +115,50 @@ void CaseTableTest::pressesAppendRows()
     QCOMPARE(Cell(1, "Dado"), QStringLiteral("Potência"));
     QCOMPARE(Cell(1, "Potência (kW)"), local("1.0000E+003"));
     // One formulation, no failure: neither column.
-    const QString copied = window_->Casos->CopyText({0});
+    const QString copied = CaseModel(*window_)->CopyText({0});
     QVERIFY(!copied.contains(QStringLiteral("Formulação")));
     QVERIFY(!copied.contains(QStringLiteral("Erro")));
     // The new row is the selected one.
-    QCOMPARE(window_->SelectedCases(), QList<int>{1});
+    QCOMPARE(CaseView(*window_)->SelectedCases(), QList<int>{1});
 }
 
 void CaseTableTest::failedPressAppendsNothing()
 {
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
-    QCOMPARE(Press({{"EP2", "90"}}), 1);
-    QCOMPARE(Press({{"EP2", "x"}}), 1);
-    QCOMPARE(window_->Casos->rowCount(), 1);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QCOMPARE(Press(*window_, {{"EP2", "90"}}).size(), 1);
+    QCOMPARE(Press(*window_, {{"EP2", "x"}}).size(), 1);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
 }
 
 void CaseTableTest::selectingRestoresTheFields()
 {
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     const Texts first = AllTexts();
-    const quorix::DiagramData firstDiagram = window_->Diagrama->data();
-    QCOMPARE(Press({{"EP1", "200"}, {"ET1", "600"}, {"EW", "5000"}}), 0);  // the pressure limited to 190
+    const quorix::DiagramData firstDiagram = Diagram(*window_)->data();
+    QCOMPARE(Press(*window_, {{"EP1", "200"}, {"ET1", "600"}, {"EW", "5000"}}).size(), 0);  // the pressure limited to 190
     const Texts second = AllTexts();
     QVERIFY(first != second);
 
     SelectRow(0);
     QCOMPARE(AllTexts(), first);
-    QVERIFY(window_->Diagrama->data().expansion);
-    QCOMPARE(window_->Diagrama->data().expansion->outlet.h, firstDiagram.expansion->outlet.h);
+    QVERIFY(Diagram(*window_)->data().expansion);
+    QCOMPARE(Diagram(*window_)->data().expansion->outlet.h, firstDiagram.expansion->outlet.h);
     SelectRow(1);
     QCOMPARE(AllTexts(), second);
 
     // An edit and a press after a selection make a row of their own.
     SelectRow(0);
-    QCOMPARE(Press({{"Eefis", "0.9"}}), 0);
-    QCOMPARE(window_->Casos->rowCount(), 3);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.9"}}).size(), 0);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 3);
 }
 
 void CaseTableTest::selectingACaseOfTheOtherFormulation()
 {
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     const Texts kkh = AllTexts();
-    window_->Formulacao->setCurrentIndex(1);  // IF97: the last case again, not a row
-    QCOMPARE(window_->Casos->rowCount(), 1);
-    QCOMPARE(Press(), 0);
+    Child<QComboBox>(*window_, "Formulacao")->setCurrentIndex(1);  // IF97: the last case again, not a row
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
+    QCOMPARE(Press(*window_).size(), 0);
     const Texts if97 = AllTexts();
     QVERIFY(kkh != if97);
     QCOMPARE(Cell(0, "Formulação"), QStringLiteral("1969"));
@@ -176,67 +166,67 @@ void CaseTableTest::selectingACaseOfTheOtherFormulation()
 
     // The selector follows the row, and the fields are its press's.
     SelectRow(0);
-    QCOMPARE(window_->formulation(), Formulation::Kkh1969);
-    QCOMPARE(window_->Formulacao->currentIndex(), 0);
+    QCOMPARE(Settings(*window_)->formulation(), Formulation::Kkh1969);
+    QCOMPARE(Child<QComboBox>(*window_, "Formulacao")->currentIndex(), 0);
     QCOMPARE(AllTexts(), kkh);
-    QVERIFY(window_->Comparacao->text().startsWith(QStringLiteral("Com IAPWS-IF97")));
+    QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().startsWith(QStringLiteral("Com IAPWS-IF97")));
     SelectRow(1);
-    QCOMPARE(window_->formulation(), Formulation::If97);
+    QCOMPARE(Settings(*window_)->formulation(), Formulation::If97);
     QCOMPARE(AllTexts(), if97);
 }
 
 void CaseTableTest::deleteKeyAndAction()
 {
     for (const char* efis : {"0.6", "0.7", "0.8", "0.9"})
-        QCOMPARE(Press({{"Eefis", efis}}), 0);
+        QCOMPARE(Press(*window_, {{"Eefis", efis}}).size(), 0);
     const QString kept = Cell(1, "Eficiência Isentrópica");
     const Texts shown = AllTexts();
 
     // Rows 0 and 2 by the Delete key.
-    window_->TabelaCasos->setFocus();
+    CaseView(*window_)->setFocus();
     SelectRow(0);
-    window_->TabelaCasos->selectionModel()->select(window_->Casos->index(2, 0),
+    CaseView(*window_)->selectionModel()->select(CaseModel(*window_)->index(2, 0),
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const Texts selected = AllTexts();
-    QTest::keyClick(window_->TabelaCasos, Qt::Key_Delete);
-    QCOMPARE(window_->Casos->rowCount(), 2);
+    QTest::keyClick(CaseView(*window_), Qt::Key_Delete);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
     QCOMPARE(Cell(0, "Eficiência Isentrópica"), kept);
     QCOMPARE(Cell(1, "Eficiência Isentrópica"), local("9.0000E-001"));
     // Deleting changes nothing in the fields.
     QCOMPARE(AllTexts(), selected);
 
     // The context menu's action.
-    QCOMPARE(window_->ExcluirCasos->text(), QStringLiteral("Excluir casos"));
-    QVERIFY(window_->TabelaCasos->actions().contains(window_->ExcluirCasos));
+    QCOMPARE(Child<QAction>(*window_, "ExcluirCasos")->text(), QStringLiteral("Excluir casos"));
+    QVERIFY(CaseView(*window_)->actions().contains(Child<QAction>(*window_, "ExcluirCasos")));
     SelectRow(1);
-    window_->ExcluirCasos->trigger();
-    QCOMPARE(window_->Casos->rowCount(), 1);
+    Child<QAction>(*window_, "ExcluirCasos")->trigger();
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
     QCOMPARE(Cell(0, "Eficiência Isentrópica"), kept);
     Q_UNUSED(shown);
 }
 
 void CaseTableTest::clearTable()
 {
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
-    window_->Formulacao->setCurrentIndex(1);
-    QCOMPARE(Press(), 0);
-    QCOMPARE(window_->Casos->columnCount(), 13);  // with the formulation's
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    Child<QComboBox>(*window_, "Formulacao")->setCurrentIndex(1);
+    QCOMPARE(Press(*window_).size(), 0);
+    QCOMPARE(CaseModel(*window_)->columnCount(), 13);  // with the formulation's
     const Texts shown = AllTexts();
-    QCOMPARE(window_->LimparTabela->text(), QStringLiteral("Limpar tabela"));
-    QVERIFY(window_->TabelaCasos->actions().contains(window_->LimparTabela));
-    window_->LimparTabela->trigger();
-    QCOMPARE(window_->Casos->rowCount(), 0);
-    QCOMPARE(window_->Casos->columnCount(), 12);
+    QCOMPARE(Child<QAction>(*window_, "LimparTabela")->text(), QStringLiteral("Limpar tabela"));
+    QVERIFY(CaseView(*window_)->actions().contains(Child<QAction>(*window_, "LimparTabela")));
+    Child<QAction>(*window_, "LimparTabela")->trigger();
+    QCOMPARE(CaseModel(*window_)->rowCount(), 0);
+    QCOMPARE(CaseModel(*window_)->columnCount(), 12);
     QCOMPARE(AllTexts(), shown);
-    QCOMPARE(Press(), 0);
-    QCOMPARE(window_->Casos->rowCount(), 1);
+    QCOMPARE(Press(*window_).size(), 0);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
 }
 
 void CaseTableTest::copyText()
 {
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
-    QCOMPARE(Press({{"Eefis", "0.7"}, {"EW", "1000"}}), 0);
-    QCOMPARE(Press({{"Eefis", "1"}, {"Emvap", "2"}, {"EW", "0"}}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.7"}, {"EW", "1000"}}).size(), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "1"}, {"Emvap", "2"}, {"EW", "0"}}).size(), 0);
     const QString header =
         "p1 (bar)\tT1 (°C)\tp2 (bar)\tEficiência Isentrópica\tDado\tT2 (°C)\t(Meta) Título 2\t"
         "Trabalho Específico (kJ/kg)\tVapor (kg/s)\tPotência (kW)\tIrreversibilidade (kW)\t"
@@ -248,9 +238,9 @@ void CaseTableTest::copyText()
 
     // Rows 2 and 0 selected: in table order, after one header.
     SelectRow(2);
-    window_->TabelaCasos->selectionModel()->select(window_->Casos->index(0, 0),
+    CaseView(*window_)->selectionModel()->select(CaseModel(*window_)->index(0, 0),
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QString text = window_->Casos->CopyText(window_->SelectedCases());
+    const QString text = CaseModel(*window_)->CopyText(CaseView(*window_)->SelectedCases());
     QVERIFY2(text.startsWith(header + firstRow), qPrintable(text));
     QCOMPARE(text.count(u'\n'), 3);
     QVERIFY(text.split(u'\n')[2].startsWith(local("8.0000E+001")));
@@ -259,8 +249,8 @@ void CaseTableTest::copyText()
 
     // Ctrl+C on the table puts the same text on the clipboard.
     QGuiApplication::clipboard()->clear();
-    window_->TabelaCasos->setFocus();
-    QTest::keyClick(window_->TabelaCasos, Qt::Key_C, Qt::ControlModifier);
+    CaseView(*window_)->setFocus();
+    QTest::keyClick(CaseView(*window_), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 
@@ -269,31 +259,31 @@ void CaseTableTest::inTheFreeRoomOnly()
     // The restored 1280 x 720 layout of the screenshot, at 96 dpi.
     window_->setWindowState(Qt::WindowNoState);
     window_->resize(1280, 720 - 30);
-    QTRY_VERIFY(window_->TabelaCasos->isVisible());
-    const QRect table = window_->TabelaCasos->geometry();
-    QCOMPARE(table.left(), window_->PainelFormulacao->geometry().left());
-    QCOMPARE(table.width(), window_->PainelFormulacao->geometry().width());
-    QVERIFY(table.top() > window_->PainelFormulacao->geometry().bottom());
+    QTRY_VERIFY(CaseView(*window_)->isVisible());
+    const QRect table = CaseView(*window_)->geometry();
+    QCOMPARE(table.left(), Settings(*window_)->geometry().left());
+    QCOMPARE(table.width(), Settings(*window_)->geometry().width());
+    QVERIFY(table.top() > Settings(*window_)->geometry().bottom());
     QVERIFY(table.height() >= 100);
     for (const QWidget* other : {static_cast<QWidget*>(window_->Panel1), static_cast<QWidget*>(window_->Panel2),
                                  static_cast<QWidget*>(window_->Panel3), static_cast<QWidget*>(window_->Panel4),
-                                 static_cast<QWidget*>(window_->PainelFormulacao),
-                                 static_cast<QWidget*>(window_->Diagrama)})
+                                 static_cast<QWidget*>(Settings(*window_)),
+                                 static_cast<QWidget*>(Diagram(*window_))})
         QVERIFY2(!table.intersects(other->geometry()), qPrintable(other->objectName()));
     // Too short a window hides it.
     window_->resize(1280, 500);
-    QTRY_VERIFY(!window_->TabelaCasos->isVisible());
+    QTRY_VERIFY(!CaseView(*window_)->isVisible());
 }
 
 void CaseTableTest::sweepAppendsACaseForEachValue()
 {
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     // Typed, not pressed: the sweep's base, as a press would read it (the
     // power's "0" asks for the power from the flow).
     Field("EP1")->setText(local("100"));
     Field("EW")->setText("0");
-    QVERIFY(window_->SweepCases(quorix::Field::Eefis, 0.6, 0.9, 4));
-    QCOMPARE(window_->Casos->rowCount(), 5);
+    QVERIFY(Study(*window_)->SweepCases(quorix::Field::Eefis, 0.6, 0.9, 4));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 5);
     const char* efficiencies[] = {"6.0000E-001", "7.0000E-001", "8.0000E-001", "9.0000E-001"};
     for (int row = 1; row <= 4; ++row) {
         QCOMPARE(Cell(row, "Eficiência Isentrópica"), local(efficiencies[row - 1]));
@@ -301,28 +291,28 @@ void CaseTableTest::sweepAppendsACaseForEachValue()
         QCOMPARE(Cell(row, "Dado"), QStringLiteral("Vapor"));
     }
     // The last case shows, as its own press would.
-    QCOMPARE(window_->SelectedCases(), QList<int>{4});
+    QCOMPARE(CaseView(*window_)->SelectedCases(), QList<int>{4});
     const auto swept = AllTexts();
-    QCOMPARE(Press({{"EP1", "100"}, {"Eefis", "0.9"}, {"EW", "0"}}), 0);
+    QCOMPARE(Press(*window_, {{"EP1", "100"}, {"Eefis", "0.9"}, {"EW", "0"}}).size(), 0);
     QCOMPARE(AllTexts(), swept);
 
     // Given power; an outlet pressure above the inlet's fails in its row.
-    window_->LimparTabela->trigger();
+    Child<QAction>(*window_, "LimparTabela")->trigger();
     Field("EW")->setText(local("1000"));
-    QVERIFY(window_->SweepCases(quorix::Field::EP2, 0.07, 150, 2));
-    QCOMPARE(window_->Casos->rowCount(), 2);
+    QVERIFY(Study(*window_)->SweepCases(quorix::Field::EP2, 0.07, 150, 2));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
     QCOMPARE(Cell(0, "Dado"), QStringLiteral("Potência"));
     QCOMPARE(Cell(0, "Potência (kW)"), local("1.0000E+003"));
     QCOMPARE(Cell(1, "Erro"), QStringLiteral("A pressão de saída deve ser menor que a de entrada."));
     QCOMPARE(Cell(1, "p2 (bar)"), local("150"));
 
     // Too few cases: a message, no rows.
-    BoxCloser closer;
-    QVERIFY(!window_->SweepCases(quorix::Field::ET1, 300, 500, 1));
-    QCOMPARE(closer.boxes, 1);
-    QCOMPARE(window_->Casos->rowCount(), 2);
-    QVERIFY(window_->TabelaCasos->actions().contains(window_->VariarParametro));
-    QCOMPARE(window_->VariarParametro->text(), QStringLiteral("Variar parâmetro..."));
+    BoxCatcher closer;
+    QVERIFY(!Study(*window_)->SweepCases(quorix::Field::ET1, 300, 500, 1));
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
+    QVERIFY(CaseView(*window_)->actions().contains(Child<QAction>(*window_, "VariarParametro")));
+    QCOMPARE(Child<QAction>(*window_, "VariarParametro")->text(), QStringLiteral("Variar parâmetro..."));
 }
 
 void CaseTableTest::sweepDialog()
@@ -342,9 +332,9 @@ void CaseTableTest::sweepDialog()
         filled = true;
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    window_->VariarParametro->trigger();
+    Child<QAction>(*window_, "VariarParametro")->trigger();
     QVERIFY(filled);
-    QCOMPARE(window_->Casos->rowCount(), 3);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 3);
     QCOMPARE(Cell(0, "T1 (°C)"), local("4.8000E+002"));
     QCOMPARE(Cell(1, "T1 (°C)"), local("4.9000E+002"));
     QCOMPARE(Cell(2, "T1 (°C)"), local("5.0000E+002"));
@@ -353,19 +343,19 @@ void CaseTableTest::sweepDialog()
 void CaseTableTest::sweepChart()
 {
     // Before any sweep the chart's key does nothing.
-    window_->GraficoVariacao->trigger();
-    QVERIFY(!window_->GraficoDialogo);
+    Child<QAction>(*window_, "GraficoVariacao")->trigger();
+    QVERIFY(!SweepChart(*window_));
 
     // p2 over three values, the last above the inlet's 100 bar: it fails.
     Field("EP1")->setText(local("100"));
     Field("EW")->setText("0");
-    QVERIFY(window_->SweepCases(quorix::Field::EP2, 1, 150, 3));
-    QCOMPARE(window_->Casos->rowCount(), 3);
-    QVERIFY(!window_->Casos->Case(2).outcome);
-    QCOMPARE(window_->GraficoVariacao->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
-    QCOMPARE(window_->VariarParametro->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
-    window_->GraficoVariacao->trigger();
-    quorix::SweepChartDialog* chart = window_->GraficoDialogo;
+    QVERIFY(Study(*window_)->SweepCases(quorix::Field::EP2, 1, 150, 3));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 3);
+    QVERIFY(!CaseModel(*window_)->Case(2).outcome);
+    QCOMPARE(Child<QAction>(*window_, "GraficoVariacao")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    QCOMPARE(Child<QAction>(*window_, "VariarParametro")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    Child<QAction>(*window_, "GraficoVariacao")->trigger();
+    quorix::SweepChartDialog* chart = SweepChart(*window_);
     QVERIFY(chart && chart->isVisible());
     QCOMPARE(chart->CurrentScene().markers.size(), std::size_t{2});
     // Every result of the selector charts the same two cases.
@@ -386,7 +376,7 @@ void CaseTableTest::tableByKeys()
 {
     std::vector<Texts> pressed;
     for (const char* efis : {"0.6", "0.7", "0.8"}) {
-        QCOMPARE(Press({{"Eefis", efis}}), 0);
+        QCOMPARE(Press(*window_, {{"Eefis", efis}}).size(), 0);
         pressed.push_back(AllTexts());
     }
     window_->activateWindow();
@@ -395,8 +385,8 @@ void CaseTableTest::tableByKeys()
     // Tab from the last field reaches the table, Shift+Tab goes back.
     Field("Eex2")->setFocus();
     QTest::keyClick(Field("Eex2"), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window_->TabelaCasos);
-    QTest::keyClick(window_->TabelaCasos, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), CaseView(*window_));
+    QTest::keyClick(CaseView(*window_), Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Field("Eex2"));
     QTest::keyClick(Field("Eex2"), Qt::Key_Tab);
 
@@ -406,23 +396,23 @@ void CaseTableTest::tableByKeys()
         int row;
     };
     for (const Step step : {Step{Qt::Key_Up, 1}, Step{Qt::Key_Up, 0}, Step{Qt::Key_Down, 1}, Step{Qt::Key_Up, 0}}) {
-        QTest::keyClick(window_->TabelaCasos, step.key);
-        QCOMPARE(window_->SelectedCases(), QList<int>{step.row});
+        QTest::keyClick(CaseView(*window_), step.key);
+        QCOMPARE(CaseView(*window_)->SelectedCases(), QList<int>{step.row});
         QCOMPARE(AllTexts(), pressed[static_cast<std::size_t>(step.row)]);
     }
     // Enter on a row shown already presses nothing: no second row of the same case.
-    QTest::keyClick(window_->TabelaCasos, Qt::Key_Return);
-    QCOMPARE(window_->Casos->rowCount(), 3);
+    QTest::keyClick(CaseView(*window_), Qt::Key_Return);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 3);
 
     // Ctrl+C copies the row, Delete deletes it, Ctrl+Delete clears the table.
     QGuiApplication::clipboard()->clear();
-    QTest::keyClick(window_->TabelaCasos, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), window_->Casos->CopyText({0}));
-    QTest::keyClick(window_->TabelaCasos, Qt::Key_Delete);
-    QCOMPARE(window_->Casos->rowCount(), 2);
+    QTest::keyClick(CaseView(*window_), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), CaseModel(*window_)->CopyText({0}));
+    QTest::keyClick(CaseView(*window_), Qt::Key_Delete);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
     QCOMPARE(Cell(0, "Eficiência Isentrópica"), local("7.0000E-001"));
-    QTest::keyClick(window_->TabelaCasos, Qt::Key_Delete, Qt::ControlModifier);
-    QCOMPARE(window_->Casos->rowCount(), 0);
+    QTest::keyClick(CaseView(*window_), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 0);
 }
 
 void CaseTableTest::sweepAndChartByKeys()
@@ -459,14 +449,14 @@ void CaseTableTest::sweepAndChartByKeys()
     });
     QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
     QVERIFY(typed);
-    QCOMPARE(window_->Casos->rowCount(), 3);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 3);
     QCOMPARE(Cell(2, "T1 (°C)"), local("5.0000E+002"));
 
     // Ctrl+G: the chart takes the keys; an arrow changes its result, Esc closes it.
     window_->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), window_.get());
     QTest::keyClick(window_.get(), Qt::Key_G, Qt::ControlModifier);
-    quorix::SweepChartDialog* chart = window_->GraficoDialogo;
+    quorix::SweepChartDialog* chart = SweepChart(*window_);
     QVERIFY(chart && chart->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), chart);
     QCOMPARE(QApplication::focusWidget(), chart->Resultado);

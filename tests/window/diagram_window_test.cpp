@@ -59,8 +59,6 @@ private slots:
     void contextMenuOffersSaving();
 
 private:
-    quorix::DiagramWidget* Diagram() const { return window_->Diagrama; }
-    int Press(const QMap<QString, QString>& typed = {});
     IsolatedSettings settings_;  // the 1969 formulation, whatever the user chose
     std::unique_ptr<TFQuorix> window_;
 };
@@ -80,19 +78,10 @@ void DiagramWindowTest::cleanup()
     window_.reset();
 }
 
-int DiagramWindowTest::Press(const QMap<QString, QString>& typed)
-{
-    for (auto it = typed.begin(); it != typed.end(); ++it)
-        window_->findChild<QLineEdit*>(it.key())->setText(local(it.value()));
-    BoxCloser closer;
-    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
-    return closer.boxes;
-}
-
 void DiagramWindowTest::placedRightOfThePanelsAndFollowsTheWindow()
 {
-    QVERIFY(Diagram()->isVisible());
-    const QRect diagram = Diagram()->geometry();
+    QVERIFY(Diagram(*window_)->isVisible());
+    const QRect diagram = Diagram(*window_)->geometry();
     QVERIFY(window_->rect().contains(diagram));
     for (const QWidget* panel : {static_cast<QWidget*>(window_->Panel1), static_cast<QWidget*>(window_->Panel2),
                                  static_cast<QWidget*>(window_->Panel3), static_cast<QWidget*>(window_->Panel4)}) {
@@ -104,27 +93,27 @@ void DiagramWindowTest::placedRightOfThePanelsAndFollowsTheWindow()
     // Growing the window grows the diagram alone.
     const QRect panel1 = window_->Panel1->geometry();
     window_->resize(window_->width() + 200, window_->height() + 100);
-    QTRY_COMPARE(Diagram()->size(), diagram.size() + QSize(200, 100));
-    QCOMPARE(Diagram()->pos(), diagram.topLeft());
+    QTRY_COMPARE(Diagram(*window_)->size(), diagram.size() + QSize(200, 100));
+    QCOMPARE(Diagram(*window_)->pos(), diagram.topLeft());
     QCOMPARE(window_->Panel1->geometry(), panel1);
 
     // The restored window has no room for it.
     window_->resize(600, 300);
-    QTRY_VERIFY(!Diagram()->isVisible());
+    QTRY_VERIFY(!Diagram(*window_)->isVisible());
     window_->resize(kWindowWidth, kWindowHeight);
-    QTRY_VERIFY(Diagram()->isVisible());
+    QTRY_VERIFY(Diagram(*window_)->isVisible());
 }
 
 void DiagramWindowTest::domeAloneBeforeTheFirstPress()
 {
-    QVERIFY(!Diagram()->data().expansion);
-    QVERIFY(Diagram()->data().isobars.empty());
-    QVERIFY(!Diagram()->data().dome.liquid.empty());
-    QVERIFY(Diagram()->CurrentScene().markers.empty());
+    QVERIFY(!Diagram(*window_)->data().expansion);
+    QVERIFY(Diagram(*window_)->data().isobars.empty());
+    QVERIFY(!Diagram(*window_)->data().dome.liquid.empty());
+    QVERIFY(Diagram(*window_)->CurrentScene().markers.empty());
 
-    QCOMPARE(Press(), 0);
-    QVERIFY(Diagram()->data().expansion);
-    QCOMPARE(Diagram()->CurrentScene().markers.size(), std::size_t(3));
+    QCOMPARE(Press(*window_).size(), 0);
+    QVERIFY(Diagram(*window_)->data().expansion);
+    QCOMPARE(Diagram(*window_)->CurrentScene().markers.size(), std::size_t(3));
 }
 
 void DiagramWindowTest::pointsWhereTheFieldsSay_data()
@@ -141,19 +130,19 @@ void DiagramWindowTest::pointsWhereTheFieldsSay()
     QMap<QString, QString> texts;
     for (const QString& pair : typed)
         texts.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
-    QCOMPARE(Press(texts), 0);
+    QCOMPARE(Press(*window_, texts).size(), 0);
 
     struct State {
         int marker;
         const char *s, *h, *t;
     } states[] = {{0, "Es1", "Eh1", "ET1"}, {2, "Es2", "Eh2", "ET2"}};
     for (const int index : {0, 1}) {
-        Diagram()->DiagramaTipo->setCurrentIndex(index);
-        const quorix::Scene scene = Diagram()->CurrentScene();
+        Diagram(*window_)->DiagramaTipo->setCurrentIndex(index);
+        const quorix::Scene scene = Diagram(*window_)->CurrentScene();
         for (const State& state : states) {
             const quorix::Pixel at = scene.markers.at(state.marker).centre;
             const double s = Number(window_->findChild<QLineEdit*>(state.s));
-            const char* vertical = Diagram()->kind() == ChartKind::EnthalpyEntropy ? state.h : state.t;
+            const char* vertical = Diagram(*window_)->kind() == ChartKind::EnthalpyEntropy ? state.h : state.t;
             const double y = Number(window_->findChild<QLineEdit*>(vertical));
             // The fields show five digits.
             QVERIFY2(qAbs(scene.mapping.EntropyAt(at.x) - s) <= 1e-4 * qAbs(s), state.s);
@@ -173,45 +162,45 @@ void DiagramWindowTest::failedPressKeepsTheLastPicture_data()
 void DiagramWindowTest::failedPressKeepsTheLastPicture()
 {
     QFETCH(QStringList, typed);
-    QCOMPARE(Press({{"EP2", "0.5"}, {"Eefis", "0.8"}}), 0);
-    const QImage before = Diagram()->grab().toImage();
-    const double s2 = Diagram()->data().expansion->outlet.s;
+    QCOMPARE(Press(*window_, {{"EP2", "0.5"}, {"Eefis", "0.8"}}).size(), 0);
+    const QImage before = Diagram(*window_)->grab().toImage();
+    const double s2 = Diagram(*window_)->data().expansion->outlet.s;
 
     QMap<QString, QString> texts;
     for (const QString& pair : typed)
         texts.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
-    QCOMPARE(Press(texts), 1);
+    QCOMPARE(Press(*window_, texts).size(), 1);
 
-    QCOMPARE(Diagram()->data().expansion->outlet.s, s2);
-    QCOMPARE(Diagram()->grab().toImage(), before);
+    QCOMPARE(Diagram(*window_)->data().expansion->outlet.s, s2);
+    QCOMPARE(Diagram(*window_)->grab().toImage(), before);
 }
 
 void DiagramWindowTest::switchShowsTheTemperatureChart()
 {
-    QCOMPARE(Press(), 0);
-    const QImage enthalpy = Diagram()->grab().toImage();
-    QCOMPARE(Diagram()->DiagramaTipo->objectName(), QStringLiteral("DiagramaTipo"));
+    QCOMPARE(Press(*window_).size(), 0);
+    const QImage enthalpy = Diagram(*window_)->grab().toImage();
+    QCOMPARE(Diagram(*window_)->DiagramaTipo->objectName(), QStringLiteral("DiagramaTipo"));
     // The focus stays in the fields, where Enter presses "Calcular".
-    QCOMPARE(Diagram()->DiagramaTipo->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Diagram(*window_)->DiagramaTipo->focusPolicy(), Qt::NoFocus);
 
-    Diagram()->DiagramaTipo->setCurrentIndex(1);
-    QCOMPARE(Diagram()->kind(), ChartKind::TemperatureEntropy);
+    Diagram(*window_)->DiagramaTipo->setCurrentIndex(1);
+    QCOMPARE(Diagram(*window_)->kind(), ChartKind::TemperatureEntropy);
     QStringList titles;
-    for (const quorix::Label& label : Diagram()->CurrentScene().labels)
+    for (const quorix::Label& label : Diagram(*window_)->CurrentScene().labels)
         if (label.vertical)
             titles << QString::fromStdString(label.text);
     QCOMPARE(titles, QStringList{QStringLiteral("Temperatura (°C)")});
-    QVERIFY(Diagram()->grab().toImage() != enthalpy);
+    QVERIFY(Diagram(*window_)->grab().toImage() != enthalpy);
 
-    Diagram()->DiagramaTipo->setCurrentIndex(0);
-    QCOMPARE(Diagram()->grab().toImage(), enthalpy);
+    Diagram(*window_)->DiagramaTipo->setCurrentIndex(0);
+    QCOMPARE(Diagram(*window_)->grab().toImage(), enthalpy);
 }
 
 void DiagramWindowTest::pressuresInTheLocaleSeparator()
 {
-    QCOMPARE(Press(), 0);
+    QCOMPARE(Press(*window_).size(), 0);
     QStringList legend;
-    for (const quorix::Label& label : Diagram()->CurrentScene().labels)
+    for (const quorix::Label& label : Diagram(*window_)->CurrentScene().labels)
         legend << QString::fromStdString(label.text);
     QVERIFY2(legend.contains(local("p2 = 0.07 bar")), qPrintable(legend.join(u'|')));
 }
@@ -227,10 +216,10 @@ void DiagramWindowTest::savesAFileOfItsOwnSize_data()
 void DiagramWindowTest::savesAFileOfItsOwnSize()
 {
     QFETCH(QString, name);
-    QCOMPARE(Press(), 0);
+    QCOMPARE(Press(*window_).size(), 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    QVERIFY(Diagram()->Save(path));
+    QVERIFY(Diagram(*window_)->Save(path));
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -260,7 +249,7 @@ void DiagramWindowTest::savesAFileOfItsOwnSize()
         QVERIFY(texts.contains(QStringLiteral("Entalpia (kJ/kg)")));
         QVERIFY(texts.contains(QStringLiteral("2s")));
     }
-    QCOMPARE(size, Diagram()->size());
+    QCOMPARE(size, Diagram(*window_)->size());
 }
 
 void DiagramWindowTest::refusesAnUnknownEndingOrPlace()
@@ -268,16 +257,16 @@ void DiagramWindowTest::refusesAnUnknownEndingOrPlace()
     QTemporaryDir dir;
     for (const QString& path : {dir.filePath("diagrama.txt"), dir.filePath("missing/diagrama.png"),
                                 dir.filePath("missing/diagrama.svg")}) {
-        QVERIFY2(!Diagram()->Save(path), qPrintable(path));
+        QVERIFY2(!Diagram(*window_)->Save(path), qPrintable(path));
         QVERIFY(!QFile::exists(path));
     }
 }
 
 void DiagramWindowTest::contextMenuOffersSaving()
 {
-    QCOMPARE(Diagram()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QCOMPARE(Diagram(*window_)->contextMenuPolicy(), Qt::ActionsContextMenu);
     QStringList texts;
-    for (const QAction* action : Diagram()->actions())
+    for (const QAction* action : Diagram(*window_)->actions())
         texts << action->text();
     // The window adds its PDF report after the diagram's own saving.
     QCOMPARE(texts, (QStringList{QStringLiteral("Salvar diagrama..."), QStringLiteral("Relatório PDF...")}));

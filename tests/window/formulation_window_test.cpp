@@ -28,11 +28,9 @@ namespace {
 // "EP1=80" pairs, localised.
 Texts Parse(const QStringList& pairs)
 {
-    Texts texts;
-    for (const QString& pair : pairs) {
-        const qsizetype eq = pair.indexOf(u'=');
-        texts.insert(pair.left(eq), local(pair.mid(eq + 1)));
-    }
+    Texts texts = Pairs(pairs);
+    for (QString& text : texts)
+        text = local(text);
     return texts;
 }
 
@@ -75,7 +73,6 @@ private slots:
 private:
     QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
     Texts AllTexts() const;
-    int Press(const QStringList& typed = {});
     void Select(Formulation formulation);
     void NewWindow();
 
@@ -107,29 +104,19 @@ Texts FormulationWindowTest::AllTexts() const
     return NamedFieldTexts(*window_);
 }
 
-int FormulationWindowTest::Press(const QStringList& typed)
-{
-    const Texts texts = Parse(typed);
-    for (auto it = texts.begin(); it != texts.end(); ++it)
-        Field(it.key())->setText(it.value());
-    BoxCloser closer;
-    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
-    return closer.boxes;
-}
-
 void FormulationWindowTest::Select(Formulation formulation)
 {
-    window_->Formulacao->setCurrentIndex(formulation == Formulation::If97 ? 1 : 0);
-    QCOMPARE(window_->formulation(), formulation);
+    Child<QComboBox>(*window_, "Formulacao")->setCurrentIndex(formulation == Formulation::If97 ? 1 : 0);
+    QCOMPARE(Settings(*window_)->formulation(), formulation);
 }
 
 void FormulationWindowTest::defaultPressAsBefore()
 {
-    QCOMPARE(window_->Formulacao->currentText(), QStringLiteral("1969"));
-    QCOMPARE(window_->formulation(), Formulation::Kkh1969);
-    QVERIFY(window_->Comparacao->text().isEmpty());
+    QCOMPARE(Child<QComboBox>(*window_, "Formulacao")->currentText(), QStringLiteral("1969"));
+    QCOMPARE(Settings(*window_)->formulation(), Formulation::Kkh1969);
+    QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().isEmpty());
 
-    QCOMPARE(Press({"Eefis=0.85"}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     QCOMPARE(AllTexts(), Parse(kReference1969));
 }
 
@@ -151,15 +138,15 @@ void FormulationWindowTest::rememberedChoice()
     if (!stored.isEmpty())
         QSettings().setValue("formulation", stored);
     NewWindow();
-    QCOMPARE(window_->Formulacao->currentIndex(), shown);
+    QCOMPARE(Child<QComboBox>(*window_, "Formulacao")->currentIndex(), shown);
     // Before any press the dome is the chosen formulation's.
-    const double critical = window_->Diagrama->data().dome.critical.t;
+    const double critical = Diagram(*window_)->data().dome.critical.t;
     QCOMPARE(qAbs(critical - kIf97CriticalTemperature) < 1e-9, shown == 1);
 
     // A choice made in the window is there at the next start.
     Select(shown == 1 ? Formulation::Kkh1969 : Formulation::If97);
     NewWindow();
-    QCOMPARE(window_->Formulacao->currentIndex(), 1 - shown);
+    QCOMPARE(Child<QComboBox>(*window_, "Formulacao")->currentIndex(), 1 - shown);
 }
 
 void FormulationWindowTest::pressWithTheSelectedFormulation_data()
@@ -192,14 +179,14 @@ void FormulationWindowTest::pressWithTheSelectedFormulation()
     QFETCH(QString, comparison);
     Select(static_cast<Formulation>(formulation));
 
-    QCOMPARE(Press(typed), 0);
+    QCOMPARE(Press(*window_, Pairs(typed)).size(), 0);
 
     const Texts expected = Parse(shown);
     for (auto it = expected.begin(); it != expected.end(); ++it)
         QCOMPARE(Field(it.key())->text(), it.value());
-    QCOMPARE(window_->Comparacao->text(), local(comparison));
+    QCOMPARE(Child<QLabel>(*window_, "Comparacao")->text(), local(comparison));
     // The diagram shows the selected formulation's states on its own dome.
-    const quorix::DiagramData& data = window_->Diagrama->data();
+    const quorix::DiagramData& data = Diagram(*window_)->data();
     const bool if97 = formulation == static_cast<int>(Formulation::If97);
     QVERIFY(data.expansion);
     QCOMPARE(qRound(data.expansion->inlet.h), if97 ? 3350 : 3348);  // kJ/kg
@@ -208,56 +195,56 @@ void FormulationWindowTest::pressWithTheSelectedFormulation()
 
 void FormulationWindowTest::switchingShowsTheLastCaseAgain()
 {
-    QCOMPARE(Press({"Eefis=0.85"}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
 
-    BoxCloser closer;
+    BoxCatcher closer;
     Select(Formulation::If97);
     const Texts if97 = Parse(kReferenceIf97);
     for (auto it = if97.begin(); it != if97.end(); ++it)
         QCOMPARE(Field(it.key())->text(), it.value());
-    QVERIFY(window_->Comparacao->text().startsWith("Com 1969: "));
-    QCOMPARE(qRound(window_->Diagrama->data().expansion->inlet.h * 100), 334953);
+    QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().startsWith("Com 1969: "));
+    QCOMPARE(qRound(Diagram(*window_)->data().expansion->inlet.h * 100), 334953);
 
     // Back again: the same case, not the fields read again (the power now
     // stands in its field and would be taken as given).
     Select(Formulation::Kkh1969);
     QCOMPARE(AllTexts(), Parse(kReference1969));
-    QVERIFY(window_->Comparacao->text().startsWith("Com IAPWS-IF97: "));
-    QCOMPARE(closer.boxes, 0);
+    QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().startsWith("Com IAPWS-IF97: "));
+    QCOMPARE(closer.boxes.size(), 0);
 }
 
 void FormulationWindowTest::switchingAfterAnEditWaitsForThePress()
 {
-    QCOMPARE(Press({"Eefis=0.85"}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     Field("EP1")->setText(local("100"));
     const Texts edited = AllTexts();
 
     Select(Formulation::If97);
     QCOMPARE(AllTexts(), edited);
-    QVERIFY(window_->Comparacao->text().isEmpty());
+    QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().isEmpty());
 
-    QCOMPARE(Press(), 0);
+    QCOMPARE(Press(*window_).size(), 0);
     QCOMPARE(Field("EP1")->text(), local("    1.0000E+002"));
-    QVERIFY(window_->Comparacao->text().startsWith("Com 1969: "));
+    QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().startsWith("Com 1969: "));
 }
 
 void FormulationWindowTest::otherFormulationFailingKeepsThePress()
 {
     // IF97 ends at 0.00611213 bar, a little above the 1969 library's range.
-    QCOMPARE(Press({"EP1=30", "ET1=400", "EP2=0.00611", "Eefis=0.9"}), 0);
+    QCOMPARE(Press(*window_, {{"EP1", "30"}, {"ET1", "400"}, {"EP2", "0.00611"}, {"Eefis", "0.9"}}).size(), 0);
     QCOMPARE(Field("EWesp")->text(), local("    1.2061E+003"));
-    QCOMPARE(window_->Comparacao->text(), QStringLiteral("Com IAPWS-IF97: sem resultado (fora da faixa de validade)"));
+    QCOMPARE(Child<QLabel>(*window_, "Comparacao")->text(), QStringLiteral("Com IAPWS-IF97: sem resultado (fora da faixa de validade)"));
 
     // Selected, IF97 fails the case as a press does: one message, no field changed.
     const Texts before = AllTexts();
     {
-        BoxCloser closer;
+        BoxCatcher closer;
         Select(Formulation::If97);
-        QCOMPARE(closer.boxes, 1);
+        QCOMPARE(closer.boxes.size(), 1);
     }
     QCOMPARE(AllTexts(), before);
-    QVERIFY(window_->Comparacao->text().isEmpty());
-    QCOMPARE(Press(), 1);
+    QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().isEmpty());
+    QCOMPARE(Press(*window_).size(), 1);
     QCOMPARE(AllTexts(), before);
 }
 
@@ -267,24 +254,24 @@ void FormulationWindowTest::inTheFreeRoomOnly()
     window_->resize(1280, 720);
     QTRY_COMPARE(window_->width(), 1280);
 
-    const QRect panel = window_->PainelFormulacao->geometry();
+    const QRect panel = Settings(*window_)->geometry();
     QVERIFY(window_->rect().contains(panel));
     for (const QWidget* other : {static_cast<QWidget*>(window_->Panel1), static_cast<QWidget*>(window_->Panel2),
                                  static_cast<QWidget*>(window_->Panel3), static_cast<QWidget*>(window_->Panel4),
-                                 static_cast<QWidget*>(window_->Diagrama)})
+                                 static_cast<QWidget*>(Diagram(*window_))})
         QVERIFY2(!panel.intersects(other->geometry()), qPrintable(other->objectName()));
     // The selector, its label and the comparison's room lie inside it.
-    for (const QWidget* child : {static_cast<QWidget*>(window_->RotuloFormulacao),
-                                 static_cast<QWidget*>(window_->Formulacao),
-                                 static_cast<QWidget*>(window_->Comparacao)})
-        QVERIFY2(window_->PainelFormulacao->contentsRect().contains(child->geometry()),
+    for (const QWidget* child : {static_cast<QWidget*>(Child<QLabel>(*window_, "RotuloFormulacao")),
+                                 static_cast<QWidget*>(Child<QComboBox>(*window_, "Formulacao")),
+                                 static_cast<QWidget*>(Child<QLabel>(*window_, "Comparacao"))})
+        QVERIFY2(Settings(*window_)->contentsRect().contains(child->geometry()),
                  qPrintable(child->objectName()));
-    QVERIFY(!window_->RotuloFormulacao->geometry().intersects(window_->Formulacao->geometry()));
+    QVERIFY(!Child<QLabel>(*window_, "RotuloFormulacao")->geometry().intersects(Child<QComboBox>(*window_, "Formulacao")->geometry()));
     // The longest line fits its room.
-    QCOMPARE(Press({"Eefis=0.85", "EW=1000"}), 0);
-    const QLabel* line = window_->Comparacao;
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}, {"EW", "1000"}}).size(), 0);
+    const QLabel* line = Child<QLabel>(*window_, "Comparacao");
     QVERIFY(line->fontMetrics().horizontalAdvance(line->text()) <= line->width());
-    QCOMPARE(window_->Formulacao->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(Child<QComboBox>(*window_, "Formulacao")->focusPolicy(), Qt::ClickFocus);
 }
 
 QTEST_MAIN(FormulationWindowTest)

@@ -18,7 +18,7 @@
 #include "app/core/text/language.h"
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
-#include "app/window/languagesetting.h"
+#include "app/window/windowsettings.h"
 #include "testsettings.h"
 #include "windowtesting.h"
 
@@ -30,11 +30,9 @@ class LanguageWindowTest : public QObject {
 private:
     IsolatedSettings settings_;
 
-    static Texts Press(TFQuorix& window, const Texts& inputs)
+    static Texts PressedTexts(TFQuorix& window, const Texts& inputs)
     {
-        for (auto it = inputs.begin(); it != inputs.end(); ++it)
-            window.findChild<QLineEdit*>(it.key())->setText(local(it.value()));
-        QTest::mouseClick(window.Bcalcula, Qt::LeftButton);
+        Press(window, inputs);
         return NamedFieldTexts(window);
     }
 
@@ -73,8 +71,8 @@ private slots:
         const QByteArray savedLang = qgetenv("LANG");
         qputenv("LANG", lang.toUtf8());
         if (!remembered.isEmpty())
-            quorix::RememberWindowLanguage(*quorix::ParseLanguage(remembered.toStdString()));
-        QCOMPARE(int(quorix::WindowLanguage()), expected);
+            quorix::WindowSettings().Remember(*quorix::ParseLanguage(remembered.toStdString()));
+        QCOMPARE(int(quorix::WindowSettings().language()), expected);
         qputenv("LANG", savedLang);
         qputenv("LC_ALL", saved);
     }
@@ -83,14 +81,14 @@ private slots:
     void englishWindowSameFigures()
     {
         auto portuguese = std::make_unique<TFQuorix>();
-        const Texts expected = Press(*portuguese, Reference());
+        const Texts expected = PressedTexts(*portuguese, Reference());
         QCOMPARE(portuguese->Bcalcula->text(), QStringLiteral("Calcular"));
         portuguese.reset();
 
         quorix::SetLanguage(Language::English);
         TFQuorix english;
         QCOMPARE(english.Bcalcula->text(), QStringLiteral("Calculate"));
-        QCOMPARE(Press(english, Reference()), expected);
+        QCOMPARE(PressedTexts(english, Reference()), expected);
         QVERIFY(expected.value("EW").contains(Separator()));
     }
 
@@ -107,15 +105,15 @@ private slots:
         QFETCH(int, language);
         quorix::SetLanguage(Language(language));
         TFQuorix window;
-        const QList<QWidget*> row = {window.RotuloFormulacao, window.Formulacao, window.RotuloUnidades,
-                                     window.Unidades, window.RotuloIdioma, window.Idioma};
+        const QList<QWidget*> row = {Child<QLabel>(window, "RotuloFormulacao"), Child<QComboBox>(window, "Formulacao"), Child<QLabel>(window, "RotuloUnidades"),
+                                     Child<QComboBox>(window, "Unidades"), Child<QLabel>(window, "RotuloIdioma"), Child<QComboBox>(window, "Idioma")};
         for (qsizetype i = 0; i < row.size(); ++i) {
-            QVERIFY2(window.PainelFormulacao->contentsRect().contains(row[i]->geometry()),
+            QVERIFY2(Settings(window)->contentsRect().contains(row[i]->geometry()),
                      qPrintable(row[i]->objectName()));
             if (i > 0)
                 QVERIFY2(row[i]->x() > row[i - 1]->geometry().right(), qPrintable(row[i]->objectName()));
         }
-        QCOMPARE(window.Idioma->currentIndex(), language);
+        QCOMPARE(Child<QComboBox>(window, "Idioma")->currentIndex(), language);
 
         // No caption runs into a field, however long the language makes it.
         for (const QFrame* panel : {window.Panel1, window.Panel2, window.Panel3})
@@ -145,19 +143,19 @@ private slots:
         const auto portuguese = captions(window);
 
         QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(window.Formulacao->hasFocus());
+        QTRY_VERIFY(Child<QComboBox>(window, "Formulacao")->hasFocus());
         QTest::keyClick(&window, Qt::Key_I, Qt::AltModifier);
-        QTRY_VERIFY(window.Idioma->hasFocus());
+        QTRY_VERIFY(Child<QComboBox>(window, "Idioma")->hasFocus());
 
-        QTest::keyClick(window.Idioma, Qt::Key_Down);
-        QCOMPARE(quorix::WindowLanguage(), Language::English);
+        QTest::keyClick(Child<QComboBox>(window, "Idioma"), Qt::Key_Down);
+        QCOMPARE(quorix::WindowSettings().language(), Language::English);
         QCOMPARE(window.Bcalcula->text(), QStringLiteral("Calculate"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Adiabatic Steam Turbine in Steady State"));
-        QVERIFY(window.Comparacao->text().startsWith(QStringLiteral("With IAPWS-IF97: Specific Work")));
-        QCOMPARE(window.Casos->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Isentropic Efficiency"));
+        QVERIFY(Child<QLabel>(window, "Comparacao")->text().startsWith(QStringLiteral("With IAPWS-IF97: Specific Work")));
+        QCOMPARE(CaseModel(window)->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Isentropic Efficiency"));
 
-        QTest::keyClick(window.Idioma, Qt::Key_Up);
-        QCOMPARE(quorix::WindowLanguage(), Language::Portuguese);
+        QTest::keyClick(Child<QComboBox>(window, "Idioma"), Qt::Key_Up);
+        QCOMPARE(quorix::WindowSettings().language(), Language::Portuguese);
         QCOMPARE(captions(window), portuguese);
     }
 
@@ -166,12 +164,11 @@ private slots:
     {
         quorix::SetLanguage(Language::English);
         TFQuorix window;
-        BoxCloser closer;
         Texts inputs = Reference();
         inputs["EP2"] = "90";
-        Press(window, inputs);
-        QTRY_COMPARE(closer.boxes, 1);
-        QCOMPARE(closer.text, QStringLiteral("The outlet pressure must be lower than the inlet pressure."));
+        const QList<Box> boxes = Press(window, inputs);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.back().text, QStringLiteral("The outlet pressure must be lower than the inlet pressure."));
     }
 };
 

@@ -54,7 +54,6 @@ private slots:
     void tableAndDiagramMenusOfferIt();
 
 private:
-    void Press(const QMap<QString, QString>& typed);
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
     IsolatedSettings settings_;
@@ -73,24 +72,15 @@ void ReportWindowTest::init()
 void ReportWindowTest::cleanup()
 {
     if (window_)
-        window_->Casos->Clear();  // nothing to ask about
+        CaseModel(*window_)->Clear();  // nothing to ask about
     window_.reset();
-}
-
-void ReportWindowTest::Press(const QMap<QString, QString>& typed)
-{
-    for (auto it = typed.begin(); it != typed.end(); ++it)
-        window_->findChild<QLineEdit*>(it.key())->setText(local(it.value()));
-    BoxCloser closer;
-    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
-    QCOMPARE(closer.boxes, 0);
 }
 
 void ReportWindowTest::reportHoldsTheFieldsFigures()
 {
-    Press({{"Eefis", "0.85"}});
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     const QString path = Path("one.pdf");
-    QVERIFY(window_->SaveReport(path));
+    QVERIFY(Study(*window_)->SaveReport(path));
     QCOMPARE(Pages(path), 2);
     const QString text = PdfText(path);
     // Every figure in the fields (inputs and the twenty results), as written there.
@@ -109,10 +99,10 @@ void ReportWindowTest::reportHoldsTheFieldsFigures()
 
 void ReportWindowTest::moreThanOneCaseAddsTheTable()
 {
-    Press({{"Eefis", "0.85"}});
-    Press({{"Eefis", "0.7"}});
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.7"}}).size(), 0);
     const QString path = Path("two.pdf");
-    QVERIFY(window_->SaveReport(path));
+    QVERIFY(Study(*window_)->SaveReport(path));
     QCOMPARE(Pages(path), 3);
     QVERIFY(PdfText(path).contains(local(QStringLiteral("7.0000E-001"))));
 }
@@ -120,18 +110,18 @@ void ReportWindowTest::moreThanOneCaseAddsTheTable()
 void ReportWindowTest::noCaseNoReport()
 {
     const QString path = Path("none.pdf");
-    BoxCloser closer;
-    QVERIFY(!window_->SaveReport(path));
-    QCOMPARE(closer.boxes, 1);
+    BoxCatcher closer;
+    QVERIFY(!Study(*window_)->SaveReport(path));
+    QCOMPARE(closer.boxes.size(), 1);
     QVERIFY(!QFile::exists(path));
 }
 
 void ReportWindowTest::tableAndDiagramMenusOfferIt()
 {
-    QAction* report = window_->RelatorioPdf;
+    QAction* report = Child<QAction>(*window_, "RelatorioPdf");
     QCOMPARE(report->shortcut(), QKeySequence(QKeySequence::Print));
-    QVERIFY(window_->TabelaCasos->actions().contains(report));
-    QVERIFY(window_->Diagrama->actions().contains(report));
+    QVERIFY(CaseView(*window_)->actions().contains(report));
+    QVERIFY(Diagram(*window_)->actions().contains(report));
 }
 
 QTEST_MAIN(ReportWindowTest)

@@ -27,25 +27,6 @@ using quorix::Formulation;
 
 namespace {
 
-// Answers every message box that opens while it lives with `answer`, keeping their texts.
-class BoxAnswerer : public QObject {
-public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
-    {
-        connect(&timer_, &QTimer::timeout, this, [this, answer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->button(answer)->click();
-            }
-        });
-        timer_.start(5);
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
-
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -78,7 +59,6 @@ private slots:
 
 private:
     QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
-    int Press(const QMap<QString, QString>& typed);
     QMap<QString, QString> AllTexts() const;
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
@@ -98,17 +78,8 @@ void StudyWindowTest::init()
 void StudyWindowTest::cleanup()
 {
     if (window_)
-        window_->Casos->Clear();  // nothing to ask about
+        CaseModel(*window_)->Clear();  // nothing to ask about
     window_.reset();
-}
-
-int StudyWindowTest::Press(const QMap<QString, QString>& typed)
-{
-    for (auto it = typed.begin(); it != typed.end(); ++it)
-        Field(it.key())->setText(local(it.value()));
-    BoxAnswerer answerer;
-    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
-    return static_cast<int>(answerer.texts.size());
 }
 
 QMap<QString, QString> StudyWindowTest::AllTexts() const
@@ -126,7 +97,7 @@ void StudyWindowTest::savedStudyIsTheBatchOutput_data()
 void StudyWindowTest::savedStudyIsTheBatchOutput()
 {
     QFETCH(int, formulation);
-    window_->Formulacao->setCurrentIndex(formulation);
+    Child<QComboBox>(*window_, "Formulacao")->setCurrentIndex(formulation);
     const QByteArray name = formulation == static_cast<int>(Formulation::If97) ? "IF97" : "1969";
     // Failing cases first, each message in the batch's words in the file:
     // flow and power both given, p2 above p1, p2 out of range, a malformed number.
@@ -136,16 +107,16 @@ void StudyWindowTest::savedStudyIsTheBatchOutput()
                    "80,480,90,0.85,1,," + name + "\n"
                    "80,480,0.001,0.85,1,," + name + "\n"
                    "x,480,0.07,0.85,1,," + name + "\n");
-    QVERIFY(window_->OpenStudy(failing));
-    QCOMPARE(window_->Casos->rowCount(), 4);
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
-    QCOMPARE(Press({{"Eefis", "0.7"}, {"EW", "1234.5"}}), 0);
+    QVERIFY(Study(*window_)->OpenStudy(failing));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 4);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.7"}, {"EW", "1234.5"}}).size(), 0);
     // Above the inlet limits: the study holds what was calculated.
-    QCOMPARE(Press({{"EP1", "250"}, {"ET1", "1400"}, {"EW", "0"}, {"Emvap", "3.25"}}), 0);
-    QVERIFY(window_->unsavedCases());
+    QCOMPARE(Press(*window_, {{"EP1", "250"}, {"ET1", "1400"}, {"EW", "0"}, {"Emvap", "3.25"}}).size(), 0);
+    QVERIFY(Study(*window_)->unsavedCases());
     const QString path = Path("study.csv");
-    QVERIFY(window_->SaveStudy(path));
-    QVERIFY(!window_->unsavedCases());
+    QVERIFY(Study(*window_)->SaveStudy(path));
+    QVERIFY(!Study(*window_)->unsavedCases());
     const QByteArray saved = ReadAll(path);
 
     // The saved inputs alone, through the batch: the same bytes.
@@ -186,14 +157,14 @@ void StudyWindowTest::openCalculatesEveryCaseAgain()
           "b,1000,0.7,0.07,480,80,,1,IF97,\"old, message\"\n"
           "c,,0.85,90,480,80,1,,1969,\n"
           "d,1000,0.85,0.07,480,80,1,,1969,\n");
-    QCOMPARE(Press({{"Eefis", "0.5"}}), 0);
-    BoxAnswerer answerer;
-    QVERIFY(window_->OpenStudy(path));
-    QCOMPARE(answerer.texts, QStringList());
-    QVERIFY(!window_->unsavedCases());
-    QCOMPARE(window_->Casos->rowCount(), 4);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.5"}}).size(), 0);
+    BoxCatcher answerer;
+    QVERIFY(Study(*window_)->OpenStudy(path));
+    QCOMPARE(answerer.texts(), QStringList());
+    QVERIFY(!Study(*window_)->unsavedCases());
+    QCOMPARE(CaseModel(*window_)->rowCount(), 4);
 
-    const quorix::CaseTableModel* model = window_->Casos;
+    const quorix::CaseTableModel* model = CaseModel(*window_);
     QVERIFY(model->Case(0).outcome && model->Case(1).outcome);
     QCOMPARE(model->Case(1).formulation, Formulation::If97);
     QCOMPARE(QString::fromStdString(model->Case(2).error),
@@ -206,43 +177,43 @@ void StudyWindowTest::openCalculatesEveryCaseAgain()
     QVERIFY(copied.contains(QStringLiteral("A pressão de saída deve ser menor")));
 
     // The last case that worked is in the fields, as its own press shows it.
-    QCOMPARE(window_->formulation(), Formulation::If97);
+    QCOMPARE(Settings(*window_)->formulation(), Formulation::If97);
     const auto opened = AllTexts();
-    QCOMPARE(Press({{"EP1", "80"}, {"ET1", "480"}, {"EP2", "0.07"}, {"Eefis", "0.7"}, {"EW", "1000"}}), 0);
+    QCOMPARE(Press(*window_, {{"EP1", "80"}, {"ET1", "480"}, {"EP2", "0.07"}, {"Eefis", "0.7"}, {"EW", "1000"}}).size(), 0);
     QCOMPARE(opened, AllTexts());
     // And the first row as a press of its inputs with 1969.
-    window_->TabelaCasos->selectRow(0);
-    QCOMPARE(window_->formulation(), Formulation::Kkh1969);
+    CaseView(*window_)->selectRow(0);
+    QCOMPARE(Settings(*window_)->formulation(), Formulation::Kkh1969);
     QCOMPARE(Field("EW")->text(), local("    1.0887E+003"));
 }
 
 void StudyWindowTest::openRefusesAFileWithoutTheInputs()
 {
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     const QString path = Path("other.csv");
     Write(path, "p1_bar,t1_C,p2_bar,efis,flow_kg_s\n80,480,0.07,1,1\n");
-    BoxAnswerer answerer;
-    QVERIFY(!window_->OpenStudy(path));
-    QCOMPARE(answerer.texts.size(), 1);
-    QVERIFY2(answerer.texts[0].endsWith(QStringLiteral("falta a coluna power_kW")), qPrintable(answerer.texts[0]));
-    QCOMPARE(window_->Casos->rowCount(), 1);  // the table as it was
+    BoxCatcher answerer;
+    QVERIFY(!Study(*window_)->OpenStudy(path));
+    QCOMPARE(answerer.texts().size(), 1);
+    QVERIFY2(answerer.texts()[0].endsWith(QStringLiteral("falta a coluna power_kW")), qPrintable(answerer.texts()[0]));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);  // the table as it was
 
-    QVERIFY(!window_->OpenStudy(Path("missing.csv")));
-    QCOMPARE(answerer.texts.size(), 2);
+    QVERIFY(!Study(*window_)->OpenStudy(Path("missing.csv")));
+    QCOMPARE(answerer.texts().size(), 2);
 }
 
 void StudyWindowTest::mixedFormulationsSaveAndReopen()
 {
     // Each formulation: a case that works and one that fails (p2 above p1).
     for (const int formulation : {0, 1}) {
-        window_->Formulacao->setCurrentIndex(formulation);
-        BoxAnswerer answerer;
-        QVERIFY(window_->SweepCases(quorix::Field::EP2, 0.07, 150, 2));
+        Child<QComboBox>(*window_, "Formulacao")->setCurrentIndex(formulation);
+        BoxCatcher answerer;
+        QVERIFY(Study(*window_)->SweepCases(quorix::Field::EP2, 0.07, 150, 2));
     }
-    const std::vector<quorix::StudyCase> saved = window_->Casos->Cases();
+    const std::vector<quorix::StudyCase> saved = CaseModel(*window_)->Cases();
     QCOMPARE(saved.size(), std::size_t{4});
     const QString path = Path("mixed.csv");
-    QVERIFY(window_->SaveStudy(path));
+    QVERIFY(Study(*window_)->SaveStudy(path));
 
     // IF97's columns; every row names its formulation and has the header's fields.
     const QList<QByteArray> lines = ReadAll(path).trimmed().split('\n');
@@ -262,16 +233,16 @@ void StudyWindowTest::mixedFormulationsSaveAndReopen()
     QVERIFY(cli.waitForFinished());
     QCOMPARE(cli.exitCode(), 1);  // two cases failed
     QCOMPARE(cli.readAllStandardOutput().count('\n'), 5);
-    QVERIFY(window_->OpenStudy(path));
-    QCOMPARE(window_->Casos->rowCount(), 4);
+    QVERIFY(Study(*window_)->OpenStudy(path));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 4);
     for (int row = 0; row < 4; ++row) {
-        const quorix::StudyCase& opened = window_->Casos->Case(row);
+        const quorix::StudyCase& opened = CaseModel(*window_)->Case(row);
         QCOMPARE(opened.formulation, saved[row].formulation);
         QCOMPARE(opened.texts, saved[row].texts);
         QCOMPARE(opened.error, saved[row].error);
     }
     const QString again = Path("again.csv");
-    QVERIFY(window_->SaveStudy(again));
+    QVERIFY(Study(*window_)->SaveStudy(again));
     QCOMPARE(ReadAll(again), ReadAll(path));
 }
 
@@ -279,15 +250,15 @@ void StudyWindowTest::failedSaveKeepsTheOldFile()
 {
     const QString path = Path("kept.csv");
     Write(path, "the old study\n");
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
-    QVERIFY(window_->unsavedCases());
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QVERIFY(Study(*window_)->unsavedCases());
     {
-        BoxAnswerer answerer;
-        QVERIFY(!window_->SaveStudy(Path("no/such/directory/study.csv")));
-        QCOMPARE(answerer.texts.size(), 1);
-        QVERIFY(answerer.texts[0].startsWith(QStringLiteral("Não foi possível salvar o estudo em ")));
+        BoxCatcher answerer;
+        QVERIFY(!Study(*window_)->SaveStudy(Path("no/such/directory/study.csv")));
+        QCOMPARE(answerer.texts().size(), 1);
+        QVERIFY(answerer.texts()[0].startsWith(QStringLiteral("Não foi possível salvar o estudo em ")));
     }
-    QVERIFY(window_->SaveStudy(path));
+    QVERIFY(Study(*window_)->SaveStudy(path));
     QVERIFY(ReadAll(path).startsWith("p1_bar,"));
 }
 
@@ -295,28 +266,28 @@ void StudyWindowTest::closingAsksWhileCasesAreUnsaved()
 {
     QVERIFY(window_->close());  // an empty table: nothing to ask
     window_->show();
-    QCOMPARE(Press({{"Eefis", "0.85"}}), 0);
-    QCOMPARE(Press({{"Eefis", "0.9"}}), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.9"}}).size(), 0);
     {
-        BoxAnswerer answerer(QMessageBox::No);
+        BoxCatcher answerer(QMessageBox::No);
         QVERIFY(!window_->close());
-        QCOMPARE(answerer.texts, QStringList{QStringLiteral("Os casos da tabela não foram salvos. Fechar assim mesmo?")});
+        QCOMPARE(answerer.texts(), QStringList{QStringLiteral("Os casos da tabela não foram salvos. Fechar assim mesmo?")});
         QVERIFY(window_->isVisible());
     }
-    QVERIFY(window_->SaveStudy(Path("closing.csv")));
+    QVERIFY(Study(*window_)->SaveStudy(Path("closing.csv")));
     QVERIFY(window_->close());  // saved: no question
     window_->show();
-    window_->ExcluirCasos->trigger();  // a change after the save, a case left
-    QCOMPARE(window_->Casos->rowCount(), 1);
+    Child<QAction>(*window_, "ExcluirCasos")->trigger();  // a change after the save, a case left
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
     {
-        BoxAnswerer answerer(QMessageBox::Yes);
+        BoxCatcher answerer(QMessageBox::Yes);
         QVERIFY(window_->close());
-        QCOMPARE(answerer.texts.size(), 1);
+        QCOMPARE(answerer.texts().size(), 1);
     }
     // The keys of both actions.
-    QCOMPARE(window_->SalvarEstudo->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(window_->AbrirEstudo->shortcut(), QKeySequence(QKeySequence::Open));
-    QVERIFY(window_->TabelaCasos->actions().contains(window_->SalvarEstudo));
+    QCOMPARE(Child<QAction>(*window_, "SalvarEstudo")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(Child<QAction>(*window_, "AbrirEstudo")->shortcut(), QKeySequence(QKeySequence::Open));
+    QVERIFY(CaseView(*window_)->actions().contains(Child<QAction>(*window_, "SalvarEstudo")));
 }
 
 QTEST_MAIN(StudyWindowTest)

@@ -44,8 +44,6 @@ using Inputs = QMap<QString, double>;
 
 const Inputs kReference = {{"EP1", 80}, {"ET1", 480}, {"EP2", 0.07}, {"Eefis", 0.85}, {"Emvap", 1}, {"EW", 0}};
 
-QString Local(const std::string& text) { return local(QString::fromStdString(text)); }
-
 double Read(const QString& text)
 {
     return quorix::ReadNumber(text.toStdString(), Separator().toLatin1());
@@ -86,7 +84,7 @@ private slots:
 private:
     QLineEdit* FieldNamed(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
     // Types the figures, each in the selected units, and presses; the message of a failure.
-    QString Press(const Inputs& inputs);
+    QString PressInUnits(const Inputs& inputs);
     void Select(Preset preset);
     void NewWindow();
 
@@ -116,21 +114,21 @@ void UnitsWindowTest::NewWindow()
 
 void UnitsWindowTest::Select(Preset preset)
 {
-    window_->Unidades->setCurrentIndex(preset);
-    QCOMPARE(window_->units(), quorix::kUnitPresets[preset].system);
+    Child<QComboBox>(*window_, "Unidades")->setCurrentIndex(preset);
+    QCOMPARE(Settings(*window_)->units(), quorix::kUnitPresets[preset].system);
 }
 
-QString UnitsWindowTest::Press(const Inputs& inputs)
+QString UnitsWindowTest::PressInUnits(const Inputs& inputs)
 {
+    Texts typed;
     for (auto it = inputs.begin(); it != inputs.end(); ++it) {
         const quorix::Quantity quantity = Model(it.key()).quantity;
-        const double shown = window_->units().FromBase(quantity, it.value());
+        const double shown = Settings(*window_)->units().FromBase(quantity, it.value());
         // The power's "0" asks for the power.
-        FieldNamed(it.key())->setText(shown == 0 ? QStringLiteral("0") : Local(steam::ShortestNumber(shown)));
+        typed.insert(it.key(), shown == 0 ? QStringLiteral("0") : QString::fromStdString(steam::ShortestNumber(shown)));
     }
-    BoxCloser closer;
-    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
-    return closer.boxes == 0 ? QString() : closer.text;
+    const QList<Box> boxes = Press(*window_, typed);
+    return boxes.isEmpty() ? QString() : boxes.back().text;
 }
 
 void UnitsWindowTest::pressInOtherUnitsIsTheSameCase_data()
@@ -159,17 +157,17 @@ void UnitsWindowTest::pressInOtherUnitsIsTheSameCase()
     for (auto it = changed.begin(); it != changed.end(); ++it)
         inputs[it.key()] = it.value();
 
-    QCOMPARE(Press(inputs), QString());
+    QCOMPARE(PressInUnits(inputs), QString());
     const Texts inBar = NamedFieldTexts(*window_);
     Select(static_cast<Preset>(preset));
     QCOMPARE(window_->Label1->text(), p1Caption);
     QCOMPARE(window_->Label15->text(), entropyCaption);
-    QCOMPARE(Press(inputs), QString());
+    QCOMPARE(PressInUnits(inputs), QString());
     const Texts inUnits = NamedFieldTexts(*window_);
 
     // Each figure, read back in bar and °C, as the bar window showed it
     // (both written to five significant digits).
-    const quorix::UnitSystem& units = window_->units();
+    const quorix::UnitSystem& units = Settings(*window_)->units();
     for (auto it = inBar.begin(); it != inBar.end(); ++it) {
         const quorix::Quantity quantity = Model(it.key()).quantity;
         const double expected = Read(it.value());
@@ -216,10 +214,10 @@ void UnitsWindowTest::limitsAndRangeInTheUnits()
     for (const QString& pair : typed)
         FieldNamed(pair.section(u'=', 0, 0))->setText(local(pair.section(u'=', 1)));
 
-    BoxCloser closer;
+    BoxCatcher closer;
     QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
-    QCOMPARE(closer.boxes, 1);
-    QCOMPARE(closer.text, local(message) + u'.');
+    QCOMPARE(closer.boxes.size(), 1);
+    QCOMPARE(closer.boxes.back().text, local(message) + u'.');
     // A failed press leaves the limit's text, in the field's units.
     QCOMPARE(FieldNamed(limited)->text(), local(limitText));
 }
@@ -246,15 +244,15 @@ void UnitsWindowTest::rememberedChoice()
     if (!stored.isEmpty())
         QSettings().setValue("units", stored);
     NewWindow();
-    QCOMPARE(window_->Unidades->currentIndex(), shown);
+    QCOMPARE(Child<QComboBox>(*window_, "Unidades")->currentIndex(), shown);
     QCOMPARE(window_->Label1->text(), p1Caption);
-    QCOMPARE(window_->Casos->headerData(0, Qt::Horizontal).toString(), p1Caption);
+    QCOMPARE(CaseModel(*window_)->headerData(0, Qt::Horizontal).toString(), p1Caption);
 
     // A choice made in the window is there at the next start.
     const Preset other = shown == kUs ? kSi : kUs;
     Select(other);
     NewWindow();
-    QCOMPARE(window_->Unidades->currentIndex(), int(other));
+    QCOMPARE(Child<QComboBox>(*window_, "Unidades")->currentIndex(), int(other));
 }
 
 void UnitsWindowTest::switchingKeepsTheShownCase()
@@ -262,19 +260,19 @@ void UnitsWindowTest::switchingKeepsTheShownCase()
     QList<QRect> places;
     for (const QLabel* label : window_->findChildren<QLabel*>())
         places << label->geometry();
-    QCOMPARE(Press(kReference), QString());
+    QCOMPARE(PressInUnits(kReference), QString());
     const Texts inBar = NamedFieldTexts(*window_);
-    const QString comparisonInBar = window_->Comparacao->text();
+    const QString comparisonInBar = Child<QLabel>(*window_, "Comparacao")->text();
 
     Select(kUs);
     // The case written again in us units, the table and the comparison line too.
     QCOMPARE(FieldNamed("EP1")->text(), local("    1.1603E+003"));
     QCOMPARE(FieldNamed("ET1")->text(), local("    8.9600E+002"));
     QCOMPARE(FieldNamed("Emvap")->text(), local("    7.9366E+003"));
-    QCOMPARE(window_->Casos->headerData(0, Qt::Horizontal).toString(), QStringLiteral("p1 (psia)"));
-    QCOMPARE(window_->Casos->data(window_->Casos->index(0, 0)).toString(), local("1.1603E+003"));
-    QVERIFY2(window_->Comparacao->text().contains("Btu/lb") && window_->Comparacao->text().contains(" hp "),
-             qPrintable(window_->Comparacao->text()));
+    QCOMPARE(CaseModel(*window_)->headerData(0, Qt::Horizontal).toString(), QStringLiteral("p1 (psia)"));
+    QCOMPARE(CaseModel(*window_)->data(CaseModel(*window_)->index(0, 0)).toString(), local("1.1603E+003"));
+    QVERIFY2(Child<QLabel>(*window_, "Comparacao")->text().contains("Btu/lb") && Child<QLabel>(*window_, "Comparacao")->text().contains(" hp "),
+             qPrintable(Child<QLabel>(*window_, "Comparacao")->text()));
     // Every caption keeps to its room: none reaches its field.
     const std::pair<QLabel*, QString> kCaptions[] = {{window_->Label1, "EP1"},  {window_->Label10, "Emvap"},
                                                      {window_->Label9, "EWesp"}, {window_->Label15, "Es1"},
@@ -285,7 +283,7 @@ void UnitsWindowTest::switchingKeepsTheShownCase()
     // Back in bar, every text and every caption's place as before.
     Select(kBar);
     QCOMPARE(NamedFieldTexts(*window_), inBar);
-    QCOMPARE(window_->Comparacao->text(), comparisonInBar);
+    QCOMPARE(Child<QLabel>(*window_, "Comparacao")->text(), comparisonInBar);
     QList<QRect> placesAgain;
     for (const QLabel* label : window_->findChildren<QLabel*>())
         placesAgain << label->geometry();
@@ -295,12 +293,12 @@ void UnitsWindowTest::switchingKeepsTheShownCase()
 void UnitsWindowTest::studySavedInUsUnitsReadBack()
 {
     Select(kUs);
-    QCOMPARE(Press(kReference), QString());
+    QCOMPARE(PressInUnits(kReference), QString());
     Inputs power = kReference;
     power["EW"] = 1000;
-    QCOMPARE(Press(power), QString());
+    QCOMPARE(PressInUnits(power), QString());
     const QString path = dir_.filePath("us.csv");
-    QVERIFY(window_->SaveStudy(path));
+    QVERIFY(Study(*window_)->SaveStudy(path));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.readLine();
@@ -312,23 +310,23 @@ void UnitsWindowTest::studySavedInUsUnitsReadBack()
 
     // The same rows in the same units, and in bar in a bar window.
     const auto cell = [this](int row, int column) {
-        return window_->Casos->data(window_->Casos->index(row, column)).toString();
+        return CaseModel(*window_)->data(CaseModel(*window_)->index(row, column)).toString();
     };
     QStringList inUs;
     for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < window_->Casos->columnCount(); ++column)
+        for (int column = 0; column < CaseModel(*window_)->columnCount(); ++column)
             inUs << cell(row, column);
-    QVERIFY(window_->OpenStudy(path));
+    QVERIFY(Study(*window_)->OpenStudy(path));
     QStringList again;
     for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < window_->Casos->columnCount(); ++column)
+        for (int column = 0; column < CaseModel(*window_)->columnCount(); ++column)
             again << cell(row, column);
     QCOMPARE(again, inUs);
 
     QSettings().setValue("units", "bar");
     NewWindow();
-    QVERIFY(window_->OpenStudy(path));
-    QCOMPARE(window_->Casos->rowCount(), 2);
+    QVERIFY(Study(*window_)->OpenStudy(path));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
     QCOMPARE(cell(0, 0), local("8.0000E+001"));
     QCOMPARE(cell(0, 1), local("4.8000E+002"));
     QCOMPARE(cell(0, 7), local("1.0887E+003"));  // the specific work, kJ/kg
@@ -339,25 +337,25 @@ void UnitsWindowTest::sweepInTheUnits()
 {
     // The range is typed in psia, as the fields are.
     Select(kUs);
-    QCOMPARE(Press(kReference), QString());
-    const int columns = window_->Casos->columnCount();
-    QVERIFY(window_->SweepCases(Field::EP1, 1000, 1200, 3));
-    QCOMPARE(window_->Casos->rowCount(), 4);
-    QCOMPARE(window_->Casos->columnCount(), columns);  // no error column: every case worked
+    QCOMPARE(PressInUnits(kReference), QString());
+    const int columns = CaseModel(*window_)->columnCount();
+    QVERIFY(Study(*window_)->SweepCases(Field::EP1, 1000, 1200, 3));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 4);
+    QCOMPARE(CaseModel(*window_)->columnCount(), columns);  // no error column: every case worked
     const QStringList expected = {"1.0000E+003", "1.1000E+003", "1.2000E+003"};
     for (int row = 1; row <= 3; ++row)
-        QCOMPARE(window_->Casos->data(window_->Casos->index(row, 0)).toString(), local(expected[row - 1]));
+        QCOMPARE(CaseModel(*window_)->data(CaseModel(*window_)->index(row, 0)).toString(), local(expected[row - 1]));
 }
 
 void UnitsWindowTest::diagramFollowsTheUnits()
 {
     const auto labels = [this] {
         QStringList texts;
-        for (const quorix::Label& label : window_->Diagrama->CurrentScene().labels)
+        for (const quorix::Label& label : Diagram(*window_)->CurrentScene().labels)
             texts << QString::fromStdString(label.text);
         return texts;
     };
-    QCOMPARE(Press(kReference), QString());
+    QCOMPARE(PressInUnits(kReference), QString());
     const QStringList inBar = labels();
     Select(kUs);
     for (const QString& text : {QStringLiteral("Entalpia (Btu/lb)"), QStringLiteral("Entropia (Btu/lb °R)"),
@@ -369,8 +367,8 @@ void UnitsWindowTest::diagramFollowsTheUnits()
     // The remembered units draw the dome of the next window.
     Select(kSi);
     NewWindow();
-    QCOMPARE(window_->Diagrama->units(), quorix::kUnitPresets[kSi].system);
-    window_->Diagrama->DiagramaTipo->setCurrentIndex(1);
+    QCOMPARE(Diagram(*window_)->units(), quorix::kUnitPresets[kSi].system);
+    Diagram(*window_)->DiagramaTipo->setCurrentIndex(1);
     QVERIFY2(labels().contains(QStringLiteral("Temperatura (K)")), qPrintable(labels().join(u'|')));
 }
 
@@ -384,17 +382,17 @@ void UnitsWindowTest::failedRowFollowsTheUnits()
     file.write("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,\n80,480,90,0.85,1,\n");
     file.close();
     Select(kUs);
-    QVERIFY(window_->OpenStudy(path));
-    QCOMPARE(window_->Casos->rowCount(), 2);
+    QVERIFY(Study(*window_)->OpenStudy(path));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
     const auto cellValue = [this](int row, int column) {
-        return Read(window_->Casos->data(window_->Casos->index(row, column)).toString());
+        return Read(CaseModel(*window_)->data(CaseModel(*window_)->index(row, column)).toString());
     };
     const double psiaPerBar = 1e5 / quorix::kPascalPerPsi;
     QCOMPARE(cellValue(1, 0), 80 * psiaPerBar);
     QCOMPARE(cellValue(1, 2), 90 * psiaPerBar);
 
     const QString saved = dir_.filePath("us.csv");
-    QVERIFY(window_->SaveStudy(saved));
+    QVERIFY(Study(*window_)->SaveStudy(saved));
     QFile back(saved);
     QVERIFY(back.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = back.readAll().split('\n');
@@ -412,15 +410,15 @@ void UnitsWindowTest::keyboardReachesTheSelector()
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(window_.get(), Qt::Key_U, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window_->Unidades));
-    QTest::keyClick(window_->Unidades, Qt::Key_Down);
-    QCOMPARE(window_->Unidades->currentIndex(), int(kSi));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Child<QComboBox>(*window_, "Unidades")));
+    QTest::keyClick(Child<QComboBox>(*window_, "Unidades"), Qt::Key_Down);
+    QCOMPARE(Child<QComboBox>(*window_, "Unidades")->currentIndex(), int(kSi));
     QCOMPARE(window_->Label1->text(), QStringLiteral("p1 (kPa)"));
     // Enter still presses, here too.
-    BoxCloser closer;
-    QTest::keyClick(window_->Unidades, Qt::Key_Return);
-    QCOMPARE(closer.boxes, 0);
-    QCOMPARE(window_->Casos->rowCount(), 1);
+    BoxCatcher closer;
+    QTest::keyClick(Child<QComboBox>(*window_, "Unidades"), Qt::Key_Return);
+    QCOMPARE(closer.boxes.size(), 0);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
 }
 
 void UnitsWindowTest::otherUnitsFromTheDialog()
@@ -439,16 +437,16 @@ void UnitsWindowTest::otherUnitsFromTheDialog()
     };
     const int other = int(kUs) + 1;
     QTimer::singleShot(0, this, [&] { answer(true); });
-    window_->Unidades->setCurrentIndex(other);
-    emit window_->Unidades->activated(other);
-    QCOMPARE(window_->Unidades->currentIndex(), other);
+    Child<QComboBox>(*window_, "Unidades")->setCurrentIndex(other);
+    emit Child<QComboBox>(*window_, "Unidades")->activated(other);
+    QCOMPARE(Child<QComboBox>(*window_, "Unidades")->currentIndex(), other);
     QCOMPARE(window_->Label1->text(), QStringLiteral("p1 (MPa)"));
     QCOMPARE(window_->Label2->text(), QStringLiteral("T1 (°C)"));
     QCOMPARE(window_->Label10->text(), QStringLiteral("Vapor (t/h)"));
     QCOMPARE(QSettings().value("units").toString(), QStringLiteral("MPa,C,m3_kg,kJ_kg,kJ_kgK,t_h,kW"));
 
     // The reference case in MPa and t/h: the same work and power in kJ/kg and kW.
-    QCOMPARE(Press(kReference), QString());
+    QCOMPARE(PressInUnits(kReference), QString());
     QCOMPARE(FieldNamed("EP1")->text(), local("    8.0000E+000"));
     QCOMPARE(FieldNamed("Emvap")->text(), local("    3.6000E+000"));
     QCOMPARE(FieldNamed("EWesp")->text(), local("    1.0887E+003"));
@@ -456,9 +454,9 @@ void UnitsWindowTest::otherUnitsFromTheDialog()
 
     // A cancel keeps them; back to a preset's units, its entry.
     QTimer::singleShot(0, this, [&] { answer(false); });
-    emit window_->Unidades->activated(other);
+    emit Child<QComboBox>(*window_, "Unidades")->activated(other);
     QCOMPARE(window_->Label1->text(), QStringLiteral("p1 (MPa)"));
-    QCOMPARE(window_->Unidades->currentIndex(), other);
+    QCOMPARE(Child<QComboBox>(*window_, "Unidades")->currentIndex(), other);
     Select(kBar);
     QCOMPARE(FieldNamed("EP1")->text(), local("    8.0000E+001"));
 }
@@ -468,16 +466,16 @@ void UnitsWindowTest::inTheFormulationPanelsFreeRoom()
     window_->showNormal();
     window_->resize(1280, 720);
     QTRY_COMPARE(window_->width(), 1280);
-    const QRect room = window_->PainelFormulacao->contentsRect();
-    for (const QWidget* widget : {static_cast<QWidget*>(window_->RotuloUnidades),
-                                  static_cast<QWidget*>(window_->Unidades)}) {
+    const QRect room = Settings(*window_)->contentsRect();
+    for (const QWidget* widget : {static_cast<QWidget*>(Child<QLabel>(*window_, "RotuloUnidades")),
+                                  static_cast<QWidget*>(Child<QComboBox>(*window_, "Unidades"))}) {
         QVERIFY2(room.contains(widget->geometry()), qPrintable(widget->objectName()));
-        for (const QWidget* other : {static_cast<QWidget*>(window_->RotuloFormulacao),
-                                     static_cast<QWidget*>(window_->Formulacao),
-                                     static_cast<QWidget*>(window_->Comparacao)})
+        for (const QWidget* other : {static_cast<QWidget*>(Child<QLabel>(*window_, "RotuloFormulacao")),
+                                     static_cast<QWidget*>(Child<QComboBox>(*window_, "Formulacao")),
+                                     static_cast<QWidget*>(Child<QLabel>(*window_, "Comparacao"))})
             QVERIFY2(!widget->geometry().intersects(other->geometry()), qPrintable(other->objectName()));
     }
-    QVERIFY(!window_->RotuloUnidades->geometry().intersects(window_->Unidades->geometry()));
+    QVERIFY(!Child<QLabel>(*window_, "RotuloUnidades")->geometry().intersects(Child<QComboBox>(*window_, "Unidades")->geometry()));
 }
 
 QTEST_MAIN(UnitsWindowTest)

@@ -1,7 +1,7 @@
 // The main window, driven as a user drives it: texts typed into the fields,
 // "Calcular" clicked or Enter pressed, message boxes read and closed.
 //
-// Every text below is written with a point; local() puts it in the
+// Every text below is written with a point; localNumbers() swaps it into the
 // separator of the run (QUORIX_TEST_SEPARATOR), so the whole suite also
 // runs under a comma locale.
 #include <QClipboard>
@@ -25,20 +25,16 @@
 #include "app/core/cases/windowmodel.h"
 #include "steam/faults.h"
 #include "testsettings.h"
+#include "windowtesting.h"
 
 Q_DECLARE_METATYPE(std::shared_ptr<std::exception>)
 
 namespace {
 
-QChar Separator()
-{
-    return qEnvironmentVariable("QUORIX_TEST_SEPARATOR", QStringLiteral(".")).front();
-}
-
 // Under a comma separator, swaps the point and the comma inside numbers:
 // "0.07" becomes "0,07", and a text with the other separator ("0,07")
 // becomes the one that the locale refuses ("0.07").
-QString local(const QString& text)
+QString localNumbers(const QString& text)
 {
     if (Separator() == u'.')
         return text;
@@ -56,45 +52,12 @@ double ReadBack(const QString& text)
     return quorix::ReadNumber(text.toStdString(), Separator().toLatin1());
 }
 
-struct Box {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-};
-
-// Answers every message box that opens while it lives, recording each one;
-// a modal box with nobody to close it would hang the test.
-class BoxCatcher : public QObject {
-public:
-    BoxCatcher()
-    {
-        connect(&timer_, &QTimer::timeout, this, &BoxCatcher::Answer);
-        timer_.start(5);
-    }
-    QList<Box> boxes;
-
-private:
-    void Answer()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        boxes.append({box->windowTitle(), box->text(), box->icon()});
-        box->button(QMessageBox::Ok)->click();
-    }
-    QTimer timer_;
-};
-
-using Texts = QMap<QString, QString>;
-
 // "EP1=250" pairs, localised.
 Texts Parse(const QStringList& pairs)
 {
-    Texts texts;
-    for (const QString& pair : pairs) {
-        const qsizetype eq = pair.indexOf(u'=');
-        texts.insert(pair.left(eq), local(pair.mid(eq + 1)));
-    }
+    Texts texts = Pairs(pairs);
+    for (QString& text : texts)
+        text = localNumbers(text);
     return texts;
 }
 
@@ -135,7 +98,6 @@ private:
     QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
     Texts AllTexts() const;
     void Type(const Texts& texts);
-    QList<Box> Press();
 
     IsolatedSettings settings_;  // the 1969 formulation, whatever the user chose
     std::unique_ptr<TFQuorix> window_;
@@ -167,13 +129,6 @@ void WindowTest::Type(const Texts& texts)
         Field(it.key())->setText(it.value());
 }
 
-QList<Box> WindowTest::Press()
-{
-    BoxCatcher catcher;
-    QTest::mouseClick(window_->Bcalcula, Qt::LeftButton);
-    return catcher.boxes;
-}
-
 void WindowTest::firstPressWithInitialTexts()
 {
     const Texts initial = Parse({"EP1=80", "ET1=480", "EP2=0.07", "ET2=0", "Eefis=1", "Eef2L=0",
@@ -182,7 +137,7 @@ void WindowTest::firstPressWithInitialTexts()
                                  "Eex2=0"});
     QCOMPARE(AllTexts(), initial);
 
-    QVERIFY(Press().isEmpty());
+    QVERIFY(Press(*window_).isEmpty());
 
     const Texts inputs = Parse({"EP1=    8.0000E+001", "ET1=    4.8000E+002",
                                 "EP2=    7.0000E-002", "Eefis=    1.0000E+000",
@@ -200,10 +155,10 @@ void WindowTest::firstPressWithInitialTexts()
 
 void WindowTest::secondPressComputesTheFlowBack()
 {
-    QVERIFY(Press().isEmpty());
+    QVERIFY(Press(*window_).isEmpty());
     const QString power = Field("EW")->text();
-    QVERIFY(Press().isEmpty());
-    QCOMPARE(Field("Emvap")->text(), local("    1.0000E+000"));
+    QVERIFY(Press(*window_).isEmpty());
+    QCOMPARE(Field("Emvap")->text(), localNumbers("    1.0000E+000"));
     QCOMPARE(Field("EW")->text(), power);
 }
 
@@ -234,7 +189,7 @@ void WindowTest::successfulPress()
     QFETCH(QStringList, shown);
     Type(Parse(typed));
 
-    QVERIFY(Press().isEmpty());
+    QVERIFY(Press(*window_).isEmpty());
 
     const Texts expected = Parse(shown);
     for (auto it = expected.begin(); it != expected.end(); ++it) {
@@ -294,12 +249,12 @@ void WindowTest::failedPressChangesNoField()
     Texts expected = AllTexts();
     expected.insert(Parse(limitTexts));
 
-    const QList<Box> boxes = Press();
+    const QList<Box> boxes = Press(*window_);
 
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].title, QStringLiteral("Quorix"));
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes[0].text, local(message));
+    QCOMPARE(boxes[0].text, localNumbers(message));
     QCOMPARE(AllTexts(), expected);
     QVERIFY(window_->isVisible());
 }
@@ -339,7 +294,7 @@ void WindowTest::enterRunsOnePress()
     // And a press that works writes the results.
     Field("ET1")->setText("480");
     QTest::keyClick(target, Qt::Key(key), modifiers);
-    QCOMPARE(Field("ET1")->text() == local("    4.8000E+002"), presses == 1);
+    QCOMPARE(Field("ET1")->text() == localNumbers("    4.8000E+002"), presses == 1);
     QCOMPARE(catcher.boxes.size(), presses);
 }
 
@@ -351,7 +306,7 @@ void WindowTest::escapeLeavesTheWindowOpen()
 
 void WindowTest::readOnlyFieldsCanBeCopied()
 {
-    QVERIFY(Press().isEmpty());
+    QVERIFY(Press(*window_).isEmpty());
     QLineEdit* field = Field("Eh1");
     const QString shown = field->text();
     field->setFocus();
@@ -394,7 +349,8 @@ void WindowTest::failureMessage()
     QFETCH(std::shared_ptr<std::exception>, failure);
     QFETCH(QString, message);
     const char separator = Separator().toLatin1();
-    QCOMPARE(QString::fromStdString(quorix::ClassifyFailure(*failure, {}, quorix::WindowWording(separator))->message), local(message));
+    QCOMPARE(QString::fromStdString(quorix::ClassifyFailure(*failure, {}, quorix::WindowWording(separator))->message),
+             localNumbers(message));
 }
 
 void WindowTest::windowProperties()
@@ -419,6 +375,9 @@ void WindowTest::windowProperties()
     QCOMPARE(window_->Bcalcula->text(), QStringLiteral("Calcular"));
 }
 
+// The reference for the window's layout: each component's parent, place,
+// caption and whether it can be typed in, written out here apart from the
+// layout tables that build them (app/window/fieldpanels.cpp).
 void WindowTest::componentLayout_data()
 {
     QTest::addColumn<QString>("panel");
@@ -553,7 +512,7 @@ void WindowTest::fieldsHoldAFormattedNumber()
 {
     // The widest text shows whole: from its first character to its last the
     // cursor travels the text's full width, so nothing scrolled.
-    const QString widest = local("   -1.2345E+003");
+    const QString widest = localNumbers("   -1.2345E+003");
     for (QLineEdit* field : window_->findChildren<QLineEdit*>()) {
         field->setText(widest);
         field->setCursorPosition(0);

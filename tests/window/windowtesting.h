@@ -1,16 +1,31 @@
 // What the window tests share: texts in the run's decimal separator
-// (QUORIX_TEST_SEPARATOR), a closer for the message boxes a press opens, and
-// the fields' texts by name.
+// (QUORIX_TEST_SEPARATOR), a catcher for the message boxes that open, a
+// press of "Calcular", the fields' texts by name, and the window's parts
+// reached by their object names.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
+
+#include "app/window/Uquorix.h"
+#include "app/window/casesview.h"
+#include "app/window/casetable.h"
+#include "app/window/diagramwidget.h"
+#include "app/window/settingsbar.h"
+#include "app/window/studycontroller.h"
+#include "app/window/sweepchartdialog.h"
 
 inline QChar Separator()
 {
@@ -23,22 +38,36 @@ inline QString local(QString text)
     return text.replace(u'.', Separator());
 }
 
-// Closes every message box that opens while it lives, counting them.
-class BoxCloser : public QObject {
+struct Box {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+// Answers every message box that opens while it lives with `answer`,
+// recording each one; a modal box with nobody to close it would hang the test.
+class BoxCatcher : public QObject {
 public:
-    BoxCloser()
+    explicit BoxCatcher(QMessageBox::StandardButton answer = QMessageBox::Ok)
     {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++boxes;
-                text = box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
+        connect(&timer_, &QTimer::timeout, this, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            boxes.append({box->windowTitle(), box->text(), box->icon()});
+            box->button(answer)->click();
         });
         timer_.start(5);
     }
-    int boxes = 0;
-    QString text;  // the last box's
+    QList<Box> boxes;
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Box& box : boxes)
+            all << box.text;
+        return all;
+    }
 
 private:
     QTimer timer_;
@@ -46,6 +75,15 @@ private:
 
 // Field name to text.
 using Texts = QMap<QString, QString>;
+
+// "EP1=80" pairs as written, with a point.
+inline Texts Pairs(const QStringList& pairs)
+{
+    Texts texts;
+    for (const QString& pair : pairs)
+        texts.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    return texts;
+}
 
 // The texts of the window's named fields.
 inline Texts NamedFieldTexts(const QWidget& window)
@@ -55,4 +93,53 @@ inline Texts NamedFieldTexts(const QWidget& window)
         if (!field->objectName().isEmpty())
             texts.insert(field->objectName(), field->text());
     return texts;
+}
+
+// Types the texts (written with a point) into their fields and clicks
+// "Calcular"; the message boxes that the press opened.
+inline QList<Box> Press(TFQuorix& window, const Texts& typed = {})
+{
+    for (auto it = typed.begin(); it != typed.end(); ++it)
+        window.findChild<QLineEdit*>(it.key())->setText(local(it.value()));
+    BoxCatcher catcher;
+    QTest::mouseClick(window.Bcalcula, Qt::LeftButton);
+    return catcher.boxes;
+}
+
+// A part of the window, or a widget or action of one, by its object name.
+template <class T>
+T* Child(const QObject& window, const char* name)
+{
+    return window.findChild<T*>(QString::fromLatin1(name));
+}
+
+inline quorix::CasesView* CaseView(const QObject& window)
+{
+    return Child<quorix::CasesView>(window, "TabelaCasos");
+}
+
+inline quorix::CaseTableModel* CaseModel(const QObject& window)
+{
+    return qobject_cast<quorix::CaseTableModel*>(CaseView(window)->model());
+}
+
+inline quorix::SettingsBar* Settings(const QObject& window)
+{
+    return Child<quorix::SettingsBar>(window, "PainelFormulacao");
+}
+
+inline quorix::StudyController* Study(const QObject& window)
+{
+    return window.findChild<quorix::StudyController*>();
+}
+
+inline quorix::DiagramWidget* Diagram(const QObject& window)
+{
+    return Child<quorix::DiagramWidget>(window, "Diagrama");
+}
+
+// None before the first showing.
+inline quorix::SweepChartDialog* SweepChart(const QObject& window)
+{
+    return window.findChild<quorix::SweepChartDialog*>();
 }

@@ -1,0 +1,234 @@
+#include "studycontroller.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "app/core/cases/casefailure.h"
+#include "app/core/cases/caseworkers.h"
+#include "app/core/text/numbertext.h"
+#include "app/window/casesview.h"
+#include "app/window/casetable.h"
+#include "app/window/fieldpanels.h"
+#include "app/window/qtext.h"
+#include "app/window/settingsbar.h"
+#include "steam/shortestnumber.h"
+
+namespace quorix {
+
+StudyController::StudyController(FieldPanels& fields, CasesView& cases, SettingsBar& settings, QObject* parent)
+    : QObject(parent), fields_(fields), cases_(cases), settings_(settings)
+{
+    connect(&cases_, &CasesView::casesEdited, this, [this] { unsaved_ = true; });
+}
+
+bool StudyController::Press()
+{
+    const bool pressed = ShowPressOrFailure([this] {
+        return PressCase(fields_.Access(), settings_.decimalSeparator(), settings_.formulation(), settings_.units());
+    });
+    if (pressed) {
+        StudyCase study;
+        study.formulation = lastPress_->result.formulation;
+        study.outcome = lastPress_;
+        study.texts = fields_.Texts();
+        cases_.AppendShown(std::move(study));
+        unsaved_ = true;
+    }
+    return pressed;
+}
+
+void StudyController::ShowCase(const StudyCase& study)
+{
+    if (!study.outcome)
+        return;
+    const PressOutcome outcome = *study.outcome;
+    fields_.SetTexts(study.texts);
+    settings_.ShowFormulation(study.formulation);
+    ShowPress(outcome);
+}
+
+void StudyController::RecalculateLastPress()
+{
+    if (!FieldsShowLastPress())
+        return;
+    const PressInputs inputs = lastPress_->inputs;
+    ShowPressOrFailure([this, inputs] {
+        return Recalculate(fields_.Access(), inputs, settings_.decimalSeparator(), settings_.formulation(),
+                           settings_.units());
+    });
+}
+
+void StudyController::KeepFigures(const UnitSystem& units, const UnitSystem& from)
+{
+    // The last case written again in the new units when it still shows,
+    // otherwise each number converted.
+    if (FieldsShowLastPress()) {
+        fields_.SetTexts(PressTexts(*lastPress_, settings_.decimalSeparator(), units));
+        lastTexts_ = fields_.Texts();
+    } else {
+        fields_.ConvertTexts(from, units, settings_.decimalSeparator(), false);
+    }
+}
+
+bool StudyController::SaveStudy(const QString& path)
+{
+    QString why;
+    try {
+        const std::string csv = StudyCsv(cases_.cases().Cases(), settings_.units());
+        // The old file stays whole until the new one is all written.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) &&
+            file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+            file.commit()) {
+            unsaved_ = false;
+            return true;
+        }
+        why = file.errorString();
+    } catch (const StudyError& e) {
+        why = QString::fromStdString(e.what());
+    }
+    emit failed(QText(TextId::SaveStudyFailed).arg(path, why));
+    return false;
+}
+
+bool StudyController::OpenStudy(const QString& path)
+{
+    std::vector<StudyRow> rows;
+    QFile file(path);
+    QString why;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+    } else {
+        try {
+            rows = ReadStudy(file.readAll().toStdString());
+        } catch (const StudyError& e) {
+            why = QString::fromStdString(e.what());
+        }
+    }
+    if (!why.isEmpty()) {
+        emit failed(QText(TextId::OpenStudyFailed).arg(path, why));
+        return false;
+    }
+    // Each case pressed again from its inputs, so that its row holds what a
+    // press of it would show; the last case that worked shows, as after its press.
+    cases_.Replace(PressStudyRows(rows));
+    unsaved_ = false;
+    cases_.ChooseLastWorking(0);
+    return true;
+}
+
+bool StudyController::SweepCases(Field field, double from, double to, int count)
+{
+    std::vector<double> values;
+    try {
+        values = SweepValues(from, to, count);
+    } catch (const Refusal& e) {
+        emit failed(FailureText(e));
+        return false;
+    }
+    // The fields' inputs as a study row writes them, with a point.
+    const char separator = settings_.decimalSeparator();
+    const auto pointText = [&](Field f) {
+        std::string text = QString::fromStdString(fields_.Text(f)).trimmed().toStdString();
+        std::replace(text.begin(), text.end(), separator, '.');
+        return text;
+    };
+    StudyRow base;
+    base.formulation = settings_.formulation();
+    base.units = CaseUnitsOf(settings_.units());
+    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
+        base.inputs[i] = pointText(kInputFields[i]);
+    // The power field's "0" asks for the power, as for a press.
+    const bool powerGiven = field == Field::EW || (field != Field::Emvap && base.inputs[5] != "0");
+    base.inputs[powerGiven ? 4 : 5].clear();
+
+    const auto varied = static_cast<std::size_t>(
+        std::find(std::begin(kInputFields), std::end(kInputFields), field) - std::begin(kInputFields));
+    sweptInput_ = static_cast<SweepInput>(varied);
+    std::vector<StudyRow> rows(values.size(), base);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        char text[steam::kShortestNumberRoom];
+        rows[i].inputs[varied].assign(text, steam::WriteShortestNumber(text, values[i]));
+    }
+    sweep_ = PressStudyRows(rows);
+    cases_.Append(sweep_);
+    unsaved_ = true;
+    cases_.ChooseLastWorking(cases_.cases().rowCount() - count);
+    return true;
+}
+
+bool StudyController::SweepCases(Field field, const QString& from, const QString& to, int count)
+{
+    QString failure;
+    try {
+        const double first = ReadNumber(from.toStdString(), settings_.decimalSeparator());
+        const double last = ReadNumber(to.toStdString(), settings_.decimalSeparator());
+        return SweepCases(field, first, last, count);
+    } catch (const std::exception& e) {
+        failure = FailureText(e);
+    }
+    emit failed(failure);
+    return false;
+}
+
+bool StudyController::unsavedCases() const
+{
+    return unsaved_ && !cases_.cases().Cases().empty();
+}
+
+void StudyController::ShowPress(const PressOutcome& outcome)
+{
+    lastPress_ = outcome;
+    lastTexts_ = fields_.Texts();
+    emit pressShown(outcome);
+}
+
+bool StudyController::ShowPressOrFailure(const std::function<PressOutcome()>& calculate)
+{
+    QString failure;
+    try {
+        ShowPress(calculate());
+        return true;
+    } catch (const std::exception& e) {
+        failure = FailureText(e);
+    }
+    emit failed(failure);
+    return false;
+}
+
+QString StudyController::FailureText(const std::exception& failure) const
+{
+    const auto classified = ClassifyFailure(failure, settings_.units(), WindowWording(settings_.decimalSeparator()));
+    if (!classified)
+        throw;
+    return QString::fromStdString(classified->message);
+}
+
+bool StudyController::FieldsShowLastPress() const
+{
+    return lastPress_ && fields_.Texts() == lastTexts_;
+}
+
+std::vector<StudyCase> StudyController::PressStudyRows(const std::vector<StudyRow>& rows) const
+{
+    // Pressed on fields of their own, on every processor, each case into its place.
+    // A study's inputs in other units go into the fields in the window's.
+    std::vector<StudyCase> cases(rows.size());
+    const UnitSystem& units = settings_.units();
+    const char separator = settings_.decimalSeparator();
+    const CaseUnits caseUnits = CaseUnitsOf(units);
+    CalculateCases(rows.size(), DefaultThreadCount(), [&](std::size_t first, std::size_t end) {
+        for (std::size_t i = first; i < end; ++i)
+            cases[i] = PressStudyCase(InputTextsIn(rows[i].inputs, rows[i].units, caseUnits), rows[i].formulation,
+                                      separator, units);
+    });
+    return cases;
+}
+
+}  // namespace quorix

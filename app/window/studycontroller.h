@@ -1,0 +1,89 @@
+// The study behind the window, without widgets of its own: the last press
+// and the texts it left in the fields, the cases of the last sweep, whether
+// the table changed since the last save; presses, studies saved and opened,
+// sweeps and the report. Its failures go out as messages (failed).
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "app/core/cases/press.h"
+#include "app/core/cases/studytable.h"
+#include "app/core/charts/sweepchart.h"
+#include "app/window/fieldpanels.h"
+#include "app/window/studyfile.h"
+
+namespace quorix {
+
+class CasesView;
+class SettingsBar;
+
+class StudyController : public QObject {
+    Q_OBJECT
+
+public:
+    StudyController(FieldPanels& fields, CasesView& cases, SettingsBar& settings, QObject* parent);
+
+    // The fields' case calculated, shown and appended to the table; false
+    // after a failure, the fields as they were.
+    bool Press();
+    // A row's case back in the fields, the diagram and the formulation.
+    void ShowCase(const StudyCase& study);
+    // After a change of the formulation: the last case again, when its texts
+    // are still in the fields; after an edit the choice waits for the next press.
+    void RecalculateLastPress();
+    // After a change of the units: the fields keep their figures.
+    void KeepFigures(const UnitSystem& units, const UnitSystem& from);
+
+    // The table's cases to a study file (atomically), or a study's cases
+    // into the table, each calculated again from its inputs; false after a failure.
+    bool SaveStudy(const QString& path);
+    bool OpenStudy(const QString& path);
+    // The inputs in the fields with one of them (p1, T1, p2, the efficiency,
+    // the flow or the power) taking `count` values from `from` to `to`: a row
+    // each, appended, failures with their message. False for a count outside
+    // 2 to kMaxSweepCases.
+    bool SweepCases(Field field, double from, double to, int count);
+    // The same from the range's texts as typed.
+    bool SweepCases(Field field, const QString& from, const QString& to, int count);
+    // The shown case's A4 report (and the table, with more than one row) as
+    // a PDF file; false if it cannot be written or no case was calculated.
+    bool SaveReport(const QString& path);
+
+    // Cases in the table that no study file holds.
+    bool unsavedCases() const;
+    // The last sweep's cases, as it appended them, and what it varied.
+    const std::vector<StudyCase>& sweep() const { return sweep_; }
+    SweepInput sweptInput() const { return sweptInput_; }
+
+signals:
+    // A press, or a case, shown in the fields.
+    void pressShown(const quorix::PressOutcome& outcome);
+    void failed(const QString& message);
+
+private:
+    void ShowPress(const PressOutcome& outcome);
+    // Shows the press that calculate makes; false, with its failure's message, if it throws.
+    bool ShowPressOrFailure(const std::function<PressOutcome()>& calculate);
+    bool FieldsShowLastPress() const;
+    // The rows pressed as cases, in their order.
+    std::vector<StudyCase> PressStudyRows(const std::vector<StudyRow>& rows) const;
+    // In a catch block: the window's message of the case's failure being
+    // handled; anything else is rethrown, as the program's own fault.
+    QString FailureText(const std::exception& failure) const;
+
+    FieldPanels& fields_;
+    CasesView& cases_;
+    SettingsBar& settings_;
+    // The last press shown, and the texts it left in the fields.
+    std::optional<PressOutcome> lastPress_;
+    FieldTexts lastTexts_;
+    bool unsaved_ = false;  // the table changed since the last save or open
+    std::vector<StudyCase> sweep_;
+    SweepInput sweptInput_ = SweepInput::InletPressure;
+};
+
+}  // namespace quorix

@@ -1,0 +1,87 @@
+#include "windowsettings.h"
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "app/window/qtext.h"
+#include "app/window/unitsdialog.h"
+
+namespace quorix {
+
+namespace {
+
+// Under the formulation's name ("1969", "IF97").
+constexpr const char* kFormulationSetting = "formulation";
+// Under the preset's name ("bar", "si", "us"), other units as their keys in
+// the order of kChosenUnits ("MPa,C,m3_kg,kJ_kg,kJ_kgK,t_h,MW").
+constexpr const char* kUnitsSetting = "units";
+// Under the language's code ("pt", "en").
+constexpr const char* kLanguageSetting = "language";
+
+// The units as kUnitsSetting keeps them.
+QString UnitsSettingText(const UnitSystem& units)
+{
+    const auto* preset = std::find_if(std::begin(kUnitPresets), std::end(kUnitPresets),
+                                      [&](const UnitPreset& p) { return p.system == units; });
+    if (preset != std::end(kUnitPresets))
+        return QText(preset->name);
+    QStringList keys;
+    for (const auto& [quantity, label] : kChosenUnits)
+        keys << QText(UnitOf(units[quantity]).key);
+    return keys.join(u',');
+}
+
+}  // namespace
+
+Formulation WindowSettings::formulation() const
+{
+    const std::string name = QSettings().value(kFormulationSetting).toString().toStdString();
+    return FormulationNamed(name).value_or(Formulation::Kkh1969);
+}
+
+UnitSystem WindowSettings::units() const
+{
+    const QString text = QSettings().value(kUnitsSetting).toString();
+    if (const auto preset = UnitPresetNamed(text.toStdString()))
+        return *preset;
+    const QStringList keys = text.split(u',');
+    if (keys.size() != static_cast<qsizetype>(std::size(kChosenUnits)))
+        return {};
+    UnitSystem units;
+    for (std::size_t i = 0; i < std::size(kChosenUnits); ++i) {
+        const Quantity quantity = kChosenUnits[i].first;
+        const auto unit = UnitNamed(quantity, keys[static_cast<qsizetype>(i)].toStdString());
+        if (!unit)
+            return {};
+        units[quantity] = *unit;
+    }
+    return units;
+}
+
+Language WindowSettings::language() const
+{
+    const QString code = QSettings().value(kLanguageSetting).toString();
+    return ParseLanguage(code.toStdString()).value_or(LanguageOfEnvironment());
+}
+
+void WindowSettings::Remember(Formulation formulation)
+{
+    QSettings().setValue(kFormulationSetting, QText(FormulationName(formulation)));
+}
+
+void WindowSettings::Remember(const UnitSystem& units)
+{
+    QSettings().setValue(kUnitsSetting, UnitsSettingText(units));
+}
+
+void WindowSettings::Remember(Language language)
+{
+    QSettings().setValue(kLanguageSetting, QText(LanguageCode(language)));
+}
+
+}  // namespace quorix
