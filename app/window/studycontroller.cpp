@@ -12,6 +12,7 @@
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/caseworkers.h"
 #include "app/core/text/numbertext.h"
+#include "app/core/text/refusal.h"
 #include "app/window/casesview.h"
 #include "app/window/casetable.h"
 #include "app/window/fieldpanels.h"
