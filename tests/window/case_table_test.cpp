@@ -31,12 +31,11 @@
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
 #include "app/window/sweepchartdialog.h"
-#include "testsettings.h"
 #include "windowtesting.h"
 
 using quorix::Formulation;
 
-class CaseTableTest : public QObject {
+class CaseTableTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -58,31 +57,19 @@ private slots:
     void sweepAndChartByKeys();
 
 private:
-    QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
-    Texts AllTexts() const;
     void SelectRow(int row);
     QString Cell(int row, const QString& header) const;
-
-    IsolatedSettings settings_;
-    std::unique_ptr<TFQuorix> window_;
 };
 
 void CaseTableTest::init()
 {
     QSettings().clear();
-    window_ = std::make_unique<TFQuorix>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    NewWindow();
 }
 
 void CaseTableTest::cleanup()
 {
     window_.reset();
-}
-
-Texts CaseTableTest::AllTexts() const
-{
-    return NamedFieldTexts(*window_);
 }
 
 void CaseTableTest::SelectRow(int row)
@@ -280,8 +267,8 @@ void CaseTableTest::sweepAppendsACaseForEachValue()
     QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     // Typed, not pressed: the sweep's base, as a press would read it (the
     // power's "0" asks for the power from the flow).
-    Field("EP1")->setText(local("100"));
-    Field("EW")->setText("0");
+    FieldNamed("EP1")->setText(local("100"));
+    FieldNamed("EW")->setText("0");
     QVERIFY(Study(*window_)->SweepCases(quorix::Field::Eefis, 0.6, 0.9, 4));
     QCOMPARE(CaseModel(*window_)->rowCount(), 5);
     const char* efficiencies[] = {"6.0000E-001", "7.0000E-001", "8.0000E-001", "9.0000E-001"};
@@ -298,7 +285,7 @@ void CaseTableTest::sweepAppendsACaseForEachValue()
 
     // Given power; an outlet pressure above the inlet's fails in its row.
     Child<QAction>(*window_, "LimparTabela")->trigger();
-    Field("EW")->setText(local("1000"));
+    FieldNamed("EW")->setText(local("1000"));
     QVERIFY(Study(*window_)->SweepCases(quorix::Field::EP2, 0.07, 150, 2));
     QCOMPARE(CaseModel(*window_)->rowCount(), 2);
     QCOMPARE(Cell(0, "Dado"), QStringLiteral("Potência"));
@@ -318,7 +305,7 @@ void CaseTableTest::sweepAppendsACaseForEachValue()
 void CaseTableTest::sweepDialog()
 {
     // T1 from the field's 480 to 500 in three cases, chosen in the dialog.
-    Field("EW")->setText("0");
+    FieldNamed("EW")->setText("0");
     bool filled = false;
     QTimer::singleShot(0, this, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -347,8 +334,8 @@ void CaseTableTest::sweepChart()
     QVERIFY(!SweepChart(*window_));
 
     // p2 over three values, the last above the inlet's 100 bar: it fails.
-    Field("EP1")->setText(local("100"));
-    Field("EW")->setText("0");
+    FieldNamed("EP1")->setText(local("100"));
+    FieldNamed("EW")->setText("0");
     QVERIFY(Study(*window_)->SweepCases(quorix::Field::EP2, 1, 150, 3));
     QCOMPARE(CaseModel(*window_)->rowCount(), 3);
     QVERIFY(!CaseModel(*window_)->Case(2).outcome);
@@ -383,12 +370,12 @@ void CaseTableTest::tableByKeys()
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 
     // Tab from the last field reaches the table, Shift+Tab goes back.
-    Field("Eex2")->setFocus();
-    QTest::keyClick(Field("Eex2"), Qt::Key_Tab);
+    FieldNamed("Eex2")->setFocus();
+    QTest::keyClick(FieldNamed("Eex2"), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), CaseView(*window_));
     QTest::keyClick(CaseView(*window_), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(QApplication::focusWidget(), Field("Eex2"));
-    QTest::keyClick(Field("Eex2"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), FieldNamed("Eex2"));
+    QTest::keyClick(FieldNamed("Eex2"), Qt::Key_Tab);
 
     // The arrows select rows, each case back in the fields as a click does.
     struct Step {
@@ -417,7 +404,7 @@ void CaseTableTest::tableByKeys()
 
 void CaseTableTest::sweepAndChartByKeys()
 {
-    Field("EW")->setText("0");
+    FieldNamed("EW")->setText("0");
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     // Ctrl+R, then T1 chosen with the arrow, Tab to each box, Enter.

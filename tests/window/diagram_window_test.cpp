@@ -21,7 +21,6 @@
 #include "app/window/Uquorix.h"
 #include "app/window/diagramwidget.h"
 #include "app/core/text/numbertext.h"
-#include "testsettings.h"
 #include "windowtesting.h"
 
 namespace {
@@ -38,7 +37,7 @@ constexpr int kWindowWidth = 1280, kWindowHeight = 720;
 
 }  // namespace
 
-class DiagramWindowTest : public QObject {
+class DiagramWindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -57,10 +56,6 @@ private slots:
     void savesAFileOfItsOwnSize();
     void refusesAnUnknownEndingOrPlace();
     void contextMenuOffersSaving();
-
-private:
-    IsolatedSettings settings_;  // the 1969 formulation, whatever the user chose
-    std::unique_ptr<TFQuorix> window_;
 };
 
 void DiagramWindowTest::init()

@@ -18,7 +18,6 @@
 
 #include "app/window/Uquorix.h"
 #include "app/window/diagramwidget.h"
-#include "testsettings.h"
 #include "windowtesting.h"
 
 using quorix::Formulation;
@@ -53,7 +52,7 @@ constexpr double kIf97CriticalTemperature = 373.946;  // °C
 
 }  // namespace
 
-class FormulationWindowTest : public QObject {
+class FormulationWindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -71,13 +70,7 @@ private slots:
     void inTheFreeRoomOnly();
 
 private:
-    QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
-    Texts AllTexts() const;
     void Select(Formulation formulation);
-    void NewWindow();
-
-    IsolatedSettings settings_;
-    std::unique_ptr<TFQuorix> window_;
 };
 
 void FormulationWindowTest::init()
@@ -89,19 +82,6 @@ void FormulationWindowTest::init()
 void FormulationWindowTest::cleanup()
 {
     window_.reset();
-}
-
-void FormulationWindowTest::NewWindow()
-{
-    window_.reset();
-    window_ = std::make_unique<TFQuorix>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-Texts FormulationWindowTest::AllTexts() const
-{
-    return NamedFieldTexts(*window_);
 }
 
 void FormulationWindowTest::Select(Formulation formulation)
@@ -183,7 +163,7 @@ void FormulationWindowTest::pressWithTheSelectedFormulation()
 
     const Texts expected = Parse(shown);
     for (auto it = expected.begin(); it != expected.end(); ++it)
-        QCOMPARE(Field(it.key())->text(), it.value());
+        QCOMPARE(FieldNamed(it.key())->text(), it.value());
     QCOMPARE(Child<QLabel>(*window_, "Comparacao")->text(), local(comparison));
     // The diagram shows the selected formulation's states on its own dome.
     const quorix::DiagramData& data = Diagram(*window_)->data();
@@ -201,7 +181,7 @@ void FormulationWindowTest::switchingShowsTheLastCaseAgain()
     Select(Formulation::If97);
     const Texts if97 = Parse(kReferenceIf97);
     for (auto it = if97.begin(); it != if97.end(); ++it)
-        QCOMPARE(Field(it.key())->text(), it.value());
+        QCOMPARE(FieldNamed(it.key())->text(), it.value());
     QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().startsWith("Com 1969: "));
     QCOMPARE(qRound(Diagram(*window_)->data().expansion->inlet.h * 100), 334953);
 
@@ -216,7 +196,7 @@ void FormulationWindowTest::switchingShowsTheLastCaseAgain()
 void FormulationWindowTest::switchingAfterAnEditWaitsForThePress()
 {
     QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
-    Field("EP1")->setText(local("100"));
+    FieldNamed("EP1")->setText(local("100"));
     const Texts edited = AllTexts();
 
     Select(Formulation::If97);
@@ -224,7 +204,7 @@ void FormulationWindowTest::switchingAfterAnEditWaitsForThePress()
     QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().isEmpty());
 
     QCOMPARE(Press(*window_).size(), 0);
-    QCOMPARE(Field("EP1")->text(), local("    1.0000E+002"));
+    QCOMPARE(FieldNamed("EP1")->text(), local("    1.0000E+002"));
     QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().startsWith("Com 1969: "));
 }
 
@@ -232,7 +212,7 @@ void FormulationWindowTest::otherFormulationFailingKeepsThePress()
 {
     // IF97 ends at 0.00611213 bar, a little above the 1969 library's range.
     QCOMPARE(Press(*window_, {{"EP1", "30"}, {"ET1", "400"}, {"EP2", "0.00611"}, {"Eefis", "0.9"}}).size(), 0);
-    QCOMPARE(Field("EWesp")->text(), local("    1.2061E+003"));
+    QCOMPARE(FieldNamed("EWesp")->text(), local("    1.2061E+003"));
     QCOMPARE(Child<QLabel>(*window_, "Comparacao")->text(), QStringLiteral("Com IAPWS-IF97: sem resultado (fora da faixa de validade)"));
 
     // Selected, IF97 fails the case as a press does: one message, no field changed.

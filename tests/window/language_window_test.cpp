@@ -19,7 +19,6 @@
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "app/window/windowsettings.h"
-#include "testsettings.h"
 #include "windowtesting.h"
 
 using quorix::Language;

@@ -17,7 +17,6 @@
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
-#include "testsettings.h"
 #include "windowtesting.h"
 
 namespace {
@@ -41,7 +40,7 @@ QString PdfText(const QString& path) { return Output("pdftotext", {"-layout", pa
 
 }  // namespace
 
-class ReportWindowTest : public QObject {
+class ReportWindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -56,17 +55,13 @@ private slots:
 private:
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    IsolatedSettings settings_;
     QTemporaryDir dir_;
-    std::unique_ptr<TFQuorix> window_;
 };
 
 void ReportWindowTest::init()
 {
     QSettings().clear();
-    window_ = std::make_unique<TFQuorix>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    NewWindow();
 }
 
 void ReportWindowTest::cleanup()

@@ -20,7 +20,6 @@
 
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
-#include "testsettings.h"
 #include "windowtesting.h"
 
 using quorix::Formulation;
@@ -42,7 +41,7 @@ void Write(const QString& path, const QByteArray& bytes)
 
 }  // namespace
 
-class StudyWindowTest : public QObject {
+class StudyWindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -58,21 +57,15 @@ private slots:
     void closingAsksWhileCasesAreUnsaved();
 
 private:
-    QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
-    QMap<QString, QString> AllTexts() const;
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    IsolatedSettings settings_;
     QTemporaryDir dir_;
-    std::unique_ptr<TFQuorix> window_;
 };
 
 void StudyWindowTest::init()
 {
     QSettings().clear();
-    window_ = std::make_unique<TFQuorix>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    NewWindow();
 }
 
 void StudyWindowTest::cleanup()
@@ -80,11 +73,6 @@ void StudyWindowTest::cleanup()
     if (window_)
         CaseModel(*window_)->Clear();  // nothing to ask about
     window_.reset();
-}
-
-QMap<QString, QString> StudyWindowTest::AllTexts() const
-{
-    return NamedFieldTexts(*window_);
 }
 
 void StudyWindowTest::savedStudyIsTheBatchOutput_data()
@@ -184,7 +172,7 @@ void StudyWindowTest::openCalculatesEveryCaseAgain()
     // And the first row as a press of its inputs with 1969.
     CaseView(*window_)->selectRow(0);
     QCOMPARE(Settings(*window_)->formulation(), Formulation::Kkh1969);
-    QCOMPARE(Field("EW")->text(), local("    1.0887E+003"));
+    QCOMPARE(FieldNamed("EW")->text(), local("    1.0887E+003"));
 }
 
 void StudyWindowTest::openRefusesAFileWithoutTheInputs()

@@ -29,7 +29,6 @@
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
 #include "steam/shortestnumber.h"
-#include "testsettings.h"
 #include "windowtesting.h"
 
 using quorix::Field;
@@ -59,7 +58,7 @@ const quorix::WindowField& Model(const QString& name)
 
 }  // namespace
 
-class UnitsWindowTest : public QObject {
+class UnitsWindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -82,15 +81,11 @@ private slots:
     void inTheFormulationPanelsFreeRoom();
 
 private:
-    QLineEdit* FieldNamed(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
     // Types the figures, each in the selected units, and presses; the message of a failure.
     QString PressInUnits(const Inputs& inputs);
     void Select(Preset preset);
-    void NewWindow();
 
-    IsolatedSettings settings_;
     QTemporaryDir dir_;
-    std::unique_ptr<TFQuorix> window_;
 };
 
 void UnitsWindowTest::init()
@@ -102,14 +97,6 @@ void UnitsWindowTest::init()
 void UnitsWindowTest::cleanup()
 {
     window_.reset();
-}
-
-void UnitsWindowTest::NewWindow()
-{
-    window_.reset();
-    window_ = std::make_unique<TFQuorix>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
 void UnitsWindowTest::Select(Preset preset)

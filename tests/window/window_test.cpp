@@ -24,7 +24,6 @@
 #include "app/core/cases/press.h"
 #include "app/core/cases/windowmodel.h"
 #include "steam/faults.h"
-#include "testsettings.h"
 #include "windowtesting.h"
 
 Q_DECLARE_METATYPE(std::shared_ptr<std::exception>)
@@ -66,7 +65,7 @@ const QString kOutOfRange = QStringLiteral("Pressão fora da faixa válida: 0.00
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
@@ -95,19 +94,12 @@ private slots:
     void tabOrder();
 
 private:
-    QLineEdit* Field(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
-    Texts AllTexts() const;
     void Type(const Texts& texts);
-
-    IsolatedSettings settings_;  // the 1969 formulation, whatever the user chose
-    std::unique_ptr<TFQuorix> window_;
 };
 
 void WindowTest::init()
 {
-    window_ = std::make_unique<TFQuorix>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    NewWindow();
 }
 
 void WindowTest::cleanup()
@@ -115,18 +107,10 @@ void WindowTest::cleanup()
     window_.reset();
 }
 
-Texts WindowTest::AllTexts() const
-{
-    Texts texts;
-    for (const QLineEdit* field : window_->findChildren<QLineEdit*>())
-        texts.insert(field->objectName(), field->text());
-    return texts;
-}
-
 void WindowTest::Type(const Texts& texts)
 {
     for (auto it = texts.begin(); it != texts.end(); ++it)
-        Field(it.key())->setText(it.value());
+        FieldNamed(it.key())->setText(it.value());
 }
 
 void WindowTest::firstPressWithInitialTexts()
@@ -143,23 +127,23 @@ void WindowTest::firstPressWithInitialTexts()
                                 "EP2=    7.0000E-002", "Eefis=    1.0000E+000",
                                 "Emvap=    1.0000E+000", "Eef2L=    1.0000E+000"});
     for (auto it = inputs.begin(); it != inputs.end(); ++it)
-        QCOMPARE(Field(it.key())->text(), it.value());
+        QCOMPARE(FieldNamed(it.key())->text(), it.value());
     // With a flow of 1 kg/s the power equals the specific work.
-    QCOMPARE(Field("EW")->text(), Field("EWesp")->text());
-    QCOMPARE(qRound(ReadBack(Field("EWesp")->text()) / 10), 128);  // kJ/kg, reference case
+    QCOMPARE(FieldNamed("EW")->text(), FieldNamed("EWesp")->text());
+    QCOMPARE(qRound(ReadBack(FieldNamed("EWesp")->text()) / 10), 128);  // kJ/kg, reference case
     // The inlet lies beyond the critical temperature, the outlet in the wet region.
-    QCOMPARE(qRound(ReadBack(Field("Etit1")->text()) * 100), 141);
-    QCOMPARE(qRound(ReadBack(Field("ET2")->text())), 39);
-    QCOMPARE(qRound(ReadBack(Field("Etit2")->text()) * 1000), 790);
+    QCOMPARE(qRound(ReadBack(FieldNamed("Etit1")->text()) * 100), 141);
+    QCOMPARE(qRound(ReadBack(FieldNamed("ET2")->text())), 39);
+    QCOMPARE(qRound(ReadBack(FieldNamed("Etit2")->text()) * 1000), 790);
 }
 
 void WindowTest::secondPressComputesTheFlowBack()
 {
     QVERIFY(Press(*window_).isEmpty());
-    const QString power = Field("EW")->text();
+    const QString power = FieldNamed("EW")->text();
     QVERIFY(Press(*window_).isEmpty());
-    QCOMPARE(Field("Emvap")->text(), localNumbers("    1.0000E+000"));
-    QCOMPARE(Field("EW")->text(), power);
+    QCOMPARE(FieldNamed("Emvap")->text(), localNumbers("    1.0000E+000"));
+    QCOMPARE(FieldNamed("EW")->text(), power);
 }
 
 void WindowTest::successfulPress_data()
@@ -194,9 +178,9 @@ void WindowTest::successfulPress()
     const Texts expected = Parse(shown);
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         if (it.key() == "Emvap")  // a computed flow: three digits are enough
-            QCOMPARE(qRound(ReadBack(Field(it.key())->text()) * 1000), qRound(ReadBack(it.value()) * 1000));
+            QCOMPARE(qRound(ReadBack(FieldNamed(it.key())->text()) * 1000), qRound(ReadBack(it.value()) * 1000));
         else
-            QCOMPARE(Field(it.key())->text(), it.value());
+            QCOMPARE(FieldNamed(it.key())->text(), it.value());
     }
 }
 
@@ -286,28 +270,28 @@ void WindowTest::enterRunsOnePress()
     target->setFocus();
 
     // A press fails on the temperature text, so each one shows one box.
-    Field("ET1")->setText("x");
+    FieldNamed("ET1")->setText("x");
     BoxCatcher catcher;
     QTest::keyClick(target, Qt::Key(key), modifiers);
     QCOMPARE(catcher.boxes.size(), presses);
 
     // And a press that works writes the results.
-    Field("ET1")->setText("480");
+    FieldNamed("ET1")->setText("480");
     QTest::keyClick(target, Qt::Key(key), modifiers);
-    QCOMPARE(Field("ET1")->text() == localNumbers("    4.8000E+002"), presses == 1);
+    QCOMPARE(FieldNamed("ET1")->text() == localNumbers("    4.8000E+002"), presses == 1);
     QCOMPARE(catcher.boxes.size(), presses);
 }
 
 void WindowTest::escapeLeavesTheWindowOpen()
 {
-    QTest::keyClick(Field("EP1"), Qt::Key_Escape);
+    QTest::keyClick(FieldNamed("EP1"), Qt::Key_Escape);
     QVERIFY(window_->isVisible());
 }
 
 void WindowTest::readOnlyFieldsCanBeCopied()
 {
     QVERIFY(Press(*window_).isEmpty());
-    QLineEdit* field = Field("Eh1");
+    QLineEdit* field = FieldNamed("Eh1");
     const QString shown = field->text();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -492,7 +476,7 @@ void WindowTest::modelFieldsWithTheirCaptions()
     // model's caption on the nearest label to its left on its row.
     for (const quorix::WindowField& model : quorix::kWindowFields) {
         const QString name = QString::fromLatin1(model.name.data(), model.name.size());
-        const QLineEdit* field = Field(name);
+        const QLineEdit* field = FieldNamed(name);
         QVERIFY2(field, qPrintable(name));
         const QLabel* caption = nullptr;
         for (const QLabel* label :
@@ -527,16 +511,16 @@ void WindowTest::fieldsHoldAFormattedNumber()
 void WindowTest::tabOrder()
 {
     QStringList order;
-    QWidget* widget = Field("EP1");
+    QWidget* widget = FieldNamed("EP1");
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != Field("EP1"));
+    } while (widget != FieldNamed("EP1"));
     QCOMPARE(order, QStringList({"EP1", "ET1", "EP2", "ET2", "Eefis", "Eef2L", "EWesp", "Emvap",
                                  "EW", "EIrr", "Etit1", "Etit2", "Bcalcula", "Eh1", "Es1", "Ev1",
                                  "Eex1", "Eh2", "Es2", "Ev2", "Eex2", "TabelaCasos"}));
-    QCOMPARE(window_->focusWidget(), Field("EP1"));
+    QCOMPARE(window_->focusWidget(), FieldNamed("EP1"));
 }
 
 QTEST_MAIN(WindowTest)

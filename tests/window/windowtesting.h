@@ -1,7 +1,7 @@
 // What the window tests share: texts in the run's decimal separator
 // (QUORIX_TEST_SEPARATOR), a catcher for the message boxes that open, a
-// press of "Calcular", the fields' texts by name, and the window's parts
-// reached by their object names.
+// press of "Calcular", the fields' texts by name, the window's parts reached
+// by their object names, and the suites' fixture.
 #pragma once
 
 #include <QAction>
@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 #include "app/window/Uquorix.h"
 #include "app/window/casesview.h"
 #include "app/window/casetable.h"
@@ -26,6 +28,7 @@
 #include "app/window/settingsbar.h"
 #include "app/window/studycontroller.h"
 #include "app/window/sweepchartdialog.h"
+#include "testsettings.h"
 
 inline QChar Separator()
 {
@@ -143,3 +146,22 @@ inline quorix::SweepChartDialog* SweepChart(const QObject& window)
 {
     return window.findChild<quorix::SweepChartDialog*>();
 }
+
+// A suite's ground: settings of its own (the 1969 formulation and bar,
+// whatever the user chose) and the window under test.
+class WindowFixture : public QObject {
+protected:
+    // A new window, shown, on the settings as they are now.
+    void NewWindow()
+    {
+        window_.reset();
+        window_ = std::make_unique<TFQuorix>();
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    QLineEdit* FieldNamed(const QString& name) const { return window_->findChild<QLineEdit*>(name); }
+    Texts AllTexts() const { return NamedFieldTexts(*window_); }
+
+    IsolatedSettings settings_;
+    std::unique_ptr<TFQuorix> window_;
+};
