@@ -9,7 +9,6 @@
 #include "faults.h"
 #include "firstfault.h"
 #include "fpfault.h"
-#include "shortestnumber.h"
 #include "steps.h"
 
 namespace steam {

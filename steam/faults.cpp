@@ -1,12 +1,18 @@
 #include "faults.h"
 
+#include <charconv>
 #include <string>
-
-#include "shortestnumber.h"
 
 namespace steam {
 
 namespace {
+
+// The shortest text that reads back to the value.
+std::string ShortestNumber(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
 
 std::string DescribePressure(double pressure)
 {

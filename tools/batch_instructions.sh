@@ -53,7 +53,7 @@ start=$(total "$work/header.csv" "$work/run-header")
 all=$(total "$work/cases.csv" "$work/run-cases")
 # awk reads to the end: an early exit would fail the pipe under pipefail.
 numbers=$(callgrind_annotate --inclusive=yes "$work/run-cases" 2>/dev/null |
-  awk '!found && /steam::WriteShortestNumber|cli::AppendShortestNumber/ { gsub(",", "", $1); print $1; found = 1 }')
+  awk '!found && /quorix::WriteShortestNumber/ { gsub(",", "", $1); print $1; found = 1 }')
 per_case=$(( (all - start) / cases ))
 echo "$cases cases: $per_case instructions per case (start-up $start once)"
 if [ -n "$numbers" ]; then

@@ -17,7 +17,7 @@
 #include "app/core/text/numbertext.h"
 #include "app/window/Uquorix.h"
 #include "app/window/qtext.h"
-#include "steam/shortestnumber.h"
+#include "app/core/text/shortestnumber.h"
 
 namespace quorix {
 
@@ -272,7 +272,7 @@ void FieldPanels::ConvertTexts(const UnitSystem& from, const UnitSystem& to, cha
         if (converted == value)
             continue;
         edit->setText(QString::fromStdString(
-            row.editable ? LocalText(steam::ShortestNumber(converted), decimalSeparator)
+            row.editable ? LocalText(ShortestNumber(converted), decimalSeparator)
                          : FormatNumber(converted, decimalSeparator)));
         edit->setCursorPosition(0);
     }

@@ -18,7 +18,7 @@
 #include "app/window/fieldpanels.h"
 #include "app/window/qtext.h"
 #include "app/window/settingsbar.h"
-#include "steam/shortestnumber.h"
+#include "app/core/text/shortestnumber.h"
 
 namespace quorix {
 
@@ -154,8 +154,8 @@ bool StudyController::SweepCases(Field field, double from, double to, int count)
     sweptInput_ = static_cast<SweepInput>(varied);
     std::vector<StudyRow> rows(values.size(), base);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        char text[steam::kShortestNumberRoom];
-        rows[i].inputs[varied].assign(text, steam::WriteShortestNumber(text, values[i]));
+        char text[kShortestNumberRoom];
+        rows[i].inputs[varied].assign(text, WriteShortestNumber(text, values[i]));
     }
     sweep_ = PressStudyRows(rows);
     cases_.Append(sweep_);

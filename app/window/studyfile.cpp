@@ -7,7 +7,7 @@
 #include "app/core/cases/turbinecase.h"
 #include "app/core/cases/turbinecsv.h"
 #include "app/core/text/texts.h"
-#include "steam/shortestnumber.h"
+#include "app/core/text/shortestnumber.h"
 
 namespace quorix {
 
@@ -19,8 +19,8 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string NumberText(double value)
 {
-    char text[steam::kShortestNumberRoom];
-    return std::string(text, steam::WriteShortestNumber(text, value));
+    char text[kShortestNumberRoom];
+    return std::string(text, WriteShortestNumber(text, value));
 }
 
 // The inputs as the press read them (after the inlet limits), in the units,

@@ -28,7 +28,7 @@
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
-#include "steam/shortestnumber.h"
+#include "app/core/text/shortestnumber.h"
 #include "windowtesting.h"
 
 using quorix::Field;
@@ -112,7 +112,7 @@ QString UnitsWindowTest::PressInUnits(const Inputs& inputs)
         const quorix::Quantity quantity = Model(it.key()).quantity;
         const double shown = Settings(*window_)->units().FromBase(quantity, it.value());
         // The power's "0" asks for the power.
-        typed.insert(it.key(), shown == 0 ? QStringLiteral("0") : QString::fromStdString(steam::ShortestNumber(shown)));
+        typed.insert(it.key(), shown == 0 ? QStringLiteral("0") : QString::fromStdString(quorix::ShortestNumber(shown)));
     }
     const QList<Box> boxes = Press(*window_, typed);
     return boxes.isEmpty() ? QString() : boxes.back().text;

@@ -5,7 +5,7 @@
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
 #include "steam/faults.h"
-#include "steam/shortestnumber.h"
+#include "app/core/text/shortestnumber.h"
 
 namespace quorix {
 
@@ -23,7 +23,7 @@ std::string TemperatureRangeMessage(Unit unit, char separator)
 {
     if (IsBaseUnit(unit))
         return FillText(Text(TextId::TemperatureOutOfRange),
-                        {steam::ShortestNumber(kTemperatureMin), steam::ShortestNumber(kTemperatureMax),
+                        {ShortestNumber(kTemperatureMin), ShortestNumber(kTemperatureMax),
                          UnitSymbol(Quantity::Temperature)});
     const auto text = [&](double celsius) {
         return NumberText(FromBaseUnit(unit, celsius), std::chars_format::general, kTemperatureDigits, separator);

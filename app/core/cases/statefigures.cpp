@@ -1,7 +1,7 @@
 #include "app/core/cases/statefigures.h"
 
 #include "steam/dtvp03.h"
-#include "steam/shortestnumber.h"
+#include "app/core/text/shortestnumber.h"
 #include "app/core/text/numbertext.h"
 
 namespace quorix {
@@ -24,8 +24,8 @@ StateFigures InUnits(StateFigures figures, const UnitSystem& units)
 
 void AppendShortestNumber(std::string& out, double value)
 {
-    char text[steam::kShortestNumberRoom];
-    out.append(text, steam::WriteShortestNumber(text, value));
+    char text[kShortestNumberRoom];
+    out.append(text, WriteShortestNumber(text, value));
 }
 
 }  // namespace quorix

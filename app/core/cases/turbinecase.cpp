@@ -6,7 +6,7 @@
 #include "app/core/calc/inputlimits.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/cases/windowmodel.h"
-#include "steam/shortestnumber.h"
+#include "app/core/text/shortestnumber.h"
 
 namespace quorix {
 
@@ -39,7 +39,7 @@ std::string InputTextIn(std::string_view text, Unit from, Unit to)
     } catch (const std::exception&) {
         return std::string(text);  // the press names it as it is
     }
-    return steam::ShortestNumber(FromBaseUnit(to, ToBaseUnit(from, value)));
+    return ShortestNumber(FromBaseUnit(to, ToBaseUnit(from, value)));
 }
 
 std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name)

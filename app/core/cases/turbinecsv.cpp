@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "app/core/cases/statefigures.h"
-#include "steam/shortestnumber.h"
+#include "app/core/text/shortestnumber.h"
 
 namespace quorix {
 
@@ -23,9 +23,9 @@ constexpr std::size_t kRegionChars = 11;  // any int
 // each state, and the formulation's name.
 constexpr std::size_t kFormulationChars = 8;
 static_assert(std::ranges::all_of(kFormulations, [](const FormulationEntry& e) { return e.name.size() <= kFormulationChars; }));
-constexpr std::size_t kResultBytes = kResultNumbers * (steam::kShortestNumberMaxChars + 1) +
+constexpr std::size_t kResultBytes = kResultNumbers * (kShortestNumberMaxChars + 1) +
                                      2 * kTurbineStates.size() * (kRegionChars + 1) + kFormulationChars + 1 + 1 +
-                                     steam::kShortestNumberRoom;
+                                     kShortestNumberRoom;
 
 bool WithIf97Columns(Formulation formulation) { return formulation == Formulation::If97; }
 
@@ -71,7 +71,7 @@ char* CopyPlainInputs(char* at, const CaseTexts& texts)
 
 char* WriteNumberField(char* at, double value)
 {
-    at = steam::WriteShortestNumber(at, value);
+    at = WriteShortestNumber(at, value);
     *at = ',';
     return at + 1;
 }

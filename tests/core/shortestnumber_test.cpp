@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/text/shortestnumber.h"
 #include "steam/dtvp03.h"
-#include "steam/shortestnumber.h"
 
-namespace steam {
+namespace quorix {
 namespace {
 
 constexpr char kUntouched = '\x7f';
@@ -164,10 +164,10 @@ TEST(ShortestNumber, StatesTheLibraryCalculatesMatchToChars)
     Comparison comparison;
     int states = 0;
     const auto checkState = [&](int mode, double p, double value) {
-        TSteamState state = GivenState(mode, p, value);
+        steam::TSteamState state = steam::GivenState(mode, p, value);
         int region = 0;
         try {
-            CalcState(mode, region, state);
+            steam::CalcState(mode, region, state);
         } catch (const std::exception&) {
             return;  // refused: no figures to write
         }
@@ -179,9 +179,9 @@ TEST(ShortestNumber, StatesTheLibraryCalculatesMatchToChars)
     };
     for (double p = 0.0007; p <= 19.0; p *= 1.13) {
         for (double t = 1.0; t <= 1300.0; t += 7.7)
-            checkState(kModeTemperature, p, t);
+            checkState(steam::kModeTemperature, p, t);
         for (double x = 0.0; x <= 1.0; x += 0.0625)
-            checkState(kModeQuality, p, x);
+            checkState(steam::kModeQuality, p, x);
     }
     EXPECT_GT(states, 5000);
     EXPECT_EQ(comparison.mismatches(), 0) << "of " << comparison.checked();
@@ -226,4 +226,4 @@ TEST(ShortestNumber, ExactTiesBetweenTwoShortestCandidatesMatchToChars)
 }
 
 }  // namespace
-}  // namespace steam
+}  // namespace quorix
