@@ -12,8 +12,6 @@
 #include "app/core/calc/if97state.h"
 #include "app/core/calc/turbine.h"
 #include "if97/if97.h"
-#include "steam/faults.h"
-#include "steam/fpfault.h"
 
 // Allocations on this thread while counting, to show that a calculation makes none.
 namespace {
@@ -111,44 +109,11 @@ TEST(CalcTurbineFormulation, Kkh1969IsTheCallWithoutAFormulation)
     EXPECT_EQ(r.If97Region1 | r.If97Region2s | r.If97Region2, 0);
 }
 
-TEST(CalcTurbineIf97, FaultsOfTheTurbineFormulasAreThe1969Ones)
+// The turbine's formulas and the admitted pressures fault as with the 1969
+// formulation (turbine_test.cpp). Below IF97's lowest pressure (611.213 Pa)
+// an admitted one is IF97's refusal, as is a temperature below 0 °C.
+TEST(CalcTurbineIf97, StatesOutsideIf97sValidity)
 {
-    struct Case {
-        const char* name;
-        double efis, mvap, W;
-        bool powerGiven;
-        steam::FpFaultKind kind;
-    } cases[] = {
-        {"power given, zero work", 0.0, 0.0, 100.0, true, steam::FpFaultKind::DivisionByZero},
-        {"zero power given", 0.85, 0.0, 0.0, true, steam::FpFaultKind::InvalidOperation},
-        {"zero flow given", 0.85, 0.0, 0.0, false, steam::FpFaultKind::InvalidOperation},
-        {"flow beyond the double range", 0.85, 1e306, 0.0, false, steam::FpFaultKind::Overflow},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            CalcTurbine(kP1, kT1, kP2, c.efis, c.mvap, c.W, c.powerGiven, Formulation::If97);
-            ADD_FAILURE() << "no fault";
-        } catch (const steam::FloatingPointFault& fault) {
-            EXPECT_EQ(fault.kind(), c.kind) << fault.what();
-            EXPECT_STREQ(fault.what(), steam::FpFaultMessage(c.kind));
-        }
-    }
-}
-
-// The admitted pressures are those of the 1969 formulation; below IF97's
-// lowest pressure (611.213 Pa) an admitted one is IF97's refusal.
-TEST(CalcTurbineIf97, PressuresOutsideTheAdmittedRangeAndIf97sValidity)
-{
-    for (auto [p1, p2] : {std::pair{80.0, 0.0}, {200.0, 0.07}, {80.0, 190.5}, {-1.0, 0.07}}) {
-        SCOPED_TRACE(testing::Message() << p1 << " to " << p2 << " bar");
-        try {
-            CalcTurbine(p1, kT1, p2, 1.0, 1.0, 0.0, false, Formulation::If97);
-            ADD_FAILURE() << "accepted";
-        } catch (const steam::PressureOutOfRange& e) {
-            EXPECT_TRUE(e.pressure() == p1 / 10.0 || e.pressure() == p2 / 10.0);
-        }
-    }
     EXPECT_THROW(CalcTurbine(kP1, kT1, 0.00611, 1.0, 1.0, 0.0, false, Formulation::If97), if97::OutOfValidity);
     EXPECT_THROW(CalcTurbine(kP1, -10.0, kP2, 1.0, 1.0, 0.0, false, Formulation::If97), if97::OutOfValidity);
 }

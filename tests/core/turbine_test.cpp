@@ -77,7 +77,12 @@ TEST(CalcTurbine, ZeroEfficiencyWithTheFlowGivenLeavesTheOutletAtTheInletEnthalp
     EXPECT_EQ(r.Irr, (r.Estado1.ex() - r.Estado2.ex()) * 1.0);
 }
 
-TEST(CalcTurbine, FaultsOfTheTurbineFormulas)
+constexpr Formulation kEitherFormulation[] = {Formulation::Kkh1969, Formulation::If97};
+
+// The turbine's own formulas fault alike with either formulation: the kind
+// of the first fault and its exact message. With the power given the flow is
+// not read, so 0 and 1 kg/s there fault alike.
+TEST(CalcTurbine, FaultsOfTheTurbineFormulasWithEitherFormulation)
 {
     struct Case {
         const char* name;
@@ -86,29 +91,40 @@ TEST(CalcTurbine, FaultsOfTheTurbineFormulas)
         steam::FpFaultKind kind;
     } cases[] = {
         {"power given, zero work", 0.0, 1.0, 100.0, true, steam::FpFaultKind::DivisionByZero},
+        {"power given, zero work, zero flow", 0.0, 0.0, 100.0, true, steam::FpFaultKind::DivisionByZero},
         {"zero power and zero work", 0.0, 1.0, 0.0, true, steam::FpFaultKind::InvalidOperation},
         {"zero power given", 0.85, 1.0, 0.0, true, steam::FpFaultKind::InvalidOperation},
+        {"zero power given, zero flow", 0.85, 0.0, 0.0, true, steam::FpFaultKind::InvalidOperation},
         {"zero flow given", 0.85, 0.0, 0.0, false, steam::FpFaultKind::InvalidOperation},
         {"flow beyond the double range", 0.85, 1e306, 0.0, false, steam::FpFaultKind::Overflow},
     };
-    for (const auto& c : cases) {
-        try {
-            CalcTurbine(kP1, kT1, kP2, c.efis, c.mvap, c.W, c.powerGiven);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const steam::FloatingPointFault& fault) {
-            EXPECT_EQ(fault.kind(), c.kind) << c.name << ": " << fault.what();
+    for (const Formulation formulation : kEitherFormulation) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << FormulationName(formulation) << ", " << c.name);
+            try {
+                CalcTurbine(kP1, kT1, kP2, c.efis, c.mvap, c.W, c.powerGiven, formulation);
+                ADD_FAILURE() << "no fault";
+            } catch (const steam::FloatingPointFault& fault) {
+                EXPECT_EQ(fault.kind(), c.kind) << fault.what();
+                EXPECT_STREQ(fault.what(), steam::FpFaultMessage(c.kind));
+            }
         }
     }
 }
 
+// The admitted pressures are those of the 1969 formulation, with either
+// formulation.
 TEST(CalcTurbine, PressureOutOfRangeIsReportedNotFatal)
 {
-    for (auto [p1, p2] : {std::pair{80.0, 0.0}, {80.0, 190.5}, {0.006, 0.07}, {-1.0, 0.07}}) {
-        try {
-            CalcTurbine(p1, kT1, p2, 1.0, 1.0, 0.0, false);
-            ADD_FAILURE() << "accepted p1=" << p1 << " p2=" << p2;
-        } catch (const steam::PressureOutOfRange& e) {
-            EXPECT_TRUE(e.pressure() == p1 / 10.0 || e.pressure() == p2 / 10.0);
+    for (const Formulation formulation : kEitherFormulation) {
+        for (auto [p1, p2] : {std::pair{80.0, 0.0}, {200.0, 0.07}, {80.0, 190.5}, {0.006, 0.07}, {-1.0, 0.07}}) {
+            SCOPED_TRACE(testing::Message() << FormulationName(formulation) << ", " << p1 << " to " << p2 << " bar");
+            try {
+                CalcTurbine(p1, kT1, p2, 1.0, 1.0, 0.0, false, formulation);
+                ADD_FAILURE() << "accepted";
+            } catch (const steam::PressureOutOfRange& e) {
+                EXPECT_TRUE(e.pressure() == p1 / 10.0 || e.pressure() == p2 / 10.0);
+            }
         }
     }
     EXPECT_EQ(PressureRangeMessage(','), "Pressão fora da faixa válida: 0,006109 a 190 bar");
