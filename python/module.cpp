@@ -28,6 +28,7 @@
 #include "app/core/text/language.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
+#include "app/core/units/unitsoption.h"
 #include "app/core/units/unitsystem.h"
 #include "fpcontrol.h"
 #include "if97/if97.h"
@@ -182,38 +183,33 @@ std::string_view StrArgument(py::handle value, std::string_view what)
     return {text, static_cast<std::size_t>(size)};
 }
 
+std::string AsGiven(std::string_view text) { return std::string(text); }
+
+constexpr UnitOptionStyle kUnitOptionStyle = {kUnitParameter, "QUANTITY: UNIT", &AsGiven};
+
 // The units that units= (a preset) and unit= ({QUANTITY: UNIT}, each after
 // the preset) name, as quorix-cli's --units and --unit QUANTITY=UNIT do;
 // None or absent for neither.
 UnitSystem UnitsArguments(PyObject* preset, PyObject* chosen)
 {
-    UnitSystem units;
-    if (preset != nullptr && preset != Py_None) {
-        const std::string_view name = StrArgument(preset, kUnitsParameter);
-        const auto named = UnitPresetNamed(name);
-        if (!named)
-            throw py::value_error("unknown units '" + std::string(name) + "' (" + UnitPresetNames() + ")");
-        units = *named;
+    try {
+        UnitsOptionParser parser(kUnitOptionStyle);
+        if (preset != nullptr && preset != Py_None)
+            parser.ChoosePreset(StrArgument(preset, kUnitsParameter));
+        if (chosen == nullptr || chosen == Py_None)
+            return parser.Units();
+        if (!PyDict_Check(chosen))
+            throw py::type_error(std::string(kUnitParameter) + " must be a dict of QUANTITY: UNIT, not " +
+                                 Py_TYPE(chosen)->tp_name);
+        for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(chosen)) {
+            const std::string_view name = StrArgument(key, "a quantity of unit");
+            const UnitQuantityName& quantity = parser.ChooseQuantity(name, name);
+            parser.ChooseUnit(quantity, StrArgument(value, "a unit of unit"));
+        }
+        return parser.Units();
+    } catch (const UnitsOptionError& e) {
+        throw py::value_error(e.what());
     }
-    if (chosen == nullptr || chosen == Py_None)
-        return units;
-    if (!PyDict_Check(chosen))
-        throw py::type_error(std::string(kUnitParameter) + " must be a dict of QUANTITY: UNIT, not " +
-                             Py_TYPE(chosen)->tp_name);
-    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(chosen)) {
-        const std::string_view name = StrArgument(key, "a quantity of unit");
-        const auto quantity = UnitQuantityNamed(name);
-        if (!quantity)
-            throw py::value_error(std::string(kUnitParameter) + " takes QUANTITY: UNIT, QUANTITY one of " +
-                                  UnitQuantityNames() + " (not '" + std::string(name) + "')");
-        const std::string_view unitName = StrArgument(value, "a unit of unit");
-        const auto unit = UnitNamed(*quantity, unitName);
-        if (!unit)
-            throw py::value_error("unknown unit '" + std::string(unitName) + "' for " + std::string(name) + " (" +
-                                  UnitNames(*quantity) + ")");
-        units[*quantity] = *unit;
-    }
-    return units;
 }
 
 // "p1_psia, t1_F, ... and power_hp" of the names in the units.

@@ -1,7 +1,6 @@
 #include "commands.h"
 
 #include <cerrno>
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -19,6 +18,7 @@
 #include "app/core/text/inputexcerpt.h"
 #include "app/core/text/language.h"
 #include "app/core/text/numbertext.h"
+#include "app/core/units/unitsoption.h"
 #include "app/core/units/unitsystem.h"
 #include "app/core/version.h"
 #include "arguments.h"
@@ -54,6 +54,8 @@ constexpr SecondProperty kSecondProperties[] = {
     {"x", steam::kModeQuality, Quantity::Ratio},
 };
 
+constexpr UnitOptionStyle kUnitOptionStyle = {"--unit", "QUANTITY=UNIT", &InputExcerpt};
+
 // The units that --units and each --unit QUANTITY=UNIT name, in that order;
 // nullopt when neither is given.
 std::optional<UnitSystem> UnitsOption(const Arguments& arguments)
@@ -62,34 +64,22 @@ std::optional<UnitSystem> UnitsOption(const Arguments& arguments)
     const auto given = arguments.repeated.find("unit");
     if (!preset && given == arguments.repeated.end())
         return std::nullopt;
-    UnitSystem units;
-    if (preset) {
-        const auto named = UnitPresetNamed(*preset);
-        if (!named)
-            throw UsageError("unknown units '" + InputExcerpt(*preset) + "' (" + UnitPresetNames() + ")");
-        units = *named;
+    try {
+        UnitsOptionParser parser(kUnitOptionStyle);
+        if (preset)
+            parser.ChoosePreset(*preset);
+        if (given != arguments.repeated.end()) {
+            for (const std::string_view text : given->second) {
+                // Without "=" no quantity is named.
+                const std::size_t equals = text.find('=');
+                const std::string_view name = equals == std::string_view::npos ? "" : text.substr(0, equals);
+                parser.ChooseUnit(parser.ChooseQuantity(name, text), text.substr(equals + 1));
+            }
+        }
+        return parser.Units();
+    } catch (const UnitsOptionError& e) {
+        throw UsageError(e.what());
     }
-    if (given == arguments.repeated.end())
-        return units;
-    std::vector<Quantity> chosen;
-    for (const std::string_view text : given->second) {
-        const std::size_t equals = text.find('=');
-        const std::string_view name = text.substr(0, equals);
-        const auto quantity = UnitQuantityNamed(name);
-        if (equals == std::string_view::npos || !quantity)
-            throw UsageError("--unit takes QUANTITY=UNIT, QUANTITY one of " + UnitQuantityNames() + " (not '" +
-                             InputExcerpt(text) + "')");
-        if (std::ranges::find(chosen, *quantity) != chosen.end())
-            throw UsageError("--unit " + std::string(name) + " given twice");
-        chosen.push_back(*quantity);
-        const std::string_view unitName = text.substr(equals + 1);
-        const auto unit = UnitNamed(*quantity, unitName);
-        if (!unit)
-            throw UsageError("unknown unit '" + InputExcerpt(unitName) + "' for " + std::string(name) + " (" +
-                             UnitNames(*quantity) + ")");
-        units[*quantity] = *unit;
-    }
-    return units;
 }
 
 // The calculation, its failure naming the admitted pressures or

@@ -1,6 +1,7 @@
 // The unit table: each unit against a value worked by hand from the
 // published factors, the round trip, the window's units left bit for bit,
-// the spellings that the command line reads, and the keys.
+// the spellings that the command line reads, the options that name units,
+// and the keys.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "app/core/text/texts.h"
+#include "app/core/units/unitsoption.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix {
@@ -130,6 +132,56 @@ TEST(UnitSystem, NamesAsTheCommandLineSpellsThem)
     for (const Case& c : cases)
         EXPECT_EQ(UnitNamed(c.quantity, c.name), c.unit) << c.name;
     EXPECT_EQ(UnitNames(Quantity::Pressure), "bar, kPa, MPa or psia");
+}
+
+// The parser that quorix-cli's --units/--unit and Python's units=/unit= share:
+// each choice over the preset, and its refusals worded in the front end's style.
+std::string Bracketed(std::string_view text)
+{
+    std::string bracketed = "<";
+    return bracketed.append(text).append(">");
+}
+
+constexpr UnitOptionStyle kStyle = {"-u", "Q~U", &Bracketed};
+
+TEST(UnitsOption, ChoicesOverThePresetInTheirOrder)
+{
+    UnitsOptionParser parser(kStyle);
+    parser.ChoosePreset("US");
+    parser.ChooseUnit(parser.ChooseQuantity("p", "p~bar"), "bar");
+    UnitSystem expected = *UnitPresetNamed("us");
+    expected[Quantity::Pressure] = Unit::Bar;
+    EXPECT_EQ(parser.Units(), expected);
+}
+
+TEST(UnitsOption, RefusalsInTheFrontEndsStyle)
+{
+    struct Case {
+        const char* name;
+        void (*parse)(UnitsOptionParser&);
+        const char* message;
+    } cases[] = {
+        {"preset", [](UnitsOptionParser& p) { p.ChoosePreset("metric"); }, "unknown units '<metric>' (bar, si or us)"},
+        {"quantity", [](UnitsOptionParser& p) { p.ChooseQuantity("q", "q~K"); },
+         "-u takes Q~U, QUANTITY one of p, t, h, s, v, flow or power (not '<q~K>')"},
+        {"unit", [](UnitsOptionParser& p) { p.ChooseUnit(p.ChooseQuantity("t", "t~psia"), "psia"); },
+         "unknown unit '<psia>' for t (C, K or F)"},
+        {"twice",
+         [](UnitsOptionParser& p) {
+             p.ChooseUnit(p.ChooseQuantity("p", "p~bar"), "bar");
+             p.ChooseQuantity("p", "p~kPa");
+         },
+         "-u p given twice"},
+    };
+    for (const Case& c : cases) {
+        UnitsOptionParser parser(kStyle);
+        try {
+            c.parse(parser);
+            ADD_FAILURE() << c.name << ": taken";
+        } catch (const UnitsOptionError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.name;
+        }
+    }
 }
 
 TEST(UnitSystem, KeysAndSymbols)

@@ -48,14 +48,6 @@ std::string UnitPresetNames()
     return NameList(kUnitPresets, [](const UnitPreset& preset) { return preset.name; }, kEvery);
 }
 
-std::optional<Quantity> UnitQuantityNamed(std::string_view name)
-{
-    for (const UnitQuantityName& entry : kUnitQuantities)
-        if (entry.name == name)
-            return entry.quantity;
-    return std::nullopt;
-}
-
 std::string UnitQuantityNames()
 {
     return NameList(kUnitQuantities, [](const UnitQuantityName& entry) { return entry.name; }, kEvery);

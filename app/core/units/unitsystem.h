@@ -145,8 +145,6 @@ inline constexpr std::array<UnitQuantityName, 7> kUnitQuantities = {{
     {"power", Quantity::Power},
 }};
 
-std::optional<Quantity> UnitQuantityNamed(std::string_view name);
-
 // The names of kUnitQuantities, "a, b or c".
 std::string UnitQuantityNames();
 
