@@ -127,7 +127,7 @@ void TFQuorix::ConnectParts()
     using quorix::StudyController;
     connect(fields_, &quorix::FieldPanels::pressRequested, this, &TFQuorix::BcalculaClick);
     connect(cases_, &quorix::CasesView::caseChosen, study_, &StudyController::ShowCase);
-    connect(study_, &StudyController::pressShown, this, [this](const quorix::PressOutcome& outcome) {
+    connect(study_, &StudyController::pressShown, this, [this](const quorix::TurbineRun& outcome) {
         Diagrama->ShowExpansion(outcome.result);
         settings_->ShowComparison(outcome);
     });

@@ -156,7 +156,7 @@ void SettingsBar::ShowFormulation(Formulation formulation)
     WindowSettings().Remember(formulation_);
 }
 
-void SettingsBar::ShowComparison(const PressOutcome& outcome)
+void SettingsBar::ShowComparison(const TurbineRun& outcome)
 {
     compared_ = outcome;
     Comparacao->setText(QString::fromStdString(ComparisonText(outcome, decimalSeparator_, units_)));

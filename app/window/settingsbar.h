@@ -32,7 +32,7 @@ public:
     // A shown case's formulation: selected and remembered, without formulationChanged.
     void ShowFormulation(Formulation formulation);
     // The line for this press, kept in the units and language chosen later.
-    void ShowComparison(const PressOutcome& outcome);
+    void ShowComparison(const TurbineRun& outcome);
     // The locale's separator read again, after a change of the locale.
     void ReadDecimalSeparator();
 
@@ -61,7 +61,7 @@ private:
     char decimalSeparator_;
     Formulation formulation_;
     UnitSystem units_;
-    std::optional<PressOutcome> compared_;  // the press that the line speaks of
+    std::optional<TurbineRun> compared_;  // the press that the line speaks of
 
     QLabel* RotuloFormulacao = nullptr;
     QComboBox* Formulacao = nullptr;

@@ -18,7 +18,6 @@
 #include "app/window/fieldpanels.h"
 #include "app/window/qtext.h"
 #include "app/window/settingsbar.h"
-#include "app/core/text/shortestnumber.h"
 
 namespace quorix {
 
@@ -48,7 +47,7 @@ void StudyController::ShowCase(const StudyCase& study)
 {
     if (!study.outcome)
         return;
-    const PressOutcome outcome = *study.outcome;
+    const TurbineRun outcome = *study.outcome;
     fields_.SetTexts(study.texts);
     settings_.ShowFormulation(study.formulation);
     ShowPress(outcome);
@@ -58,7 +57,7 @@ void StudyController::RecalculateLastPress()
 {
     if (!FieldsShowLastPress())
         return;
-    const PressInputs inputs = lastPress_->inputs;
+    const TurbineInputs inputs = lastPress_->inputs;
     ShowPressOrFailure([this, inputs] {
         return Recalculate(fields_.Access(), inputs, settings_.decimalSeparator(), settings_.formulation(),
                            settings_.units());
@@ -133,30 +132,14 @@ bool StudyController::SweepCases(Field field, double from, double to, int count)
         emit failed(FailureText(e));
         return false;
     }
-    // The fields' inputs as a study row writes them, with a point.
-    const char separator = settings_.decimalSeparator();
-    const auto pointText = [&](Field f) {
-        std::string text = QString::fromStdString(fields_.Text(f)).trimmed().toStdString();
-        std::replace(text.begin(), text.end(), separator, '.');
-        return text;
-    };
-    StudyRow base;
-    base.formulation = settings_.formulation();
-    base.units = CaseUnitsOf(settings_.units());
-    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
-        base.inputs[i] = pointText(kInputFields[i]);
-    // The power field's "0" asks for the power, as for a press.
-    const bool powerGiven = field == Field::EW || (field != Field::Emvap && base.inputs[5] != "0");
-    base.inputs[powerGiven ? 4 : 5].clear();
-
-    const auto varied = static_cast<std::size_t>(
-        std::find(std::begin(kInputFields), std::end(kInputFields), field) - std::begin(kInputFields));
-    sweptInput_ = static_cast<SweepInput>(varied);
-    std::vector<StudyRow> rows(values.size(), base);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        char text[kShortestNumberRoom];
-        rows[i].inputs[varied].assign(text, WriteShortestNumber(text, values[i]));
-    }
+    StudyInputTexts fieldTexts;
+    for (std::size_t i = 0; i < fieldTexts.size(); ++i)
+        fieldTexts[i] = fields_.Text(kInputFields[i]);
+    sweptInput_ = static_cast<SweepInput>(std::find(std::begin(kInputFields), std::end(kInputFields), field) -
+                                          std::begin(kInputFields));
+    std::vector<StudyRow> rows;
+    for (StudyInputTexts& texts : SweepInputTexts(fieldTexts, settings_.decimalSeparator(), field, values))
+        rows.push_back({std::move(texts), settings_.formulation(), CaseUnitsOf(settings_.units())});
     sweep_ = PressStudyRows(rows);
     cases_.Append(sweep_);
     unsaved_ = true;
@@ -183,14 +166,14 @@ bool StudyController::unsavedCases() const
     return unsaved_ && !cases_.cases().Cases().empty();
 }
 
-void StudyController::ShowPress(const PressOutcome& outcome)
+void StudyController::ShowPress(const TurbineRun& outcome)
 {
     lastPress_ = outcome;
     lastTexts_ = fields_.Texts();
     emit pressShown(outcome);
 }
 
-bool StudyController::ShowPressOrFailure(const std::function<PressOutcome()>& calculate)
+bool StudyController::ShowPressOrFailure(const std::function<TurbineRun()>& calculate)
 {
     QString failure;
     try {

@@ -61,13 +61,13 @@ public:
 
 signals:
     // A press, or a case, shown in the fields.
-    void pressShown(const quorix::PressOutcome& outcome);
+    void pressShown(const quorix::TurbineRun& outcome);
     void failed(const QString& message);
 
 private:
-    void ShowPress(const PressOutcome& outcome);
+    void ShowPress(const TurbineRun& outcome);
     // Shows the press that calculate makes; false, with its failure's message, if it throws.
-    bool ShowPressOrFailure(const std::function<PressOutcome()>& calculate);
+    bool ShowPressOrFailure(const std::function<TurbineRun()>& calculate);
     bool FieldsShowLastPress() const;
     // The rows pressed as cases, in their order.
     std::vector<StudyCase> PressStudyRows(const std::vector<StudyRow>& rows) const;
@@ -79,7 +79,7 @@ private:
     CasesView& cases_;
     SettingsBar& settings_;
     // The last press shown, and the texts it left in the fields.
-    std::optional<PressOutcome> lastPress_;
+    std::optional<TurbineRun> lastPress_;
     FieldTexts lastTexts_;
     bool unsaved_ = false;  // the table changed since the last save or open
     std::vector<StudyCase> sweep_;

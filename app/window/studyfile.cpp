@@ -25,15 +25,15 @@ std::string NumberText(double value)
 
 // The inputs as the press read them (after the inlet limits), in the units,
 // the flow or the power blank as the batch wants it: read back, they give the same case.
-std::array<std::string, 6> InputTexts(const PressInputs& in, const UnitSystem& units)
+std::array<std::string, 6> InputTexts(const TurbineInputs& in, const UnitSystem& units)
 {
     const auto text = [&](Quantity quantity, double value) { return NumberText(units.FromBase(quantity, value)); };
     return {text(Quantity::Pressure, in.p1),
             text(Quantity::Temperature, in.T1),
             text(Quantity::Pressure, in.p2),
             NumberText(in.efis),
-            in.PowerGiven ? std::string() : text(Quantity::MassFlow, in.mvap),
-            in.PowerGiven ? text(Quantity::Power, in.W) : std::string()};
+            in.powerGiven ? std::string() : text(Quantity::MassFlow, in.mvap),
+            in.powerGiven ? text(Quantity::Power, in.W) : std::string()};
 }
 
 CaseTexts Views(const std::array<std::string, 6>& texts)

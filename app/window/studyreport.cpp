@@ -23,13 +23,9 @@ bool StudyController::SaveReport(const QString& path)
         emit failed(QText(TextId::SaveReportFailed).arg(path));
         return false;
     }
-    const PressInputs& in = lastPress_->inputs;
-    const TurbineRun run{
-        {in.p1, in.T1, in.p2, in.efis, in.mvap, in.W, in.PowerGiven, lastPress_->result.formulation},
-        lastPress_->result};
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     const char separator = settings_.decimalSeparator();
-    Report report = BuildReport(run, date.toStdString(), separator, settings_.units());
+    Report report = BuildReport(*lastPress_, date.toStdString(), separator, settings_.units());
     // The table as the window shows it, header first.
     const CaseTableModel& cases = cases_.cases();
     std::vector<std::string> header;
@@ -43,7 +39,7 @@ bool StudyController::SaveReport(const QString& path)
         report.cases.push_back(std::move(cells));
     }
     IsobarCache isobars;
-    const Scene scene = BuildScene(ExpansionDiagram(run.result, isobars), ChartKind::EnthalpyEntropy,
+    const Scene scene = BuildScene(ExpansionDiagram(lastPress_->result, isobars), ChartKind::EnthalpyEntropy,
                                    kReportDiagramWidth, kReportDiagramHeight, {kReportDiagramScale, separator},
                                    settings_.units());
     if (SaveReportPdf(report, scene, path))

@@ -8,6 +8,7 @@
 
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/press.h"
+#include "app/core/cases/studytable.h"
 #include "paramname.h"
 
 namespace quorix {
@@ -100,6 +101,46 @@ TEST(PressExpands, WithTheOutletJustBelowTheInlet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PressRefuses, testing::ValuesIn(kRefusedPresses), ParamName());
+
+struct PowerText {
+    const char* name;
+    std::string power;  // the power field's text
+    bool calculated;
+};
+
+const PowerText kPowerTexts[] = {
+    {"exactly zero asks for the power", "0", true},
+    {"a blank before the zero gives a power of zero", " 0", false},
+    {"a power given", "5000", true},
+};
+
+class PressAndSweep : public testing::TestWithParam<PowerText> {};
+
+// A sweep from the fields reads them as a press does: its case at the
+// fields' own efficiency is the press's, or fails with the same message.
+TEST_P(PressAndSweep, ReadThePowerFieldAlike)
+{
+    PressFields fields({{Field::EW, GetParam().power}});
+    StudyInputTexts fieldTexts;
+    for (std::size_t i = 0; i < fieldTexts.size(); ++i)
+        fieldTexts[i] = fields.Texts().at(kInputFields[i]);
+    const std::vector<double> efficiencies = {0.85, 0.9};
+    const StudyCase swept =
+        PressStudyCase(SweepInputTexts(fieldTexts, '.', Field::Eefis, efficiencies).front(), Formulation::Kkh1969, '.');
+    try {
+        const TurbineRun pressed = PressCase(fields.Access(), '.', Formulation::Kkh1969);
+        EXPECT_TRUE(GetParam().calculated);
+        ASSERT_TRUE(swept.outcome) << swept.error;
+        EXPECT_EQ(swept.outcome->inputs.powerGiven, pressed.inputs.powerGiven);
+        EXPECT_EQ(swept.texts, PressTexts(pressed, '.', {}));
+    } catch (const std::exception& e) {
+        EXPECT_FALSE(GetParam().calculated) << e.what();
+        EXPECT_FALSE(swept.outcome);
+        EXPECT_EQ(swept.error, ClassifyFailure(e, {}, WindowWording('.'))->message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PowerField, PressAndSweep, testing::ValuesIn(kPowerTexts), ParamName());
 
 }  // namespace
 }  // namespace quorix

@@ -16,7 +16,7 @@ namespace {
 StudyCase Worked(double p1, double power)
 {
     StudyCase study;
-    PressOutcome outcome;
+    TurbineRun outcome;
     outcome.inputs.p1 = p1;
     outcome.result.W = power;
     study.outcome = outcome;

@@ -81,15 +81,17 @@ Formulation OtherFormulation(Formulation formulation)
     return formulation == Formulation::If97 ? Formulation::Kkh1969 : Formulation::If97;
 }
 
-std::string ComparisonText(const PressOutcome& shown, char separator, const UnitSystem& units)
+std::string ComparisonText(const TurbineRun& shown, char separator, const UnitSystem& units)
 {
     const Formulation other = OtherFormulation(shown.result.formulation);
     std::string figures;
     try {
-        const TTurbineResult r = Calculate(shown.inputs, other);
+        TurbineInputs inputs = shown.inputs;
+        inputs.formulation = other;
+        const TTurbineResult r = RunTurbine(inputs).result;
         const TTurbineResult& s = shown.result;
         figures = Figure(TextId::SpecificWork, Quantity::SpecificEnergy, r.Wesp, s.Wesp, separator, units) + ", " +
-                  (shown.inputs.PowerGiven
+                  (shown.inputs.powerGiven
                        ? Figure(TextId::SteamFlow, Quantity::MassFlow, r.mvap, s.mvap, separator, units)
                        : Figure(TextId::Power, Quantity::Power, r.W, s.W, separator, units));
     } catch (const if97::OutOfValidity&) {

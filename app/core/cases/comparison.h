@@ -20,6 +20,6 @@ Formulation OtherFormulation(Formulation formulation);
 // 1089.2 kW (+0.05 %)", numbers in the given separator and figures in the units. When the other
 // formulation fails, "Com IAPWS-IF97: sem resultado (why)": its failure
 // never throws.
-std::string ComparisonText(const PressOutcome& shown, char decimalSeparator, const UnitSystem& units = {});
+std::string ComparisonText(const TurbineRun& shown, char decimalSeparator, const UnitSystem& units = {});
 
 }  // namespace quorix

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/core/calc/turbine.h"
+#include "app/core/cases/turbinecase.h"
 #include "app/core/units/unitsystem.h"
 #include "app/core/cases/windowmodel.h"
 
@@ -19,48 +20,32 @@ struct FieldAccess {
     std::function<void(Field, const std::string&)> setText;
 };
 
-// The six inputs as a press read them, after the inlet limits, always in
-// the window's units whatever the fields' (the calculation sees no other).
-struct PressInputs {
-    double p1 = 0.0;    // bar
-    double T1 = 0.0;    // °C
-    double p2 = 0.0;    // bar
-    double efis = 0.0;
-    double mvap = 0.0;  // kg/s
-    double W = 0.0;     // kW
-    bool PowerGiven = false;
-};
+// The power field's text asks for the power, computed from the flow, when
+// it is exactly "0"; any other text, " 0" too, gives the power.
+bool PowerAskedFor(std::string_view powerText);
 
-// A press's inputs and its calculation (which names its formulation).
-struct PressOutcome {
-    PressInputs inputs;
-    TTurbineResult result;
-};
-
-// Reads the six inputs (with the upper limits of the inlet pressure and
-// temperature), calculates with the formulation, writes the twenty results
-// and returns the calculation. On failure it throws, having written nothing
-// but a limit text.
+// Reads the six inputs in the window's order (the flow and the power both,
+// PowerAskedFor telling which is given), calculates the case with the
+// formulation (RunTurbine, the inlet's limits with it), writes the twenty
+// results and returns the calculation. On failure it throws, having written
+// nothing but a limit text: an inlet above its limit shows the limit.
 TTurbineResult Press(const FieldAccess& fields, char decimalSeparator,
                      Formulation formulation = Formulation::Kkh1969);
 
 // The same press, returning the inputs it read too. The fields are read and
 // written in the units; the inlet limits apply in the window's and their
 // texts are written in the fields' units.
-PressOutcome PressCase(const FieldAccess& fields, char decimalSeparator, Formulation formulation,
-                       const UnitSystem& units = {});
+TurbineRun PressCase(const FieldAccess& fields, char decimalSeparator, Formulation formulation,
+                     const UnitSystem& units = {});
 
 // The case of an earlier press calculated with the formulation, its twenty
 // results written in the units. On failure it throws, having written nothing.
-PressOutcome Recalculate(const FieldAccess& fields, const PressInputs& inputs, char decimalSeparator,
-                         Formulation formulation, const UnitSystem& units = {});
+TurbineRun Recalculate(const FieldAccess& fields, TurbineInputs inputs, char decimalSeparator,
+                       Formulation formulation, const UnitSystem& units = {});
 
 // The twenty texts that a press of the case writes, in the units, by Field.
-std::array<std::string, kWindowFields.size()> PressTexts(const PressOutcome& outcome, char decimalSeparator,
+std::array<std::string, kWindowFields.size()> PressTexts(const TurbineRun& run, char decimalSeparator,
                                                          const UnitSystem& units);
-
-// The inputs' calculation alone, with the formulation; throws as CalcTurbine does.
-TTurbineResult Calculate(const PressInputs& inputs, Formulation formulation);
 
 // One of the program's own number texts, written with a point, in the
 // separator in force: a comma locale must be able to read it back.

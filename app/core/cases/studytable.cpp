@@ -1,10 +1,12 @@
 #include "studytable.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/comparison.h"
 #include "app/core/text/refusal.h"
+#include "app/core/text/shortestnumber.h"
 
 namespace quorix {
 
@@ -83,7 +85,7 @@ std::string StudyCell(const StudyCase& study, StudyColumn column)
     case StudyColumn::Given:
         if (!study.outcome)
             return {};
-        return std::string(Text(study.outcome->inputs.PowerGiven ? TextId::Power : TextId::SteamFlow));
+        return std::string(Text(study.outcome->inputs.powerGiven ? TextId::Power : TextId::SteamFlow));
     default: return study.error;
     }
 }
@@ -97,22 +99,21 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
     const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
     const bool powerGiven = !blank(inputs[5]);
     try {
-        CheckOneOfFlowAndPower(!blank(inputs[4]), powerGiven, CaseUnitsOf(units));
-        std::array<std::string, kFieldCount>& texts = study.texts;
-        const FieldAccess fields{
-            [&](Field field) { return texts[static_cast<std::size_t>(field)]; },
-            [&](Field field, const std::string& text) { texts[static_cast<std::size_t>(field)] = text; },
-        };
-        for (std::size_t i = 0; i < 4; ++i)
-            fields.setText(kInputFields[i], local(inputs[i]));
-        fields.setText(Field::Emvap, powerGiven ? "0" : local(inputs[4]));
-        fields.setText(Field::EW, powerGiven ? local(inputs[5]) : "0");
-        study.outcome = PressCase(fields, decimalSeparator, formulation, units);
+        const CaseUnits columns = CaseUnitsOf(units);
+        CheckOneOfFlowAndPower(!blank(inputs[4]), powerGiven, columns);
+        StudyInputTexts localTexts;
+        CaseTexts texts;
+        for (std::size_t i = 0; i < inputs.size(); ++i)
+            texts[i] = localTexts[i] = local(inputs[i]);
+        TurbineInputs read = ReadTurbineInputs(texts, powerGiven, columns, decimalSeparator);
+        read.formulation = formulation;
+        const TurbineRun run = RunTurbine(read);
+        study.texts = PressTexts(run, decimalSeparator, units);
+        study.outcome = run;
     } catch (const std::exception& e) {
         const std::optional<CaseFailure> failure = ClassifyFailure(e, units, WindowWording(decimalSeparator));
         if (!failure)
             throw;
-        study.texts = {};
         study.error = failure->message;
         // quorix-cli batch writes a study's failed row back as the file holds it.
         study.fileError = ClassifyFailure(e, units)->message;
@@ -121,6 +122,30 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
             study.texts[static_cast<std::size_t>(kInputFields[i])] = local(inputs[i]);
     }
     return study;
+}
+
+std::vector<StudyInputTexts> SweepInputTexts(const StudyInputTexts& fieldTexts, char decimalSeparator, Field swept,
+                                             std::span<const double> values)
+{
+    // A study row's texts: without the blanks around them, with a point.
+    const auto pointText = [&](const std::string& text) {
+        constexpr std::string_view kBlanks = " \t\n\v\f\r";
+        const std::size_t first = text.find_first_not_of(kBlanks);
+        std::string trimmed =
+            first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+        std::replace(trimmed.begin(), trimmed.end(), decimalSeparator, '.');
+        return trimmed;
+    };
+    StudyInputTexts base;
+    for (std::size_t i = 0; i < base.size(); ++i)
+        base[i] = pointText(fieldTexts[i]);
+    const bool powerGiven = swept == Field::EW || (swept != Field::Emvap && !PowerAskedFor(fieldTexts[kPowerColumn]));
+    base[powerGiven ? kFlowColumn : kPowerColumn].clear();
+    const auto sweptInput = static_cast<std::size_t>(std::ranges::find(kInputFields, swept) - std::begin(kInputFields));
+    std::vector<StudyInputTexts> rows(values.size(), base);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        rows[i][sweptInput] = ShortestNumber(values[i]);
+    return rows;
 }
 
 StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to)

@@ -22,7 +22,7 @@ inline constexpr std::size_t kFieldCount = 20;
 
 struct StudyCase {
     Formulation formulation = Formulation::Kkh1969;
-    std::optional<PressOutcome> outcome;         // none when the case failed
+    std::optional<TurbineRun> outcome;           // none when the case failed
     std::array<std::string, kFieldCount> texts;  // by Field, as the fields showed them
     std::string error;                           // a failed case's message
     std::string fileError;                       // the same as the batch words it, for a study's file
@@ -58,14 +58,23 @@ std::string StudyHeader(StudyColumn column, const UnitSystem& units = {});
 inline constexpr int kMaxSweepCases = 1000;
 std::vector<double> SweepValues(double from, double to, int count);
 
-// A case pressed from six input texts (p1, T1, p2, efis, flow, power, with a
-// point, the flow or the power blank) as the window presses its fields, on
-// fields of its own, so that cases can be pressed on several threads. A
-// failed case keeps the input texts and the window's message.
+// A case calculated from six input texts (p1, T1, p2, efis, flow, power,
+// with a point, exactly one of the flow and the power not blank) as a
+// press calculates it, its texts those that the press would write, so that
+// cases can be pressed on several threads. A failed case keeps the input
+// texts and the window's message.
 using StudyInputTexts = std::array<std::string, 6>;
 // The texts are read and the fields written in the units.
 StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
                          const UnitSystem& units = {});
+
+// The input texts of a sweep's cases, as PressStudyCase takes them: the
+// six inputs as the fields show them (kInputFields' order, in the
+// separator), `swept` taking each value. The power is given when it is
+// swept, the flow when it is, and otherwise as a press of the fields reads
+// them (PowerAskedFor).
+std::vector<StudyInputTexts> SweepInputTexts(const StudyInputTexts& fieldTexts, char decimalSeparator, Field swept,
+                                             std::span<const double> values);
 
 // Input texts (with a point) in the units of their columns, in others'.
 StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to);

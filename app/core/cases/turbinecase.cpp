@@ -80,14 +80,14 @@ std::optional<CaseHeader> CaseHeaderOf(std::string_view header)
     return found;
 }
 
-TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units)
+TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units, char separator)
 {
-    const auto read = [&](CaseColumn column) { return ToBaseUnit(units[column], Read(texts[column])); };
+    const auto read = [&](CaseColumn column) { return ToBaseUnit(units[column], ReadNumber(texts[column], separator)); };
     TurbineInputs inputs;
     inputs.p1 = read(kP1Column);
     inputs.T1 = read(kT1Column);
     inputs.p2 = read(kP2Column);
-    inputs.efis = Read(texts[kEfisColumn]);
+    inputs.efis = ReadNumber(texts[kEfisColumn], separator);
     inputs.powerGiven = powerGiven;
     if (powerGiven)
         inputs.W = read(kPowerColumn);

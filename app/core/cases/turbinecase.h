@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/core/calc/turbine.h"
+#include "app/core/text/numbertext.h"
 #include "app/core/text/refusal.h"
 #include "app/core/units/unitsystem.h"
 
@@ -60,7 +61,9 @@ public:
     using Refusal::Refusal;
 };
 
-// The arguments of CalcTurbine: pressures in bar, temperature in °C.
+// A case's inputs as the calculation takes them, in the window's units
+// whatever the texts' (pressures in bar, temperature in °C), read from a
+// batch row, a study's row, the window's fields or Python's numbers.
 struct TurbineInputs {
     double p1 = 0.0;
     double T1 = 0.0;
@@ -72,6 +75,7 @@ struct TurbineInputs {
     Formulation formulation = Formulation::Kkh1969;
 };
 
+// A case's inputs and its calculation.
 struct TurbineRun {
     TurbineInputs inputs;  // as calculated, after the inlet limits
     TTurbineResult result;
@@ -79,13 +83,15 @@ struct TurbineRun {
 
 // Reads the numbers in the window's order (p1, T1, p2, efis, then the flow
 // or the power), so the first malformed one is the one reported, each in
-// its column's unit and converted to the window's. The formulation is the
-// default's.
-TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
+// its column's unit and converted to the window's, with the decimal
+// separator. The formulation is the default's.
+TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}),
+                                char decimalSeparator = kDecimalPoint);
 
-// As the window does, an inlet pressure above 190 bar is calculated at
-// 190 bar and an inlet temperature above 1300 °C at 1300 °C, with either
-// formulation.
+// The one calculation of a case, for every front end: an inlet pressure
+// above 190 bar is calculated at 190 bar and an inlet temperature above
+// 1300 °C at 1300 °C, the outlet must be below the inlet (NotAnExpansion),
+// then CalcTurbine with the inputs' formulation.
 TurbineRun RunTurbine(TurbineInputs inputs);
 
 }  // namespace quorix

@@ -49,9 +49,9 @@ constexpr Named kOutputs[] = {
 };
 
 // The press's inputs are already in the window's units (bar, °C, kg/s, kW).
-double InputValue(const PressOutcome& outcome, SweepInput input)
+double InputValue(const TurbineRun& outcome, SweepInput input)
 {
-    const PressInputs& in = outcome.inputs;
+    const TurbineInputs& in = outcome.inputs;
     switch (input) {
     case SweepInput::InletPressure: return in.p1;
     case SweepInput::InletTemperature: return in.T1;
