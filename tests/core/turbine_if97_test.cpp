@@ -89,7 +89,17 @@ TEST(CalcTurbineFormulation, Kkh1969IsTheCallWithoutAFormulation)
         std::string text;
         try {
             const TTurbineResult r = calculate(c);
-            text.assign(reinterpret_cast<const char*>(&r), sizeof r);
+            // Member by member: the record's padding holds whatever was there.
+            const auto append = [&text](const auto& member) {
+                text.append(reinterpret_cast<const char*>(&member), sizeof member);
+            };
+            for (const TSteamState& state : {r.Estado1, r.Estado2s, r.Estado2})
+                append(state);
+            for (double figure : {r.Wesp, r.mvap, r.W, r.Irr, r.ef2L})
+                append(figure);
+            for (int code : {r.Region1, r.Region2s, r.Region2, r.If97Region1, r.If97Region2s, r.If97Region2})
+                append(code);
+            append(r.formulation);
         } catch (const std::exception& e) {
             text = std::string(typeid(e).name()) + e.what();
         }
