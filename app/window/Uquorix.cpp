@@ -75,7 +75,8 @@ TFQuorix::TFQuorix(QWidget* parent)
     font.setPixelSize(scaled_(kFontPixels));
     setFont(font);
 
-    // Built in this order, each over the one before; the settings bar and the
+    // The settings bar first, since the other parts start from its choices.
+    // Each part lies over those built before it; the settings bar and the
     // table under the footer, as the panels, when the window is short.
     settings_ = new quorix::SettingsBar(scaled_, this);
     const char separator = settings_->decimalSeparator();
@@ -145,18 +146,10 @@ void TFQuorix::ConnectParts()
         cases_->SetUnits(units, settings_->decimalSeparator());
     });
     connect(settings_, &SettingsBar::unitsChanged, Diagrama, &quorix::DiagramWidget::SetUnits);
-    connect(settings_, &SettingsBar::unitsChanged, this, [this](const quorix::UnitSystem& units) {
-        if (GraficoDialogo)
-            GraficoDialogo->ShowSweep(study_->sweep(), study_->sweptInput(), units);
-    });
 
     connect(settings_, &SettingsBar::languageChanged, this, &TFQuorix::ShowTexts);
     connect(settings_, &SettingsBar::languageChanged, cases_, &quorix::CasesView::ShowTexts);
     connect(settings_, &SettingsBar::languageChanged, Diagrama, &quorix::DiagramWidget::ShowTexts);
-    connect(settings_, &SettingsBar::languageChanged, this, [this] {
-        if (GraficoDialogo)
-            GraficoDialogo->ShowTexts();
-    });
 
     connect(settings_, &SettingsBar::decimalSeparatorChanged, Diagrama, &quorix::DiagramWidget::SetDecimalSeparator);
 }
@@ -206,8 +199,13 @@ void TFQuorix::ShowSweepChart()
 {
     if (study_->sweep().empty())
         return;
-    if (!GraficoDialogo)
+    if (!GraficoDialogo) {
         GraficoDialogo = new quorix::SweepChartDialog(scaled_.factor, settings_->decimalSeparator(), this);
+        connect(settings_, &quorix::SettingsBar::unitsChanged, GraficoDialogo, [this](const quorix::UnitSystem& units) {
+            GraficoDialogo->ShowSweep(study_->sweep(), study_->sweptInput(), units);
+        });
+        connect(settings_, &quorix::SettingsBar::languageChanged, GraficoDialogo, &quorix::SweepChartDialog::ShowTexts);
+    }
     GraficoDialogo->SetDecimalSeparator(settings_->decimalSeparator());
     GraficoDialogo->ShowSweep(study_->sweep(), study_->sweptInput(), settings_->units());
     GraficoDialogo->show();
