@@ -41,8 +41,6 @@ void DropCarriageReturn(std::string& line)
         line.pop_back();
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 // The input columns' places and units, which the header names.
 CaseHeader ReadHeader(std::istream& in)
 {
@@ -99,11 +97,7 @@ TurbineRun CalculateCase(const SplitRow& row, std::size_t fields, const BatchUni
     if (row.count != fields)
         throw CaseError("expected " + std::to_string(fields) + " fields and found " +
                         std::to_string(row.count));
-    const bool powerGiven = !IsBlank(row.texts[kPowerColumn]);
-    CheckOneOfFlowAndPower(!IsBlank(row.texts[kFlowColumn]), powerGiven, units.inputs);
-    TurbineInputs inputs = ReadTurbineInputs(row.texts, powerGiven, units.inputs);
-    inputs.formulation = formulation;
-    return RunTurbine(inputs);
+    return RunCaseTexts(row.texts, formulation, units.inputs);
 }
 
 // Rewrites the row in place, so its storage serves chunk after chunk.

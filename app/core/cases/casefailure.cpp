@@ -97,16 +97,4 @@ std::optional<CaseFailure> ClassifyFailure(const std::exception& failure, const 
     return std::nullopt;
 }
 
-NotOneOfFlowAndPower::NotOneOfFlowAndPower(const CaseUnits& units)
-    : CaseError("fill exactly one of " + CaseColumnName(kFlowColumn, units) + " and " +
-                CaseColumnName(kPowerColumn, units))
-{
-}
-
-void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units)
-{
-    if (flowGiven == powerGiven)
-        throw NotOneOfFlowAndPower(units);
-}
-
 }  // namespace quorix

@@ -48,14 +48,4 @@ constexpr FailureWording WindowWording(char decimalSeparator) { return {decimalS
 std::optional<CaseFailure> ClassifyFailure(const std::exception& failure, const UnitSystem& units = {},
                                            FailureWording wording = kBatchWording);
 
-// A case without exactly one of its flow and its power: "fill exactly one
-// of flow_kg_s and power_kW", the columns named in their units.
-class NotOneOfFlowAndPower : public CaseError {
-public:
-    explicit NotOneOfFlowAndPower(const CaseUnits& units);
-};
-
-// Throws NotOneOfFlowAndPower unless exactly one is given.
-void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
-
 }  // namespace quorix

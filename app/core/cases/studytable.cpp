@@ -96,18 +96,12 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
     StudyCase study;
     study.formulation = formulation;
     const auto local = [&](const std::string& text) { return LocalText(text, decimalSeparator); };
-    const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
-    const bool powerGiven = !blank(inputs[5]);
     try {
-        const CaseUnits columns = CaseUnitsOf(units);
-        CheckOneOfFlowAndPower(!blank(inputs[4]), powerGiven, columns);
         StudyInputTexts localTexts;
         CaseTexts texts;
         for (std::size_t i = 0; i < inputs.size(); ++i)
             texts[i] = localTexts[i] = local(inputs[i]);
-        TurbineInputs read = ReadTurbineInputs(texts, powerGiven, columns, decimalSeparator);
-        read.formulation = formulation;
-        const TurbineRun run = RunTurbine(read);
+        const TurbineRun run = RunCaseTexts(texts, formulation, CaseUnitsOf(units), decimalSeparator);
         study.texts = PressTexts(run, decimalSeparator, units);
         study.outcome = run;
     } catch (const std::exception& e) {

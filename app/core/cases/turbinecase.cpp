@@ -80,6 +80,18 @@ std::optional<CaseHeader> CaseHeaderOf(std::string_view header)
     return found;
 }
 
+NotOneOfFlowAndPower::NotOneOfFlowAndPower(const CaseUnits& units)
+    : CaseError("fill exactly one of " + CaseColumnName(kFlowColumn, units) + " and " +
+                CaseColumnName(kPowerColumn, units))
+{
+}
+
+void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units)
+{
+    if (flowGiven == powerGiven)
+        throw NotOneOfFlowAndPower(units);
+}
+
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units, char separator)
 {
     const auto read = [&](CaseColumn column) { return ToBaseUnit(units[column], ReadNumber(texts[column], separator)); };
@@ -94,6 +106,16 @@ TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const C
     else
         inputs.mvap = read(kFlowColumn);
     return inputs;
+}
+
+TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units, char separator)
+{
+    const auto blank = [](std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; };
+    const bool powerGiven = !blank(texts[kPowerColumn]);
+    CheckOneOfFlowAndPower(!blank(texts[kFlowColumn]), powerGiven, units);
+    TurbineInputs inputs = ReadTurbineInputs(texts, powerGiven, units, separator);
+    inputs.formulation = formulation;
+    return RunTurbine(inputs);
 }
 
 TurbineRun RunTurbine(TurbineInputs inputs)

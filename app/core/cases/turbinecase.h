@@ -61,6 +61,16 @@ public:
     using Refusal::Refusal;
 };
 
+// A case without exactly one of its flow and its power: "fill exactly one
+// of flow_kg_s and power_kW", the columns named in their units.
+class NotOneOfFlowAndPower : public CaseError {
+public:
+    explicit NotOneOfFlowAndPower(const CaseUnits& units);
+};
+
+// Throws NotOneOfFlowAndPower unless exactly one is given.
+void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
+
 // A case's inputs as the calculation takes them, in the window's units
 // whatever the texts' (pressures in bar, temperature in °C), read from a
 // batch row, a study's row, the window's fields or Python's numbers.
@@ -87,6 +97,12 @@ struct TurbineRun {
 // separator. The formulation is the default's.
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}),
                                 char decimalSeparator = kDecimalPoint);
+
+// A case from its six texts as a batch row or a study's row holds them,
+// exactly one of the flow and the power not blank: checked, read
+// (ReadTurbineInputs) and calculated (RunTurbine) with the formulation.
+TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units = CaseUnitsOf({}),
+                        char decimalSeparator = kDecimalPoint);
 
 // The one calculation of a case, for every front end: an inlet pressure
 // above 190 bar is calculated at 190 bar and an inlet temperature above
