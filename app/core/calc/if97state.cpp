@@ -53,7 +53,7 @@ If97Evaluated CalcStateIf97(int mode, double p, double value)
     case steam::kModeEnthalpy: state = if97::FromPH(p, value); break;
     case steam::kModeEntropy: state = if97::FromPS(p, value); break;
     case steam::kModeQuality: state = if97::FromPX(p, value); break;
-    default: throw std::invalid_argument("CalcStateIf97: no state for mode " + std::to_string(mode));
+    default: throw std::logic_error("CalcStateIf97: no state for mode " + std::to_string(mode));
     }
     double hLiquid = std::numeric_limits<double>::quiet_NaN();
     double hVapour = hLiquid;

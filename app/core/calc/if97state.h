@@ -42,8 +42,8 @@ struct If97Evaluated {
 // The state at p (MPa) given by the property of mode: kModeTemperature (°C),
 // kModeEnthalpy (kJ/kg), kModeEntropy (kJ/(kg K)) or kModeQuality (0 to 1),
 // over IF97's whole range; the given temperature is kept as given. Throws
-// if97::OutOfValidity and if97::SolverFailure, std::invalid_argument for
-// another mode.
+// if97::OutOfValidity and if97::SolverFailure; std::logic_error for
+// another mode, which no caller may give.
 If97Evaluated CalcStateIf97(int mode, double p, double value);
 
 }  // namespace quorix

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/core/calc/inputlimits.h"
+#include "app/core/cases/turbinecase.h"
 #include "app/core/text/language.h"
 #include "app/core/text/refusal.h"
 #include "app/core/text/texts.h"
@@ -26,10 +27,11 @@ struct KindOfFailure {
     FailureKind kind;
 };
 
-// The first row that a failure is stands for it: the refusals read before
-// the calculation, then the property libraries' failures. The steam
-// library's quality, its only refusal, is no Refusal: it is an
-// std::invalid_argument of its own.
+// A failure's kind is its first row's here: the refusals before the
+// calculation, then the property libraries' failures. The steam library's
+// quality, its only refusal, is no Refusal (the library stands below the
+// core): it is named here by its own type, as a bare std::invalid_argument
+// from that library is a programming error.
 constexpr KindOfFailure kKinds[] = {
     {Is<NumberTextError>, FailureKind::MalformedInput},
     {Is<CaseError>, FailureKind::MalformedInput},

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "app/core/cases/turbinecase.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/units/unitsystem.h"
 
