@@ -1,0 +1,143 @@
+#include "arguments.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "app/core/units/unitsoption.h"
+
+namespace py = pybind11;
+
+namespace quorix::python {
+
+namespace {
+
+std::string_view StrArgument(py::handle value, std::string_view what)
+{
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_Check(value.ptr()) ? PyUnicode_AsUTF8AndSize(value.ptr(), &size) : nullptr;
+    if (text == nullptr) {
+        PyErr_Clear();
+        throw py::type_error(std::string(what) + " must be a str, not " + Py_TYPE(value.ptr())->tp_name);
+    }
+    return {text, static_cast<std::size_t>(size)};
+}
+
+std::string AsGiven(std::string_view text) { return std::string(text); }
+
+constexpr UnitOptionStyle kUnitOptionStyle = {kUnitParameter, "QUANTITY: UNIT", &AsGiven};
+
+}  // namespace
+
+Formulation ParseFormulation(std::string_view name)
+{
+    if (const std::optional<Formulation> formulation = FormulationNamed(name))
+        return *formulation;
+    std::string names;
+    for (const FormulationEntry& entry : kFormulations)
+        names.append(names.empty() ? "'" : " or '").append(entry.name).append("'");
+    throw py::value_error("formulation must be " + names + " (in any case), not '" + std::string(name) + "'");
+}
+
+Formulation FormulationArgument(PyObject* value)
+{
+    if (value == nullptr)
+        return Formulation::Kkh1969;
+    return ParseFormulation(StrArgument(value, kFormulationParameter));
+}
+
+double NumberArgument(PyObject* value, std::string_view parameter)
+{
+    if (PyFloat_CheckExact(value))
+        return PyFloat_AS_DOUBLE(value);
+    const double number = PyFloat_AsDouble(value);
+    if (number == -1.0 && PyErr_Occurred()) {
+        PyErr_Clear();
+        throw py::type_error(std::string(parameter) + " must be a number, not " +
+                             Py_TYPE(value)->tp_name);
+    }
+    return number;
+}
+
+UnitSystem UnitsArguments(PyObject* preset, PyObject* chosen)
+{
+    try {
+        UnitsOptionParser parser(kUnitOptionStyle);
+        if (preset != nullptr && preset != Py_None)
+            parser.ChoosePreset(StrArgument(preset, kUnitsParameter));
+        if (chosen == nullptr || chosen == Py_None)
+            return parser.Units();
+        if (!PyDict_Check(chosen))
+            throw py::type_error(std::string(kUnitParameter) + " must be a dict of QUANTITY: UNIT, not " +
+                                 Py_TYPE(chosen)->tp_name);
+        for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(chosen)) {
+            const std::string_view name = StrArgument(key, "a quantity of unit");
+            const UnitQuantityName& quantity = parser.ChooseQuantity(name, name);
+            parser.ChooseUnit(quantity, StrArgument(value, "a unit of unit"));
+        }
+        return parser.Units();
+    } catch (const UnitsOptionError& e) {
+        throw py::value_error(e.what());
+    }
+}
+
+InputBinder::InputBinder(std::string_view function, std::span<const InputParameter> parameters,
+                         const UnitSystem& units)
+    : function_(function), count_(parameters.size())
+{
+    if (count_ > kMaxInputs)
+        throw std::logic_error("more inputs than InputBinder holds");
+    for (std::size_t k = 0; k < count_; ++k) {
+        const Unit unit = units[parameters[k].quantity];
+        names_[k] = parameters[k].key;
+        if (IsBaseUnit(unit))
+            continue;
+        inNames_[k] = UnitKey(parameters[k].key, unit);
+        names_[k] = inNames_[k];
+        otherUnits_ = true;
+    }
+}
+
+void InputBinder::Bind(std::string_view name, PyObject* value)
+{
+    const auto at = std::find(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(count_), name);
+    if (at == names_.begin() + static_cast<std::ptrdiff_t>(count_)) {
+        std::string message =
+            std::string(function_) + "() got an unexpected keyword argument '" + std::string(name) + "'";
+        if (otherUnits_)
+            message += " (in these units the inputs are " + Names(0, count_) + ")";
+        throw py::type_error(message);
+    }
+    PyObject*& input = values_[static_cast<std::size_t>(at - names_.begin())];
+    if (input != nullptr)
+        throw py::type_error(std::string(function_) + "() got multiple values for argument '" + std::string(name) +
+                             "'");
+    input = value;
+}
+
+void InputBinder::Bind(PyObject* name, PyObject* value)
+{
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(name, &size);
+    if (text == nullptr)
+        throw py::error_already_set();
+    Bind(std::string_view(text, static_cast<std::size_t>(size)), value);
+}
+
+void InputBinder::Require(std::size_t count) const
+{
+    for (std::size_t k = 0; k < count; ++k)
+        if (values_[k] == nullptr)
+            throw py::type_error(std::string(function_) + "() missing required argument '" + std::string(names_[k]) +
+                                 "'");
+}
+
+std::string InputBinder::Names(std::size_t first, std::size_t last) const
+{
+    std::string text;
+    for (std::size_t k = first; k < last; ++k)
+        text.append(k == first ? "" : k + 1 == last ? " and " : ", ").append(names_[k]);
+    return text;
+}
+
+}  // namespace quorix::python

@@ -1,0 +1,96 @@
+// The arguments of the module's functions: the formulation, the units and
+// the inputs, named as quorix-cli's batch columns and reports' keys, with
+// the refusals worded as Python's own.
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/core/calc/formulation.h"
+#include "app/core/cases/statefigures.h"
+#include "app/core/cases/turbinecase.h"
+#include "app/core/units/unitsystem.h"
+
+namespace quorix::python {
+
+inline constexpr const char* kFormulationParameter = kFormulationKey.data();
+inline constexpr const char* kUnitsParameter = "units";
+inline constexpr const char* kUnitParameter = "unit";
+inline constexpr std::string_view kDefaultFormulation = FormulationName(Formulation::Kkh1969);
+
+// A formulation by its name, in any case; a ValueError names those taken.
+Formulation ParseFormulation(std::string_view name);
+
+// formulation= as given to a function that CPython calls directly; nullptr
+// for the default.
+Formulation FormulationArgument(PyObject* value);
+
+// A float, an int or anything with __float__.
+double NumberArgument(PyObject* value, std::string_view parameter);
+
+// The units that units= (a preset) and unit= ({QUANTITY: UNIT}, each after
+// the preset) name, as quorix-cli's --units and --unit QUANTITY=UNIT do;
+// None or absent (nullptr) for neither.
+UnitSystem UnitsArguments(PyObject* preset, PyObject* chosen);
+
+// An input of a function: its name without units (the batch's column, the
+// reports' key) and its kind of figure, whose unit the call's units give.
+struct InputParameter {
+    std::string_view key;
+    Quantity quantity;
+};
+
+// The turbine's inputs, as the batch's columns (p1, t1, p2, efis, flow,
+// power): the first four required, then the flow or the power.
+inline constexpr std::array<InputParameter, kCaseColumnNames.size()> kTurbineInputs = [] {
+    std::array<InputParameter, kCaseColumnNames.size()> inputs{};
+    for (std::size_t k = 0; k < inputs.size(); ++k)
+        inputs[k] = {kCaseColumnNames[k], kCaseColumnQuantities[k]};
+    return inputs;
+}();
+inline constexpr std::size_t kRequiredTurbineInputs = kFlowColumn;
+
+// The inputs of one call, each given by position or by keyword under its
+// name in the call's units (p1_psia with units="us"), as the batch's columns
+// are named in them.
+class InputBinder {
+public:
+    static constexpr std::size_t kMaxInputs = 6;
+
+    InputBinder(std::string_view function, std::span<const InputParameter> parameters, const UnitSystem& units);
+    InputBinder(const InputBinder&) = delete;  // its names may point into itself
+    InputBinder& operator=(const InputBinder&) = delete;
+
+    // The k-th input by position; nullptr for none.
+    void BindAt(std::size_t k, PyObject* value) { values_[k] = value; }
+
+    // An input by keyword. A name that is no input's in the units (naming
+    // them, if they are not the names without units) and an input given
+    // twice are refused.
+    void Bind(std::string_view name, PyObject* value);
+    void Bind(PyObject* name, PyObject* value);
+
+    // Refuses the call unless each of the first `count` inputs is given.
+    void Require(std::size_t count) const;
+
+    PyObject* operator[](std::size_t k) const { return values_[k]; }  // nullptr if not given
+    std::string_view Name(std::size_t k) const { return names_[k]; }
+
+    // "a, b and c": the names of the inputs first to last - 1.
+    std::string Names(std::size_t first, std::size_t last) const;
+
+private:
+    std::string_view function_;
+    std::size_t count_;
+    std::array<std::string_view, kMaxInputs> names_;  // the keys, or the names in inNames_
+    std::array<std::string, kMaxInputs> inNames_;     // of the inputs whose unit is not the key's
+    std::array<PyObject*, kMaxInputs> values_{};
+    bool otherUnits_ = false;  // some input's name is not its key
+};
+
+}  // namespace quorix::python

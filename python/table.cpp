@@ -1,0 +1,230 @@
+#include "table.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/cases/caseworkers.h"
+#include "app/core/cases/turbinecsv.h"
+#include "arguments.h"
+#include "turbinetable.h"
+
+namespace py = pybind11;
+using namespace pybind11::literals;
+
+namespace quorix::python {
+
+namespace {
+
+// Parameters are named as the batch's columns.
+const char* ColumnName(std::size_t column) { return kCaseColumnNames[column].data(); }
+
+// Cases calculated between two looks for Ctrl+C, without the interpreter's lock.
+constexpr std::size_t kCasesBetweenSignalChecks = 1 << 16;
+
+enum class ColumnKind { Input, Number, Region, If97Region, Formulation, Error };
+
+struct TableColumn {
+    std::string name;
+    ColumnKind kind;
+    std::size_t index;  // among the inputs, the numbers, or the states
+};
+
+// The batch's output columns, from its header, and what each holds; the
+// order of the kinds is that of the row writer's tables.
+std::vector<TableColumn> TableLayout(Formulation formulation, const UnitSystem& units)
+{
+    std::vector<std::string> names;
+    const std::string header = TurbineCsvHeader(formulation, CaseUnitsOf(units), units);
+    std::size_t start = 0;
+    for (std::size_t end; (end = header.find_first_of(",\n", start)) != std::string::npos;
+         start = end + 1)
+        names.push_back(header.substr(start, end - start));
+
+    std::vector<TableColumn> layout;
+    const auto add = [&](ColumnKind kind, std::size_t index) {
+        layout.push_back({names.at(layout.size()), kind, index});
+    };
+    const auto nextIs = [&](std::string_view key) {
+        return layout.size() < names.size() && names[layout.size()].ends_with(key);
+    };
+    for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
+        add(ColumnKind::Input, column);
+    std::size_t number = 0;
+    for (std::size_t s = 0; s < kTurbineStates.size(); ++s) {
+        for (std::size_t q = 0; q < kStateQuantities.size(); ++q)
+            add(ColumnKind::Number, number++);
+        add(ColumnKind::Region, s);
+        if (nextIs(kIf97RegionKey))
+            add(ColumnKind::If97Region, s);
+    }
+    for (std::size_t q = 0; q < kTurbineQuantities.size(); ++q)
+        add(ColumnKind::Number, number++);
+    if (nextIs(kFormulationKey))
+        add(ColumnKind::Formulation, 0);
+    add(ColumnKind::Error, 0);
+    if (layout.size() != names.size())
+        throw std::logic_error("the batch has columns that turbine_table does not know");
+    return layout;
+}
+
+// Numbers only: a bool, an integer or a float, or an array of them.
+py::array NumberArray(const py::module_& numpy, const py::object& value, std::string_view name)
+{
+    const py::array array = numpy.attr("asarray")(value);
+    const char kind = array.dtype().kind();
+    if (kind != 'b' && kind != 'i' && kind != 'u' && kind != 'f')
+        throw py::type_error(std::string(name) +
+                             " must be a number or an array of numbers, not of dtype " +
+                             std::string(py::str(array.dtype())));
+    return array;
+}
+
+py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py::object& p2_bar,
+                      const py::object& efis, const py::object& flow_kg_s,
+                      const py::object& power_kW, const std::string& formulation,
+                      std::optional<long long> threads, const py::object& unitsArgument,
+                      const py::object& unitArgument, const py::kwargs& keywords)
+{
+    TableColumns columns;
+    columns.units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    const CaseUnits units = CaseUnitsOf(columns.units);
+    InputBinder given("turbine_table", kTurbineInputs, columns.units);
+    const py::object bound[] = {p1_bar, t1_C, p2_bar, efis, flow_kg_s, power_kW};
+    for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
+        given.BindAt(column, bound[column].is_none() ? nullptr : bound[column].ptr());
+    for (const auto& [name, value] : keywords)
+        given.Bind(name.ptr(), value.ptr());
+    given.Require(kRequiredTurbineInputs);
+    columns.formulation = ParseFormulation(formulation);
+    if (threads && (*threads < 1 || *threads > kMaxThreads))
+        throw py::value_error("threads must be a whole number from 1 to " +
+                              std::to_string(kMaxThreads));
+    if (given[kFlowColumn] == nullptr && given[kPowerColumn] == nullptr)
+        throw py::type_error("give " + std::string(given.Name(kFlowColumn)) + ", " + std::string(given.Name(kPowerColumn)) +
+                             ", or both with NaN where a case does not give one");
+    const py::module_ numpy = py::module_::import("numpy");
+    const py::object notGiven = py::float_(std::numeric_limits<double>::quiet_NaN());
+    py::list arrays;
+    for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column) {
+        const py::object value =
+            given[column] != nullptr ? py::reinterpret_borrow<py::object>(given[column]) : notGiven;
+        arrays.append(NumberArray(numpy, value, given.Name(column)));
+    }
+    const py::tuple broadcast = numpy.attr("broadcast_arrays")(*arrays);
+    const py::object shape = broadcast[0].attr("shape");
+
+    // Flat copies of the inputs, which the table also echoes as given.
+    std::vector<py::array_t<double>> inputs;
+    std::vector<std::vector<double>> inWindowUnits(columns.inputs.size());  // of the converted columns
+    for (std::size_t column = 0; column < columns.inputs.size(); ++column) {
+        inputs.push_back(numpy.attr("array")(broadcast[column], "dtype"_a = "float64", "order"_a = "C")
+                             .attr("reshape")(-1)
+                             .cast<py::array_t<double>>());
+        columns.inputs[column] = inputs.back().data();
+        if (IsBaseUnit(units[column]))
+            continue;
+        std::vector<double>& converted = inWindowUnits[column];
+        converted.assign(inputs.back().data(), inputs.back().data() + inputs.back().size());
+        for (double& value : converted)
+            value = ToBaseUnit(units[column], value);
+        columns.inputs[column] = converted.data();
+    }
+    columns.count = static_cast<std::size_t>(inputs.front().size());
+    const auto count = static_cast<py::ssize_t>(columns.count);
+    const py::object object = py::module_::import("builtins").attr("object");
+
+    const std::vector<TableColumn> layout = TableLayout(columns.formulation, columns.units);
+    std::vector<py::array> results;  // one for each column of the layout
+    for (const TableColumn& column : layout) {
+        switch (column.kind) {
+        case ColumnKind::Input: results.push_back(inputs[column.index]); break;
+        case ColumnKind::Number: {
+            py::array_t<double> numbers(count);
+            columns.numbers[column.index] = numbers.mutable_data();
+            results.push_back(numbers);
+            break;
+        }
+        case ColumnKind::Region:
+        case ColumnKind::If97Region: {
+            py::array_t<std::int64_t> regions(count);
+            (column.kind == ColumnKind::Region ? columns.regions : columns.if97Regions)[column.index] =
+                regions.mutable_data();
+            results.push_back(regions);
+            break;
+        }
+        case ColumnKind::Formulation:
+            results.push_back(
+                numpy.attr("full")(count, FormulationName(columns.formulation), "dtype"_a = object));
+            break;
+        case ColumnKind::Error:
+            results.push_back(numpy.attr("full")(count, "", "dtype"_a = object));
+            break;
+        }
+    }
+    py::array& errors = results.back();
+
+    const unsigned threadCount = threads ? static_cast<unsigned>(*threads) : DefaultThreadCount();
+    for (std::size_t first = 0; first < columns.count; first += kCasesBetweenSignalChecks) {
+        const std::size_t last = std::min(first + kCasesBetweenSignalChecks, columns.count);
+        std::vector<FailedCase> failures;
+        {
+            const py::gil_scoped_release release;
+            failures = CalculateTable(columns, first, last, threadCount);
+        }
+        for (const FailedCase& failure : failures)
+            errors[py::int_(failure.index)] = py::str(failure.message);
+        if (PyErr_CheckSignals() != 0)
+            throw py::error_already_set();
+    }
+
+    py::dict table;
+    for (std::size_t k = 0; k < layout.size(); ++k)
+        table[py::str(layout[k].name)] = results[k].attr("reshape")(shape);
+    return table;
+}
+
+}  // namespace
+
+void AddTableFunction(py::module_& module)
+{
+    // The inputs are positional for pybind11, so that they can be named in
+    // the units by keyword (p1_psia), in **kwargs.
+    module.def("turbine_table", &TurbineTable, py::arg(ColumnName(kP1Column)) = py::none(),
+               py::arg(ColumnName(kT1Column)) = py::none(), py::arg(ColumnName(kP2Column)) = py::none(),
+               py::arg(ColumnName(kEfisColumn)) = py::none(), py::arg(ColumnName(kFlowColumn)) = py::none(),
+               py::arg(ColumnName(kPowerColumn)) = py::none(), py::pos_only(),
+               py::arg(kFormulationParameter) = std::string(kDefaultFormulation), py::arg("threads") = py::none(),
+               py::kw_only(), py::arg(kUnitsParameter) = py::none(), py::arg(kUnitParameter) = py::none(),
+               R"(Many turbine cases at once, as quorix-cli batch calculates them, bit for bit.
+
+The inputs are numbers or arrays of numbers, broadcast together. Give the flow
+(kg/s), the power (kW), or both with NaN where a case does not give one (a
+blank field of the batch): each case needs exactly one. threads: 1 to 256, or
+None for one per processor. The interpreter's lock is released while the cases
+are calculated.
+
+Returns a dict named and ordered as the batch's CSV columns, each an array of
+the inputs' broadcast shape: the inputs as given (float64), each state's
+figures (float64) and region (int64; with IF97 also its IF97 region), the
+turbine's figures (float64), with IF97 the formulation (object), and "error"
+(object: a failed case's message, "" otherwise). A failed case has NaN figures
+and regions 0 where the batch leaves those fields empty.
+
+units ('bar', 'si' or 'us') and unit ({QUANTITY: UNIT}, QUANTITY one of p, t,
+h, s, v, flow and power, each over the preset) are quorix-cli's --units and
+--unit QUANTITY=UNIT: the inputs are read in them and named in them when given
+by keyword (p1_psia, t1_F, flow_lb_h, power_hp with units='us'), as the
+columns of quorix-cli batch --units us with such input columns are, and the
+results and messages are in them.)");
+}
+
+}  // namespace quorix::python
