@@ -11,6 +11,7 @@
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramscene.h"
 #include "app/core/charts/diagramsvg.h"
+#include "app/core/output/wholefile.h"
 #include "app/core/report/report.h"
 #include "app/paint/diagrampainter.h"
 #include "app/paint/reportpdf.h"
@@ -110,7 +111,7 @@ void BM_ReportPdf(benchmark::State& state)
         const Report report = BuildReport(run, "2026-01-01", '.');
         const Scene scene = BuildScene(ReferenceDiagram(), ChartKind::EnthalpyEntropy, kReportDiagramWidth,
                                        kReportDiagramHeight, {kReportDiagramScale, '.'});
-        benchmark::DoNotOptimize(SaveReportPdf(report, scene, path));
+        WriteWholeFile(path.toStdString(), ReportPdf(report, scene));
     }
     QFile::remove(path);
 }

@@ -11,6 +11,7 @@
 
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramsvg.h"
+#include "app/core/output/wholefile.h"
 #include "app/core/text/inputexcerpt.h"
 #include "app/core/report/report.h"
 #include "arguments.h"
@@ -94,6 +95,16 @@ bool EndsWithPdf(std::string_view path)
     return true;
 }
 
+// "cannot write the plot FILE: reason"; no file is left.
+void WriteFileOrThrow(std::string_view path, std::string_view bytes, std::string_view what)
+{
+    try {
+        WriteWholeFile(std::string(path), bytes);
+    } catch (const FileWriteError& e) {
+        throw PlotWriteError("cannot write " + std::string(what) + InputExcerpt(path) + ": " + e.what());
+    }
+}
+
 }  // namespace
 
 void CheckPlotPath(std::string_view path)
@@ -117,12 +128,12 @@ void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSy
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(result, isobars), ChartKind::EnthalpyEntropy,
                                    kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units);
-    const std::string file(path);
-    const bool written = DiagramFormatOf(path) == DiagramFormat::Png
-                             ? PngWriter().write(&scene, file.c_str())
-                             : SaveSvg(scene, file);
-    if (!written)
-        throw PlotWriteError("cannot write the plot " + InputExcerpt(path));
+    std::string bytes;
+    if (DiagramFormatOf(path) == DiagramFormat::Png)
+        PngWriter().write(&scene, &bytes);
+    else
+        bytes = SvgDocument(scene);
+    WriteFileOrThrow(path, bytes, "the plot ");
 }
 
 void CheckReportPath(std::string_view path)
@@ -140,9 +151,9 @@ void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSyst
                                    kReportDiagramWidth, kReportDiagramHeight,
                                    {kReportDiagramScale, kDecimalPoint}, units);
     const Report report = BuildReport(run, TodayUtc(), kDecimalPoint, units);
-    const std::string file(path);
-    if (!PngWriter().writePdf(&report, &scene, file.c_str()))
-        throw PlotWriteError("cannot write the report " + InputExcerpt(path));
+    std::string bytes;
+    PngWriter().writePdf(&report, &scene, &bytes);
+    WriteFileOrThrow(path, bytes, "the report ");
 }
 
 }  // namespace quorix::cli

@@ -24,14 +24,14 @@ public:
 };
 
 // For a path that CheckPlotPath took, the chart in the units. Throws
-// PlotWriteError if the file cannot be written.
+// PlotWriteError with the reason, and leaves no file, if it cannot be written.
 void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units = {});
 
 // --report FILE.pdf: throws UsageError unless the path ends in .pdf and the
 // PDF writer (in the PNG writer's module) loads; checked before any calculation.
 void CheckReportPath(std::string_view path);
 
-// The case's A4 report; throws PlotWriteError if the file cannot be written.
+// The case's A4 report; throws PlotWriteError as WritePlot does.
 void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units);
 
 }  // namespace quorix::cli

@@ -22,7 +22,7 @@ void KeepErrorsOnly(QtMsgType type, const QMessageLogContext&, const QString& me
 // Runs the painting with a QGuiApplication (for the fonts), started here
 // unless one runs, and closed again.
 template <typename Paint>
-bool WithApplication(Paint paint)
+std::string WithApplication(Paint paint)
 {
     const QtMessageHandler previous = qInstallMessageHandler(&KeepErrorsOnly);
     int argc = 1;
@@ -34,22 +34,21 @@ bool WithApplication(Paint paint)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application.emplace(argc, argv);
     }
-    const bool written = paint();
+    std::string bytes = paint();
     application.reset();
     qInstallMessageHandler(previous);
-    return written;
+    return bytes;
 }
 
 }  // namespace
 
-extern "C" bool QuorixCliWritePng(const quorix::Scene* scene, const char* path)
+extern "C" void QuorixCliPaintPng(const quorix::Scene* scene, std::string* bytes)
 {
-    return WithApplication([&] { return quorix::SavePng(*scene, QString::fromUtf8(path)); });
+    *bytes = WithApplication([&] { return quorix::ScenePng(*scene); });
 }
 
-extern "C" bool QuorixCliWriteReportPdf(const quorix::Report* report, const quorix::Scene* diagram,
-                                        const char* path)
+extern "C" void QuorixCliPaintReportPdf(const quorix::Report* report, const quorix::Scene* diagram,
+                                        std::string* bytes)
 {
-    return WithApplication(
-        [&] { return quorix::SaveReportPdf(*report, *diagram, QString::fromUtf8(path)); });
+    *bytes = WithApplication([&] { return quorix::ReportPdf(*report, *diagram); });
 }

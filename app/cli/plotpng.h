@@ -3,27 +3,29 @@
 // every start and triple its running time.
 #pragma once
 
+#include <string>
+
 #include "app/core/charts/diagramscene.h"
 #include "app/core/report/report.h"
 
 namespace quorix::cli {
 
 inline constexpr const char* kPngModule = "quorix-cli-png.so";
-inline constexpr const char* kPngWriterSymbol = "QuorixCliWritePng";
+inline constexpr const char* kPngWriterSymbol = "QuorixCliPaintPng";
 
-inline constexpr const char* kPdfWriterSymbol = "QuorixCliWriteReportPdf";
+inline constexpr const char* kPdfWriterSymbol = "QuorixCliPaintReportPdf";
 
-using PngWriterFunction = bool (*)(const Scene* scene, const char* path);
-using PdfWriterFunction = bool (*)(const Report* report, const Scene* diagram, const char* path);
+using PngWriterFunction = void (*)(const Scene* scene, std::string* bytes);
+using PdfWriterFunction = void (*)(const Report* report, const Scene* diagram, std::string* bytes);
 
 }  // namespace quorix::cli
 
-// Paints the scene into a PNG file, false if it cannot be written. Starts a
-// QGuiApplication for the fonts unless one runs, on the offscreen platform
-// unless QT_QPA_PLATFORM names another, and closes it again.
-extern "C" bool QuorixCliWritePng(const quorix::Scene* scene, const char* path);
+// Paints the scene into a PNG file's bytes (the command writes the file).
+// Starts a QGuiApplication for the fonts unless one runs, on the offscreen
+// platform unless QT_QPA_PLATFORM names another, and closes it again.
+extern "C" void QuorixCliPaintPng(const quorix::Scene* scene, std::string* bytes);
 
-// Paints the report and its diagram into an A4 PDF file, false if it cannot
-// be written; the application as for the PNG.
-extern "C" bool QuorixCliWriteReportPdf(const quorix::Report* report, const quorix::Scene* diagram,
-                                        const char* path);
+// Paints the report and its diagram into an A4 PDF file's bytes; the
+// application as for the PNG.
+extern "C" void QuorixCliPaintReportPdf(const quorix::Report* report, const quorix::Scene* diagram,
+                                        std::string* bytes);

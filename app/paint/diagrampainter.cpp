@@ -1,5 +1,6 @@
 #include "diagrampainter.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -112,9 +113,13 @@ QImage SceneImage(const Scene& scene)
 
 }  // namespace
 
-bool SavePng(const Scene& scene, const QString& path)
+std::string ScenePng(const Scene& scene)
 {
-    return SceneImage(scene).save(path, "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    SceneImage(scene).save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 }  // namespace quorix

@@ -1,5 +1,6 @@
 #include "reportpdf.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -134,16 +135,17 @@ private:
 
 }  // namespace
 
-bool SaveReportPdf(const Report& report, const Scene& diagram, const QString& path)
+std::string ReportPdf(const Report& report, const Scene& diagram)
 {
-    QPdfWriter writer(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(kPointsPerInch);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point);
     writer.setTitle(Q(report.title));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
+    QPainter painter(&writer);
     PageCursor page(writer, painter);
     page.Text(Q(report.title), kTitleSize, true);
     for (const ReportLine& line : report.heading)
@@ -177,7 +179,8 @@ bool SaveReportPdf(const Report& report, const Scene& diagram, const QString& pa
         for (std::size_t i = 0; i < report.cases.size(); ++i)
             page.Row(report.cases[i], widths, size, i == 0);
     }
-    return painter.end();
+    painter.end();
+    return bytes.toStdString();
 }
 
 }  // namespace quorix

@@ -2,16 +2,16 @@
 // for the command line's module.
 #pragma once
 
+#include <string>
+
 #include "app/core/charts/diagramscene.h"
 #include "app/core/report/report.h"
 
-class QString;
-
 namespace quorix {
 
-// The scene is the h–s diagram, built kReportDiagramWidth by
-// kReportDiagramHeight; it is painted as vector graphics. Needs a
-// QGuiApplication (for the fonts); false if the file cannot be written.
-bool SaveReportPdf(const Report& report, const Scene& diagram, const QString& path);
+// The report as a PDF file's bytes. The scene is the h–s diagram, built
+// kReportDiagramWidth by kReportDiagramHeight; it is painted as vector
+// graphics. Needs a QGuiApplication (for the fonts).
+std::string ReportPdf(const Report& report, const Scene& diagram);
 
 }  // namespace quorix

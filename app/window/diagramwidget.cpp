@@ -8,8 +8,10 @@
 #include <QPainter>
 
 #include <iterator>
+#include <string>
 
 #include "app/core/charts/diagramsvg.h"
+#include "app/core/output/wholefile.h"
 #include "app/paint/diagrampainter.h"
 #include "app/window/qtext.h"
 
@@ -97,12 +99,19 @@ Scene DiagramWidget::CurrentScene() const
 
 bool SaveScene(const Scene& scene, const QString& path)
 {
-    switch (DiagramFormatOf(path.toStdString())) {
-    case DiagramFormat::Png: return SavePng(scene, path);
-    case DiagramFormat::Svg: return SaveSvg(scene, path.toStdString());
-    case DiagramFormat::Unknown: break;
+    const std::string file = path.toStdString();
+    std::string bytes;
+    switch (DiagramFormatOf(file)) {
+    case DiagramFormat::Png: bytes = ScenePng(scene); break;
+    case DiagramFormat::Svg: bytes = SvgDocument(scene); break;
+    case DiagramFormat::Unknown: return false;
     }
-    return false;
+    try {
+        WriteWholeFile(file, bytes);
+        return true;
+    } catch (const FileWriteError&) {
+        return false;
+    }
 }
 
 void SaveSceneWithDialog(QWidget* parent, const Scene& scene, TextId file)

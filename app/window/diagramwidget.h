@@ -13,7 +13,8 @@ class QComboBox;
 
 namespace quorix {
 
-// A PNG or an SVG file, by the ending of path; false if it cannot be written.
+// A PNG or an SVG file, by the ending of path, written whole; false (and no
+// file) if it cannot be written.
 bool SaveScene(const Scene& scene, const QString& path);
 // Asks for a PNG or SVG file (named `file` at first) and saves the scene
 // there; a message box when it cannot be written.

@@ -7,6 +7,7 @@
 
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramscene.h"
+#include "app/core/output/wholefile.h"
 #include "app/core/report/report.h"
 #include "app/paint/reportpdf.h"
 #include "app/window/casesview.h"
@@ -42,10 +43,13 @@ bool StudyController::SaveReport(const QString& path)
     const Scene scene = BuildScene(ExpansionDiagram(lastPress_->result, isobars), ChartKind::EnthalpyEntropy,
                                    kReportDiagramWidth, kReportDiagramHeight, {kReportDiagramScale, separator},
                                    settings_.units());
-    if (SaveReportPdf(report, scene, path))
+    try {
+        WriteWholeFile(path.toStdString(), ReportPdf(report, scene));
         return true;
-    emit failed(QText(TextId::SaveReportFailed).arg(path));
-    return false;
+    } catch (const FileWriteError&) {
+        emit failed(QText(TextId::SaveReportFailed).arg(path));
+        return false;
+    }
 }
 
 }  // namespace quorix

@@ -7,8 +7,12 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,72 @@ TEST_F(CliPlot, NoFileWhenTheCommandFails)
     };
     for (const FailedFileCase& c : cases)
         ExpectNoFileWritten(c);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Names(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A plot or a report that cannot be written: its results printed, then one
+// line naming the file and the system's reason, exit 1, and no file left,
+// nor a temporary one beside it; a link to a device stays a link.
+TEST_F(CliPlot, AFailedWriteSaysWhyAndLeavesNoFile)
+{
+    char pattern[] = "/tmp/quorix-w-XXXXXX";  // short: messages quote 40 characters
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    const CliOutcome plain = RunCli(kReference);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+
+    struct Output {
+        const char* option;
+        const char* ending;
+        const char* what;
+    } outputs[] = {{"--report", ".pdf", "the report"}, {"--plot", ".svg", "the plot"}, {"--plot", ".png", "the plot"}};
+    struct Target {
+        const char* name;
+        std::string reason;
+        bool asRoot = true;  // whether root meets the failure too
+    } targets[] = {
+        {"full", "No space left on device"},  // a link to /dev/full: every write fails
+        {"missing/x", "No such file or directory"},
+        {"folder", "Is a directory"},
+        {"read-only/x", "Permission denied", false},
+    };
+    std::filesystem::create_directory(folder / "read-only");
+    std::filesystem::permissions(folder / "read-only", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+    for (const Output& output : outputs) {
+        std::filesystem::create_symlink("/dev/full", folder / (std::string("full") + output.ending));
+        std::filesystem::create_directory(folder / (std::string("folder") + output.ending));
+    }
+    const std::vector<std::string> before = Names(folder);
+
+    for (const Output& output : outputs) {
+        for (const Target& target : targets) {
+            const std::string path = (folder / (target.name + std::string(output.ending))).string();
+            SCOPED_TRACE(path);
+            if (!target.asRoot && geteuid() == 0)
+                continue;  // root writes into a read-only folder
+            const CliOutcome run = RunCli(With(kReference, {output.option, path}));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, plain.out);
+            EXPECT_EQ(run.err, "quorix-cli: cannot write " + std::string(output.what) + " " + path + ": " +
+                                   target.reason + "\n");
+            EXPECT_EQ(Names(folder), before);
+            EXPECT_TRUE(Names(folder / "read-only").empty());
+        }
+        EXPECT_EQ(std::filesystem::read_symlink(folder / (std::string("full") + output.ending)), "/dev/full");
+        EXPECT_TRUE(std::filesystem::is_empty(folder / (std::string("folder") + output.ending)));
+    }
+    std::filesystem::permissions(folder / "read-only", std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(folder);
 }
 
 // The texts of an SVG document, in their order.

@@ -342,7 +342,7 @@ TEST(CliEdges, EachFaultIsReportedAsItIs)
     const EdgeCase cases[] = {
         {"a plot that cannot be written keeps the results",
          With(kReference, {"--format", "fields", "--plot", "/nonexistent-folder/plot.svg"}), "", 1,
-         "quorix-cli: cannot write the plot /nonexistent-folder/plot.svg\n", "EP1=    8.0000E+001\n"},
+         "quorix-cli: cannot write the plot /nonexistent-folder/plot.svg: No such file or directory\n", "EP1=    8.0000E+001\n"},
         {"an option followed by an option lacks its value",
          {"turbine", "--p1", "--t1", "480", "--p2", "0.07", "--efis", "1", "--flow", "1"}, "", 2,
          "quorix-cli: option --p1 needs a value" + usage, ""},

@@ -9,6 +9,7 @@
 
 #include "app/core/charts/diagramsvg.h"
 #include "app/core/charts/sweepchart.h"
+#include "app/core/output/wholefile.h"
 
 namespace quorix {
 namespace {
@@ -80,7 +81,7 @@ TEST(SweepChart, SavesSvgWithTitles)
     const Scene scene =
         BuildSweepScene(points, SweepInput::InletPressure, SweepOutput::Power, 640, 480);
     const std::string path = testing::TempDir() + "sweep_chart.svg";
-    ASSERT_TRUE(SaveSvg(scene, path));
+    WriteWholeFile(path, SvgDocument(scene));
     std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();

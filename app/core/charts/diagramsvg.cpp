@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 
 namespace quorix {
 
@@ -176,14 +175,6 @@ std::string SvgDocument(const Scene& scene)
         WriteLabel(svg, label);
     svg += "</svg>\n";
     return svg;
-}
-
-bool SaveSvg(const Scene& scene, const std::string& path)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << SvgDocument(scene);
-    file.close();
-    return static_cast<bool>(file);
 }
 
 }  // namespace quorix

@@ -16,7 +16,4 @@ DiagramFormat DiagramFormatOf(std::string_view path);
 // An SVG 1.1 document of the scene's size, independent of the C locale.
 std::string SvgDocument(const Scene& scene);
 
-// Writes the document; false if the file cannot be written.
-bool SaveSvg(const Scene& scene, const std::string& path);
-
 }  // namespace quorix
