@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +107,30 @@ std::vector<std::string> Names(const std::filesystem::path& folder)
     return names;
 }
 
+// Files of at most `bytes` in the processes started while it lives, as on
+// a disk that fills up: a longer write fails ("File too large"), no signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        oldAction_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldAction_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldAction_)(int) = nullptr;
+};
+
 // A plot or a report that cannot be written: its results printed, then one
 // line naming the file and the system's reason, exit 1, and no file left,
 // nor a temporary one beside it; a link to a device stays a link.
@@ -125,8 +151,10 @@ TEST_F(CliPlot, AFailedWriteSaysWhyAndLeavesNoFile)
         const char* name;
         std::string reason;
         bool asRoot = true;  // whether root meets the failure too
+        rlim_t fileSize = RLIM_INFINITY;
     } targets[] = {
         {"full", "No space left on device"},  // a link to /dev/full: every write fails
+        {"filling", "File too large", true, 4096},  // the first 4 kB written, then no room
         {"missing/x", "No such file or directory"},
         {"folder", "Is a directory"},
         {"read-only/x", "Permission denied", false},
@@ -146,7 +174,10 @@ TEST_F(CliPlot, AFailedWriteSaysWhyAndLeavesNoFile)
             SCOPED_TRACE(path);
             if (!target.asRoot && geteuid() == 0)
                 continue;  // root writes into a read-only folder
-            const CliOutcome run = RunCli(With(kReference, {output.option, path}));
+            const CliOutcome run = [&] {
+                const FileSizeLimit limit(target.fileSize);
+                return RunCli(With(kReference, {output.option, path}));
+            }();
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.out, plain.out);
             EXPECT_EQ(run.err, "quorix-cli: cannot write " + std::string(output.what) + " " + path + ": " +

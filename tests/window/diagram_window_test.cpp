@@ -3,7 +3,10 @@
 //
 // QUORIX_TEST_SEPARATOR names the decimal separator of the run's locale.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -55,6 +58,9 @@ private slots:
     void savesAFileOfItsOwnSize_data();
     void savesAFileOfItsOwnSize();
     void refusesAnUnknownEndingOrPlace();
+    void aFailedWriteLeavesNoFile_data();
+    void aFailedWriteLeavesNoFile();
+    void savingThatFailsShowsABox();
     void contextMenuOffersSaving();
 };
 
@@ -255,6 +261,50 @@ void DiagramWindowTest::refusesAnUnknownEndingOrPlace()
         QVERIFY2(!Diagram(*window_)->Save(path), qPrintable(path));
         QVERIFY(!QFile::exists(path));
     }
+}
+
+void DiagramWindowTest::aFailedWriteLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "diagrama.png";
+    QTest::newRow("svg") << "diagrama.svg";
+}
+
+// A link to /dev/full, where every write fails: the link stays as it was,
+// and nothing is left beside it.
+void DiagramWindowTest::aFailedWriteLeavesNoFile()
+{
+    QFETCH(QString, name);
+    QCOMPARE(Press(*window_).size(), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+    QVERIFY(!Diagram(*window_)->Save(path));
+    QCOMPARE(QFileInfo(path).symLinkTarget(), QStringLiteral("/dev/full"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{name});
+}
+
+// Through its menu and the file dialog, a diagram that cannot be saved
+// says so in a box.
+void DiagramWindowTest::savingThatFailsShowsABox()
+{
+    QCOMPARE(Press(*window_).size(), 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/diagrama.svg"));
+    QTimer chooser;
+    connect(&chooser, &QTimer::timeout, &chooser, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(QStringLiteral("missing/diagrama.svg"));
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog checks the name first
+        }
+    });
+    chooser.start(5);
+    BoxCatcher catcher;
+    Diagram(*window_)->actions().front()->trigger();
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("Não foi possível salvar o diagrama em %1.").arg(path)});
+    QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void DiagramWindowTest::contextMenuOffersSaving()

@@ -2,7 +2,9 @@
 // them (the locale's separator), the table's page with more than one case,
 // and a refusal before any case; read back with poppler's pdftotext and pdfinfo.
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTableView>
 #include <QLineEdit>
 #include <QProcess>
@@ -50,6 +52,8 @@ private slots:
     void reportHoldsTheFieldsFigures();
     void moreThanOneCaseAddsTheTable();
     void noCaseNoReport();
+    void aFailedWriteShowsABoxAndLeavesNoFile_data();
+    void aFailedWriteShowsABoxAndLeavesNoFile();
     void tableAndDiagramMenusOfferIt();
 
 private:
@@ -109,6 +113,33 @@ void ReportWindowTest::noCaseNoReport()
     QVERIFY(!Study(*window_)->SaveReport(path));
     QCOMPARE(closer.boxes.size(), 1);
     QVERIFY(!QFile::exists(path));
+}
+
+void ReportWindowTest::aFailedWriteShowsABoxAndLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a link to /dev/full") << "full.pdf";  // every write fails
+    QTest::newRow("a missing folder") << "missing/report.pdf";
+    QTest::newRow("a folder") << "folder.pdf";
+}
+
+// The report that cannot be written: a box names it, and the folder holds
+// what it held (the link still a link, no temporary file).
+void ReportWindowTest::aFailedWriteShowsABoxAndLeavesNoFile()
+{
+    QFETCH(QString, name);
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QTemporaryDir dir;
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), dir.filePath(QStringLiteral("full.pdf"))));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.pdf")));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    const QString path = dir.filePath(name);
+    BoxCatcher catcher;
+    QVERIFY(!Study(*window_)->SaveReport(path));
+    QCOMPARE(catcher.texts(), QStringList{QStringLiteral("Não foi possível salvar o relatório em %1").arg(path)});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("full.pdf"))).symLinkTarget(), QStringLiteral("/dev/full"));
+    QVERIFY(QDir(dir.filePath(QStringLiteral("folder.pdf"))).isEmpty());
 }
 
 void ReportWindowTest::tableAndDiagramMenusOfferIt()
