@@ -95,13 +95,13 @@ bool EndsWithPdf(std::string_view path)
     return true;
 }
 
-// "cannot write the plot FILE: reason"; no file is left.
+// Throws "cannot write the plot FILE: reason" (what: "the plot"); no file is left.
 void WriteFileOrThrow(std::string_view path, std::string_view bytes, std::string_view what)
 {
     try {
         WriteWholeFile(std::string(path), bytes);
     } catch (const FileWriteError& e) {
-        throw PlotWriteError("cannot write " + std::string(what) + InputExcerpt(path) + ": " + e.what());
+        throw PlotWriteError("cannot write " + std::string(what) + " " + InputExcerpt(path) + ": " + e.what());
     }
 }
 
@@ -133,7 +133,7 @@ void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSy
         PngWriter().write(&scene, &bytes);
     else
         bytes = SvgDocument(scene);
-    WriteFileOrThrow(path, bytes, "the plot ");
+    WriteFileOrThrow(path, bytes, "the plot");
 }
 
 void CheckReportPath(std::string_view path)
@@ -153,7 +153,7 @@ void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSyst
     const Report report = BuildReport(run, TodayUtc(), kDecimalPoint, units);
     std::string bytes;
     PngWriter().writePdf(&report, &scene, &bytes);
-    WriteFileOrThrow(path, bytes, "the report ");
+    WriteFileOrThrow(path, bytes, "the report");
 }
 
 }  // namespace quorix::cli

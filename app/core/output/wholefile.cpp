@@ -75,6 +75,9 @@ void WriteWholeFile(const std::string& path, std::string_view bytes)
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISDIR(old.st_mode))
         ThrowWriteError(EISDIR);
+    // A file that we may not write is not replaced either.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        ThrowWriteError(errno);
     if (exists && !S_ISREG(old.st_mode))
         return WriteDirectly(target, bytes);
     std::string temporary;

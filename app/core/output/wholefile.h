@@ -18,7 +18,7 @@ public:
 // once every write has succeeded (and reached the disk), so that a failure (a full disk, a missing
 // folder) throws FileWriteError and leaves no file, and an old file at
 // `path` stays as it was. A symbolic link is followed; a file replaced keeps
-// its permissions. A target that is no regular file (a device, a pipe) is
+// its permissions, and one that may not be written is not replaced. A target that is no regular file (a device, a pipe) is
 // written directly.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
