@@ -109,7 +109,8 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
         throw py::value_error("threads must be a whole number from 1 to " +
                               std::to_string(kMaxThreads));
     if (given[kFlowColumn] == nullptr && given[kPowerColumn] == nullptr)
-        throw py::type_error("give " + std::string(given.Name(kFlowColumn)) + ", " + std::string(given.Name(kPowerColumn)) +
+        throw py::type_error("give " + std::string(given.Name(kFlowColumn)) + ", " +
+                             std::string(given.Name(kPowerColumn)) +
                              ", or both with NaN where a case does not give one");
     const py::module_ numpy = py::module_::import("numpy");
     const py::object notGiven = py::float_(std::numeric_limits<double>::quiet_NaN());
