@@ -188,10 +188,8 @@ bool StudyController::ShowPressOrFailure(const std::function<TurbineRun()>& calc
 
 QString StudyController::FailureText(const std::exception& failure) const
 {
-    const auto classified = ClassifyFailure(failure, settings_.units(), WindowWording(settings_.decimalSeparator()));
-    if (!classified)
-        throw;
-    return QString::fromStdString(classified->message);
+    return QString::fromStdString(
+        AnyFailureMessage(failure, settings_.units(), WindowWording(settings_.decimalSeparator())));
 }
 
 bool StudyController::FieldsShowLastPress() const

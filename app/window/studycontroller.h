@@ -71,8 +71,8 @@ private:
     bool FieldsShowLastPress() const;
     // The rows pressed as cases, in their order.
     std::vector<StudyCase> PressStudyRows(const std::vector<StudyRow>& rows) const;
-    // In a catch block: the window's message of the case's failure being
-    // handled; anything else is rethrown, as the program's own fault.
+    // The window's message of a failure: a case's, or an internal error's
+    // own text, so that the window carries on after any failure.
     QString FailureText(const std::exception& failure) const;
 
     FieldPanels& fields_;

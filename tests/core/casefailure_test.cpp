@@ -131,6 +131,17 @@ TEST(ClassifyFailure, ProgrammingErrorsAreNoCasesFailure)
     }
 }
 
+// The window shows every failure and carries on: a case's as classified, a
+// programming error's own text (escaping a Qt slot, it would end the program).
+TEST(AnyFailureMessage, ACasesOrAnInternalErrorsText)
+{
+    const NotAnExpansion refused;
+    EXPECT_EQ(AnyFailureMessage(refused, {}, WindowWording(',')), ClassifyFailure(refused, {}, WindowWording(','))->message);
+    const std::logic_error internal("no equations for mode 5");
+    EXPECT_EQ(AnyFailureMessage(internal, {}, WindowWording(',')), "no equations for mode 5.");
+    EXPECT_EQ(AnyFailureMessage(internal, {}, kBatchWording), "no equations for mode 5");
+}
+
 // A study's failed case holds the window's message and the batch's for its file.
 TEST(ClassifyFailure, AStudyCaseInBothWordings)
 {

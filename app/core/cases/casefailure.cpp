@@ -1,6 +1,7 @@
 #include "app/core/cases/casefailure.h"
 
 #include <string_view>
+#include <utility>
 
 #include "app/core/calc/inputlimits.h"
 #include "app/core/cases/turbinecase.h"
@@ -97,6 +98,13 @@ std::optional<CaseFailure> ClassifyFailure(const std::exception& failure, const 
         return CaseFailure{row.kind, wording.window ? WithFullStop(std::move(message)) : std::move(message)};
     }
     return std::nullopt;
+}
+
+std::string AnyFailureMessage(const std::exception& failure, const UnitSystem& units, FailureWording wording)
+{
+    if (auto classified = ClassifyFailure(failure, units, wording))
+        return std::move(classified->message);
+    return wording.window ? WithFullStop(failure.what()) : std::string(failure.what());
 }
 
 }  // namespace quorix

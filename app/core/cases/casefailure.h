@@ -47,4 +47,9 @@ constexpr FailureWording WindowWording(char decimalSeparator) { return {decimalS
 std::optional<CaseFailure> ClassifyFailure(const std::exception& failure, const UnitSystem& units = {},
                                            FailureWording wording = kBatchWording);
 
+// The message of any failure, for a front end that shows every failure and
+// carries on (the window): a case's as classified, an internal error's own
+// text otherwise, in the wording.
+std::string AnyFailureMessage(const std::exception& failure, const UnitSystem& units, FailureWording wording);
+
 }  // namespace quorix
