@@ -191,6 +191,40 @@ TEST(CliUnits, RangeMessagesInTheUnits)
     EXPECT_TRUE(batch.out.ends_with(",fill exactly one of flow_lb_h and power_hp\n")) << batch.out;
 }
 
+// A bound typed as the range message writes it is calculated, in every unit;
+// the last digit one less below the lowest pressure is still refused.
+TEST(CliUnits, BoundsAsTheMessagesWriteThem)
+{
+    struct Bounds {
+        Args units;
+        std::string pLowest, pHighest, tLowest, tHighest;
+        std::string pInside, tInside;
+        std::string pBelow;
+    } systems[] = {
+        {{"--units", "bar"}, "0.006109", "190", "0.01", "1300", "1", "400", "0.0061089"},
+        {{"--units", "si"}, "0.6109", "19000", "273.16", "1573.15", "100", "700", "0.61089"},
+        {{"--units", "us"}, "0.088604", "2755.7", "32.018", "2372", "15", "750", "0.088603"},
+        {{"--unit", "p=MPa"}, "0.0006109", "19", "0.01", "1300", "0.1", "400", "0.00061089"},
+    };
+    for (const Bounds& b : systems) {
+        const auto state = [&](const std::string& p, const std::string& t) {
+            return With({"state", "--p", p, "--t", t}, b.units);
+        };
+        for (const Args& args : {state(b.pLowest, b.tInside), state(b.pHighest, b.tInside),
+                                 state(b.pInside, b.tLowest), state(b.pInside, b.tHighest),
+                                 With({"turbine", "--p1", b.pHighest, "--t1", b.tInside, "--p2", b.pLowest, "--efis",
+                                       "0.85", "--flow", "1"},
+                                      b.units)}) {
+            const CliOutcome outcome = RunCli(args);
+            EXPECT_EQ(outcome.status, 0) << testing::PrintToString(args);
+            EXPECT_EQ(outcome.err, "");
+        }
+        const CliOutcome below = RunCli(state(b.pBelow, b.tInside));
+        EXPECT_EQ(below.status, 1) << b.pBelow;
+        EXPECT_TRUE(below.err.starts_with("quorix-cli: Pressão fora da faixa válida: ")) << below.err;
+    }
+}
+
 TEST(CliUnits, Refusals)
 {
     struct Case {

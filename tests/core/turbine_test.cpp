@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/core/cases/windowmodel.h"
+#include "app/core/text/numbertext.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvp03.h"
 #include "steam/faults.h"
@@ -129,6 +130,33 @@ TEST(CalcTurbine, PressureOutOfRangeIsReportedNotFatal)
     }
     EXPECT_EQ(PressureRangeMessage(','), "Pressão fora da faixa válida: 0,006109 a 190 bar");
     EXPECT_EQ(PressureRangeMessage('.'), "Pressão fora da faixa válida: 0.006109 a 190 bar");
+}
+
+// Each bound as a range message writes it, in every unit of pressure, reads
+// back as an admitted pressure (onto the bound, or inside it where the text
+// rounds inwards, as in psia); every other pressure is left as it is, so that
+// the library refuses what lies outside.
+TEST(OntoPressureRange, TheBoundsAsTheMessagesWriteThem)
+{
+    for (const UnitFactors& unit : kUnits) {
+        if (unit.quantity != Quantity::Pressure)
+            continue;
+        const std::string message = PressureRangeMessage('.', unit.unit);
+        SCOPED_TRACE(message);
+        const std::size_t from = message.find(": ") + 2, to = message.find(" a "), end = message.rfind(' ');
+        const double lowest = ToBaseUnit(unit.unit, ReadNumber(message.substr(from, to - from), '.'));
+        const double highest = ToBaseUnit(unit.unit, ReadNumber(message.substr(to + 3, end - to - 3), '.'));
+        const double lowestMPa = FromWindowUnits(Quantity::Pressure, OntoPressureRange(lowest));
+        const double highestMPa = FromWindowUnits(Quantity::Pressure, OntoPressureRange(highest));
+        constexpr double kRounding = 5e-5;  // half the last of five significant digits, at most
+        EXPECT_GE(lowestMPa, steam::kPressureMin);
+        EXPECT_LE(lowestMPa, steam::kPressureMin * (1 + kRounding));
+        EXPECT_LE(highestMPa, steam::kPressureMax);
+        EXPECT_GE(highestMPa, steam::kPressureMax * (1 - kRounding));
+    }
+    for (const double bar : {0.0061089, 0.0061089999, 0.00610901, 0.01, 80.0, 189.999, 190.00001, 200.0, 0.0, -1.0})
+        EXPECT_EQ(OntoPressureRange(bar), bar) << bar;
+    EXPECT_TRUE(std::isnan(OntoPressureRange(NAN)));
 }
 
 std::string gLines;

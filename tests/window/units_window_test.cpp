@@ -69,6 +69,8 @@ private slots:
     void pressInOtherUnitsIsTheSameCase();
     void limitsAndRangeInTheUnits_data();
     void limitsAndRangeInTheUnits();
+    void boundsAsTheMessageWritesThem_data();
+    void boundsAsTheMessageWritesThem();
     void rememberedChoice_data();
     void rememberedChoice();
     void switchingKeepsTheShownCase();
@@ -207,6 +209,40 @@ void UnitsWindowTest::limitsAndRangeInTheUnits()
     QCOMPARE(closer.boxes.back().text, local(message) + u'.');
     // A failed press leaves the limit's text, in the field's units.
     QCOMPARE(FieldNamed(limited)->text(), local(limitText));
+}
+
+void UnitsWindowTest::boundsAsTheMessageWritesThem_data()
+{
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("p1");
+    QTest::addColumn<QString>("p2");
+    QTest::addColumn<QString>("message");  // empty: calculated
+
+    const QString bar = "Pressão fora da faixa válida: 0.006109 a 190 bar";
+    const QString si = "Pressão fora da faixa válida: 0.6109 a 19000 kPa";
+    const QString us = "Pressão fora da faixa válida: 0.088604 a 2755.7 psia";
+    QTest::newRow("bar, lowest") << int(kBar) << "10" << "0.006109" << QString();
+    QTest::newRow("bar, below it") << int(kBar) << "10" << "0.0061089" << bar;
+    QTest::newRow("bar, highest") << int(kBar) << "190" << "10" << QString();
+    QTest::newRow("si, lowest") << int(kSi) << "1000" << "0.6109" << QString();
+    QTest::newRow("si, below it") << int(kSi) << "1000" << "0.61089" << si;
+    QTest::newRow("si, highest") << int(kSi) << "19000" << "1000" << QString();
+    QTest::newRow("us, lowest") << int(kUs) << "150" << "0.088604" << QString();
+    QTest::newRow("us, below it") << int(kUs) << "150" << "0.088603" << us;
+    QTest::newRow("us, highest") << int(kUs) << "2755.7" << "150" << QString();
+}
+
+// A bound typed as the range message writes it is calculated, in every unit.
+void UnitsWindowTest::boundsAsTheMessageWritesThem()
+{
+    QFETCH(int, preset);
+    QFETCH(QString, p1);
+    QFETCH(QString, p2);
+    QFETCH(QString, message);
+    Select(static_cast<Preset>(preset));
+    const QList<Box> boxes =
+        Press(*window_, Pairs({"EP1=" + p1, "ET1=800", "EP2=" + p2, "Eefis=0.85", "Emvap=1", "EW=0"}));
+    QCOMPARE(boxes.isEmpty() ? QString() : boxes.back().text, message.isEmpty() ? message : local(message) + u'.');
 }
 
 void UnitsWindowTest::rememberedChoice_data()

@@ -2,6 +2,7 @@
 
 #include "app/core/calc/if97state.h"
 #include "app/core/calc/inputlimits.h"
+#include "app/core/cases/windowmodel.h"
 #include "steam/dtvp03.h"
 
 namespace quorix {
@@ -17,7 +18,8 @@ StateFigures RunState(int mode, double p_bar, double value, Formulation formulat
     }
     if (mode == steam::kModeTemperature)
         CheckTemperature(value);
-    steam::TSteamState state = steam::GivenState(mode, FromWindowUnits(Quantity::Pressure, p_bar), value);
+    steam::TSteamState state =
+        steam::GivenState(mode, FromWindowUnits(Quantity::Pressure, OntoPressureRange(p_bar)), value);
     int region = 0;
     steam::CalcConvergedState(mode, region, state);
     CheckStateTemperature(state, region);

@@ -124,6 +124,8 @@ TurbineRun RunTurbine(TurbineInputs inputs)
         inputs.p1 = kInletPressureLimit;
     if (inputs.T1 > kInletTemperatureLimit)
         inputs.T1 = kInletTemperatureLimit;
+    inputs.p1 = OntoPressureRange(inputs.p1);
+    inputs.p2 = OntoPressureRange(inputs.p2);
     CheckExpansion(inputs.p1, inputs.p2);
     return {inputs, CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, inputs.W,
                                 inputs.powerGiven, inputs.formulation)};

@@ -106,8 +106,9 @@ TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const C
 
 // The one calculation of a case, for every front end: an inlet pressure
 // above 190 bar is calculated at 190 bar and an inlet temperature above
-// 1300 °C at 1300 °C, the outlet must be below the inlet (NotAnExpansion),
-// then CalcTurbine with the inputs' formulation.
+// 1300 °C at 1300 °C, a pressure typed as the range message writes a bound
+// at that bound (OntoPressureRange), the outlet must be below the inlet
+// (NotAnExpansion), then CalcTurbine with the inputs' formulation.
 TurbineRun RunTurbine(TurbineInputs inputs);
 
 }  // namespace quorix

@@ -101,4 +101,42 @@ std::string PressureRangeMessage(char separator, Unit unit)
                     {text(kPressureMinBar), text(kPressureMaxBar), UnitSymbol(unit)});
 }
 
+namespace {
+
+struct PressureRange {
+    double min;  // bar
+    double max;
+};
+
+// A bound as the range message writes it in the unit, read back in bar.
+double WrittenBound(double bar, Unit unit)
+{
+    return ToBaseUnit(unit, ReadNumber(PressureText(FromBaseUnit(unit, bar), kDecimalPoint), kDecimalPoint));
+}
+
+// The admitted range, widened to the bounds as the messages write them in every unit of pressure.
+PressureRange WrittenPressureRange()
+{
+    PressureRange range{kPressureMinBar, kPressureMaxBar};
+    for (const UnitFactors& unit : kUnits) {
+        if (unit.quantity != Quantity::Pressure)
+            continue;
+        range.min = std::min(range.min, WrittenBound(kPressureMinBar, unit.unit));
+        range.max = std::max(range.max, WrittenBound(kPressureMaxBar, unit.unit));
+    }
+    return range;
+}
+
+}  // namespace
+
+double OntoPressureRange(double bar)
+{
+    static const PressureRange written = WrittenPressureRange();
+    if (bar >= written.min && bar < kPressureMinBar)
+        return kPressureMinBar;
+    if (bar > kPressureMaxBar && bar <= written.max)
+        return kPressureMaxBar;
+    return bar;
+}
+
 }  // namespace quorix

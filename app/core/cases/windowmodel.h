@@ -63,6 +63,8 @@ std::string LimitFieldText(double limit, char decimalSeparator);
 // The property library's admitted pressures, in bar.
 inline constexpr double kPressureMinBar = ToWindowUnits(Quantity::Pressure, steam::kPressureMin);
 inline constexpr double kPressureMaxBar = ToWindowUnits(Quantity::Pressure, steam::kPressureMax);
+static_assert(FromWindowUnits(Quantity::Pressure, kPressureMinBar) == steam::kPressureMin &&
+              FromWindowUnits(Quantity::Pressure, kPressureMaxBar) == steam::kPressureMax);
 
 // A pressure in bar as a message or the chart's legend writes it: five
 // significant digits at most, as the fields show ("0.006109", "190").
@@ -71,5 +73,11 @@ std::string PressureText(double bar, char decimalSeparator);
 // "Pressão fora da faixa válida: 0.006109 a 190 bar", with the given decimal separator,
 // the range named in the unit ("0.088604 a 2755.7 psia").
 std::string PressureRangeMessage(char decimalSeparator, Unit unit = Unit::Bar);
+
+// A pressure in bar read from a bound as PressureRangeMessage writes it, in
+// any unit, is that bound: the message rounds, and so do the text's reading
+// and the conversions (0.006109 bar is 1 ulp below kPressureMinBar). Such a
+// pressure is returned as the admitted bound; any other unchanged.
+double OntoPressureRange(double bar);
 
 }  // namespace quorix
