@@ -23,6 +23,11 @@ std::string_view StrArgument(py::handle value, std::string_view what)
     return {text, static_cast<std::size_t>(size)};
 }
 
+py::type_error NotANumber(PyObject* value, std::string_view parameter)
+{
+    return py::type_error(std::string(parameter) + " must be a number, not " + Py_TYPE(value)->tp_name);
+}
+
 std::string AsGiven(std::string_view text) { return std::string(text); }
 
 constexpr UnitOptionStyle kUnitOptionStyle = {kUnitParameter, "QUANTITY: UNIT", &AsGiven};
@@ -46,15 +51,24 @@ Formulation FormulationArgument(PyObject* value)
     return ParseFormulation(StrArgument(value, kFormulationParameter));
 }
 
+
 double NumberArgument(PyObject* value, std::string_view parameter)
 {
     if (PyFloat_CheckExact(value))
         return PyFloat_AS_DOUBLE(value);
+    // True is an int to Python, but no figure.
+    if (PyBool_Check(value))
+        throw NotANumber(value, parameter);
     const double number = PyFloat_AsDouble(value);
     if (number == -1.0 && PyErr_Occurred()) {
+        if (PyLong_Check(value) && PyErr_ExceptionMatches(PyExc_OverflowError)) {
+            PyErr_Clear();
+            PyErr_SetString(PyExc_OverflowError,
+                            (std::string(parameter) + " is too large: an int beyond the range of a float").c_str());
+            throw py::error_already_set();
+        }
         PyErr_Clear();
-        throw py::type_error(std::string(parameter) + " must be a number, not " +
-                             Py_TYPE(value)->tp_name);
+        throw NotANumber(value, parameter);
     }
     return number;
 }

@@ -16,6 +16,7 @@
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/text/language.h"
+#include "app/core/version.h"
 #include "arguments.h"
 #include "errors.h"
 #include "fpcontrol.h"
@@ -255,6 +256,7 @@ PYBIND11_MODULE(quorix, module)
     module.doc() =
         "Steady-state performance of an adiabatic steam turbine, and states of water: the "
         "calculation of quorix-cli, with its keys, columns and messages.";
+    module.attr("__version__") = std::string(kVersion);
     // Like quorix-cli, the library's diagnostic lines go to the standard
     // error, so that a program's own output stays clean.
     steam::SetDiagnosticSink(&steam::WriteToStderr);

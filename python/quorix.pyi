@@ -6,6 +6,7 @@ of quorix-cli's --units and --unit QUANTITY=UNIT: inputs are read in them and,
 by keyword, named in them as the batch's columns (p1_psia, t1_F, flow_lb_h,
 power_hp with units="us", through **kwargs); as_dict() keys, table columns and
 messages are in them. Attributes keep the units that their names carry.
+Inputs are floats or ints (within a float's range), never bools.
 """
 
 from typing import Literal, Mapping, Optional, Union
@@ -20,6 +21,9 @@ ArrayLike = Union[float, npt.ArrayLike]
 Units = Literal["bar", "si", "us"]
 # {QUANTITY: UNIT}, QUANTITY one of p, t, h, s, v, flow and power ({"p": "psia", "flow": "t/h"}).
 UnitChoice = Mapping[str, str]
+
+# The version of quorix-cli and the window built with the module.
+__version__: str
 
 class QuorixError(ValueError):
     """A calculation that quorix refuses or cannot finish; its message is the
@@ -49,8 +53,12 @@ class InputRefusedError(QuorixError):
     power."""
 
 class State:
-    """A state of water, as quorix-cli state --format json gives it."""
+    """A state of water, as quorix-cli state --format json gives it. It can be
+    pickled and copied; it equals a state with the same figures bit for bit,
+    formulation and units, and is hashable."""
 
+    def __eq__(self, other: object) -> bool: ...
+    def __hash__(self) -> int: ...
     @property
     def p_bar(self) -> float: ...
     @property
@@ -85,8 +93,12 @@ class State:
 
 class TurbineResult:
     """The turbine's three states and its figures, as quorix-cli turbine
-    --format json gives them."""
+    --format json gives them. It can be pickled and copied; it equals a result
+    of the same inputs, figures (bit for bit), formulation and units, and is
+    hashable."""
 
+    def __eq__(self, other: object) -> bool: ...
+    def __hash__(self) -> int: ...
     @property
     def inlet(self) -> State: ...
     @property

@@ -2,10 +2,17 @@
 
 #include <pybind11/stl.h>
 
+#include <bit>
+#include <climits>
+#include <concepts>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "app/core/output/formats.h"
 #include "app/core/text/numbertext.h"
@@ -101,11 +108,177 @@ std::string TurbineRepr(const TurbineResultInUnits& turbine)
     return text + ")";
 }
 
+// ---- Pickling, copying and comparing ----
+
+// Every member of a result, in one order, for its pickled state (numbers as
+// floats; regions, the formulation and units as ints), its comparison and
+// its hash. Result is the result, or the result const.
+template <class Result>
+concept StateOrConst = std::same_as<std::remove_const_t<Result>, StateResult>;
+template <class Result>
+concept TurbineOrConst = std::same_as<std::remove_const_t<Result>, TurbineResultInUnits>;
+
+template <class Units, class Visit>
+void VisitUnits(Units& units, Visit& visit)
+{
+    for (auto& unit : units.units)
+        visit(unit);
+}
+
+template <StateOrConst Result, class Visit>
+void VisitMembers(Result& state, Visit& visit)
+{
+    for (const StateQuantity& quantity : kStateQuantities)
+        visit(state.figures.*quantity.member);
+    visit(state.figures.region);
+    visit(state.figures.formulation);
+    visit(state.figures.if97Region);
+    VisitUnits(state.units, visit);
+}
+
+template <TurbineOrConst Result, class Visit>
+void VisitMembers(Result& turbine, Visit& visit)
+{
+    auto& inputs = turbine.run.inputs;
+    for (auto* number : {&inputs.p1, &inputs.T1, &inputs.p2, &inputs.efis, &inputs.mvap, &inputs.W})
+        visit(*number);
+    visit(inputs.powerGiven);
+    visit(inputs.formulation);
+    auto& result = turbine.run.result;
+    for (const TurbineState& which : kTurbineStates) {
+        for (auto& number : result.*which.member)
+            visit(number);
+        visit(result.*which.region);
+        visit(result.*which.if97Region);
+    }
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        visit(result.*quantity.member);
+    visit(result.formulation);
+    VisitUnits(turbine.units, visit);
+}
+
+struct StateWriter {
+    py::list items;
+    void operator()(double number) { items.append(number); }
+    template <class Code>
+    void operator()(Code code) { items.append(static_cast<long long>(code)); }
+};
+
+class StateReader {
+public:
+    StateReader(const py::tuple& items, const char* type) : items_(items), type_(type) {}
+
+    void operator()(double& number)
+    {
+        const py::handle item = Next();
+        if (!PyFloat_Check(item.ptr()))
+            Invalid();
+        number = PyFloat_AS_DOUBLE(item.ptr());
+    }
+    void operator()(int& code) { code = static_cast<int>(Code(INT_MIN, INT_MAX)); }
+    void operator()(bool& code) { code = Code(0, 1) != 0; }
+    void operator()(Formulation& code) { code = static_cast<Formulation>(Code(0, kFormulations.size() - 1)); }
+    void operator()(Unit& code) { code = static_cast<Unit>(Code(0, kUnits.size() - 1)); }
+
+    // Refuses a state with members left over, or units of the wrong kinds.
+    void Finish(const UnitSystem& units) const
+    {
+        if (next_ != items_.size())
+            Invalid();
+        for (std::size_t k = 0; k < units.units.size(); ++k)
+            if (UnitOf(units.units[k]).quantity != static_cast<Quantity>(k))
+                Invalid();
+    }
+
+private:
+    py::handle Next()
+    {
+        if (next_ == items_.size())
+            Invalid();
+        return items_[next_++];
+    }
+
+    long long Code(long long low, long long high)
+    {
+        const py::handle item = Next();
+        if (!PyLong_Check(item.ptr()) || PyBool_Check(item.ptr()))
+            Invalid();
+        const long long code = PyLong_AsLongLong(item.ptr());
+        if (code == -1 && PyErr_Occurred()) {
+            PyErr_Clear();
+            Invalid();
+        }
+        if (code < low || code > high)
+            Invalid();
+        return code;
+    }
+
+    [[noreturn]] void Invalid() const { throw py::value_error(std::string("invalid state for ") + type_); }
+
+    const py::tuple& items_;
+    const char* type_;
+    std::size_t next_ = 0;
+};
+
+// Each member's bits: numbers compare bit for bit, so that a result equals
+// its copy even where a figure is NaN.
+struct MemberBits {
+    std::vector<std::uint64_t> bits;
+    void operator()(double number) { bits.push_back(std::bit_cast<std::uint64_t>(number)); }
+    template <class Code>
+    void operator()(Code code) { bits.push_back(static_cast<std::uint64_t>(static_cast<long long>(code))); }
+};
+
+template <class Result>
+std::vector<std::uint64_t> BitsOf(const Result& result)
+{
+    MemberBits bits;
+    VisitMembers(result, bits);
+    return std::move(bits.bits);
+}
+
+// copyreg.__newobj__, kept as jsonLoads is.
+py::handle newObject;
+
+// Pickling (and so copy and multiprocessing), == and hash() for a result
+// class: equal results hold the same members bit for bit.
+template <class Result>
+void AddValueMethods(py::class_<Result>& type, const char* name)
+{
+    // The reduction that protocol 2 makes, for every protocol: those before
+    // it would make the object with object.__new__, which pybind11 refuses
+    // by ending the process.
+    type.def("__reduce__", [](const py::object& self) {
+        return py::make_tuple(newObject, py::make_tuple(py::type::of(self)), self.attr("__getstate__")());
+    });
+    type.def(py::pickle(
+        [](const Result& result) {
+            StateWriter writer;
+            VisitMembers(result, writer);
+            return py::tuple(writer.items);
+        },
+        [name](const py::tuple& items) {
+            Result result;
+            StateReader reader(items, name);
+            VisitMembers(result, reader);
+            reader.Finish(result.units);
+            return result;
+        }));
+    type.def(
+        "__eq__", [](const Result& a, const Result& b) { return BitsOf(a) == BitsOf(b); }, py::is_operator());
+    type.def("__hash__", [](const Result& result) {
+        const std::vector<std::uint64_t> bits = BitsOf(result);
+        return std::hash<std::string_view>{}(
+            std::string_view(reinterpret_cast<const char*>(bits.data()), bits.size() * sizeof(bits[0])));
+    });
+}
+
 }  // namespace
 
 void AddResultClasses(py::module_& module)
 {
     jsonLoads = py::object(py::module_::import("json").attr("loads")).release();
+    newObject = py::object(py::module_::import("copyreg").attr("__newobj__")).release();
     py::class_<StateResult> state(module, "State",
                                    "A state of water in bar, °C, m3/kg, kJ/kg and kJ/(kg K), as "
                                    "quorix-cli state --format json gives it.");
@@ -140,6 +313,7 @@ void AddResultClasses(py::module_& module)
               "The state as quorix-cli state --format json writes it, as a dict: the same keys "
               "and numbers, None where it writes null; in the call's units, as with --units.");
     state.def("__repr__", &StateRepr);
+    AddValueMethods(state, "quorix.State");
 
     py::class_<TurbineResultInUnits> turbine(module, "TurbineResult",
                                    "The turbine's three states and its figures, as quorix-cli "
@@ -168,6 +342,7 @@ void AddResultClasses(py::module_& module)
                 "same keys and numbers, None where it writes null; in the call's units, as with "
                 "--units.");
     turbine.def("__repr__", &TurbineRepr);
+    AddValueMethods(turbine, "quorix.TurbineResult");
 }
 
 }  // namespace quorix::python

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -76,22 +75,36 @@ std::vector<TableColumn> TableLayout(Formulation formulation, const UnitSystem& 
     return layout;
 }
 
-// Numbers only: a bool, an integer or a float, or an array of them.
+// Numbers only: an integer or a float, or an array of them (not of bools).
 py::array NumberArray(const py::module_& numpy, const py::object& value, std::string_view name)
 {
     const py::array array = numpy.attr("asarray")(value);
     const char kind = array.dtype().kind();
-    if (kind != 'b' && kind != 'i' && kind != 'u' && kind != 'f')
+    if (kind != 'i' && kind != 'u' && kind != 'f')
         throw py::type_error(std::string(name) +
                              " must be a number or an array of numbers, not of dtype " +
                              std::string(py::str(array.dtype())));
     return array;
 }
 
+// threads=: None for the default, else an int (not a bool) in range.
+unsigned ThreadCount(const py::object& threads)
+{
+    if (threads.is_none())
+        return DefaultThreadCount();
+    if (!PyLong_Check(threads.ptr()) || PyBool_Check(threads.ptr()))
+        throw py::type_error(std::string("threads must be an int or None, not ") + Py_TYPE(threads.ptr())->tp_name);
+    int overflow = 0;
+    const long long count = PyLong_AsLongLongAndOverflow(threads.ptr(), &overflow);
+    if (overflow != 0 || count < 1 || count > kMaxThreads)
+        throw py::value_error("threads must be a whole number from 1 to " + std::to_string(kMaxThreads));
+    return static_cast<unsigned>(count);
+}
+
 py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py::object& p2_bar,
                       const py::object& efis, const py::object& flow_kg_s,
                       const py::object& power_kW, const std::string& formulation,
-                      std::optional<long long> threads, const py::object& unitsArgument,
+                      const py::object& threads, const py::object& unitsArgument,
                       const py::object& unitArgument, const py::kwargs& keywords)
 {
     TableColumns columns;
@@ -105,9 +118,7 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
         given.Bind(name.ptr(), value.ptr());
     given.Require(kRequiredTurbineInputs);
     columns.formulation = ParseFormulation(formulation);
-    if (threads && (*threads < 1 || *threads > kMaxThreads))
-        throw py::value_error("threads must be a whole number from 1 to " +
-                              std::to_string(kMaxThreads));
+    const unsigned threadCount = ThreadCount(threads);
     if (given[kFlowColumn] == nullptr && given[kPowerColumn] == nullptr)
         throw py::type_error("give " + std::string(given.Name(kFlowColumn)) + ", " +
                              std::string(given.Name(kPowerColumn)) +
@@ -173,7 +184,6 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
     }
     py::array& errors = results.back();
 
-    const unsigned threadCount = threads ? static_cast<unsigned>(*threads) : DefaultThreadCount();
     for (std::size_t first = 0; first < columns.count; first += kCasesBetweenSignalChecks) {
         const std::size_t last = std::min(first + kCasesBetweenSignalChecks, columns.count);
         std::vector<FailedCase> failures;

@@ -2,10 +2,13 @@
 stub and the example."""
 
 import ast
+import copy
 import inspect
 import json
 import math
+import multiprocessing
 import os
+import pickle
 import subprocess
 import sys
 import tempfile
@@ -170,6 +173,16 @@ class Errors(unittest.TestCase):
             (ValueError, "formulation must be '1969' or 'IF97' (in any case), not '1967'",
              lambda: quorix.turbine(**ref, flow_kg_s=1, formulation="1967")),
             (ValueError, "formulation must be", lambda: quorix.state(1.0, t_C=20, formulation="")),
+            (TypeError, "p1_bar must be a number, not bool",
+             lambda: quorix.turbine(True, 480, 0.07, 1, flow_kg_s=1)),
+            (TypeError, "efis must be a number, not bool",
+             lambda: quorix.turbine(80, 480, 0.07, True, flow_kg_s=1)),
+            (TypeError, "x must be a number, not bool", lambda: quorix.state(1.0, x=False)),
+            (OverflowError, "p1_bar is too large: an int beyond the range of a float",
+             lambda: quorix.turbine(10**400, 480, 0.07, 1, flow_kg_s=1)),
+            (OverflowError, "power_kW is too large",
+             lambda: quorix.turbine(**ref, power_kW=-10**400)),
+            (OverflowError, "p_bar is too large", lambda: quorix.state(10**400, t_C=20)),
             (TypeError, "No constructor", quorix.State),
             (TypeError, "No constructor", quorix.TurbineResult),
         ]
@@ -179,6 +192,82 @@ class Errors(unittest.TestCase):
                     call()
                 self.assertIn(text, str(raised.exception))
                 self.assertNotIsInstance(raised.exception, quorix.QuorixError)
+
+
+def inlet_of(result):
+    """A result's inlet state, for a pool's worker."""
+    return result.inlet
+
+
+class Values(unittest.TestCase):
+    """Results as values: pickled, copied, compared and hashed."""
+
+    RESULTS = [
+        ("1969", lambda: quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1)),
+        ("IF97 in US units", lambda: quorix.turbine(
+            1160.3, 896, 1.015, 0.85, power_hp=1000, formulation="IF97", units="us")),
+        ("state", lambda: quorix.state(1.0, t_C=20.0)),
+        ("state in SI units", lambda: quorix.state(100.0, x=0.5, formulation="IF97", units="si")),
+        ("an outlet", lambda: quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1).outlet),
+    ]
+
+    def test_copies_equal_their_original(self):
+        copies = [("pickle", lambda r: pickle.loads(pickle.dumps(r))),
+                  ("pickle protocol 0", lambda r: pickle.loads(pickle.dumps(r, protocol=0))),
+                  ("copy", copy.copy), ("deepcopy", copy.deepcopy)]
+        for name, make in self.RESULTS:
+            for how, copied in copies:
+                with self.subTest(name, how=how):
+                    original = make()
+                    again = copied(original)
+                    self.assertIsNot(again, original)
+                    self.assertIs(type(again), type(original))
+                    self.assertEqual(again, original)
+                    self.assertEqual(hash(again), hash(original))
+                    self.assertEqual(again.as_dict(), original.as_dict())
+                    self.assertEqual(repr(again), repr(original))
+
+    def test_equal_only_when_identical(self):
+        # The same call twice; then a change of one input, the formulation or
+        # the units (the same figures in other units are another result).
+        first = quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1)
+        self.assertEqual(first, quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1))
+        self.assertEqual(hash(first), hash(quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1)))
+        others = [quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=2),
+                  quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1, formulation="IF97"),
+                  quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1, unit={"h": "Btu_lb"}),
+                  quorix.turbine(**REFERENCE, efis=0.85, power_kW=first.power_kW)]
+        for other in others:
+            with self.subTest(repr(other)):
+                self.assertNotEqual(first, other)
+                self.assertFalse(first == other)
+        self.assertEqual(quorix.state(1.0, t_C=20.0), quorix.state(1.0, t_C=20.0))
+        self.assertNotEqual(quorix.state(1.0, t_C=20.0), quorix.state(1.0, t_C=20.5))
+        self.assertNotEqual(first, first.inlet)
+        self.assertNotEqual(first.inlet, (1, 2))
+        self.assertEqual(len({first, quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1)}), 1)
+
+    def test_a_pool_returns_results(self):
+        results = [quorix.turbine(**REFERENCE, efis=efis, flow_kg_s=1) for efis in (0.7, 0.8)]
+        with multiprocessing.get_context("spawn").Pool(2) as pool:
+            inlets = pool.map(inlet_of, results)
+        self.assertEqual(inlets, [r.inlet for r in results])
+
+    def test_invalid_states_refused(self):
+        state = quorix.state(1.0, t_C=20.0).__getstate__()
+        cases = [
+            ("too short", state[:-1]),
+            ("too long", state + (1,)),
+            ("a text for a number", ("1",) + state[1:]),
+            ("a float for a region", state[:8] + (2.0,) + state[9:]),
+            ("an unknown formulation", state[:9] + (2,) + state[10:]),
+            ("a unit of the wrong kind", state[:-8] + state[-7:-6] + state[-7:]),
+            ("a unit beyond the last", state[:-1] + (10**30,)),
+        ]
+        for name, items in cases:
+            with self.subTest(name):
+                with self.assertRaisesRegex(ValueError, "invalid state for quorix.State"):
+                    quorix.State.__new__(quorix.State).__setstate__(items)
 
 
 def parameters(function):
@@ -204,7 +293,9 @@ class TypeStub(unittest.TestCase):
                          if isinstance(node, ast.FunctionDef)}
 
     def members(self, name):
-        return [node.name for node in self.classes[name].body if isinstance(node, ast.FunctionDef)]
+        """The class's members but its special methods (__eq__)."""
+        return [node.name for node in self.classes[name].body
+                if isinstance(node, ast.FunctionDef) and not node.name.startswith("__")]
 
     def test_result_classes(self):
         # IF97's json has every key of the 1969 formulation's, and more.
@@ -220,6 +311,12 @@ class TypeStub(unittest.TestCase):
                 stub = [a.arg for a in args.posonlyargs + args.args + args.kwonlyargs]
                 stub += [args.kwarg.arg] if args.kwarg else []
                 self.assertEqual(stub, parameters(getattr(quorix, name)))
+
+    def test_version_as_quorix_cli_writes_it(self):
+        _, out, _ = quorixcli.run(["--version"])
+        self.assertEqual(out, "quorix-cli " + quorix.__version__ + "\n")
+        self.assertIn("__version__", {node.target.id for node in self.tree.body
+                                      if isinstance(node, ast.AnnAssign)})
 
     def test_errors(self):
         module = {name for name, value in vars(quorix).items()

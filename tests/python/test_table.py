@@ -159,6 +159,14 @@ class Inputs(unittest.TestCase):
             (ValueError, "threads must be a whole number from 1 to 256", dict(flow_kg_s=1, threads=0)),
             (ValueError, "threads must be a whole number from 1 to 256", dict(flow_kg_s=1, threads=257)),
             (ValueError, "formulation must be", dict(flow_kg_s=1, formulation="x")),
+            (TypeError, "efis must be a number or an array of numbers, not of dtype bool",
+             dict(efis=True, flow_kg_s=1)),
+            (TypeError, "flow_kg_s must be a number or an array of numbers, not of dtype bool",
+             dict(flow_kg_s=np.array([True, False]))),
+            (TypeError, "threads must be an int or None, not bool", dict(flow_kg_s=1, threads=True)),
+            (TypeError, "threads must be an int or None, not float", dict(flow_kg_s=1, threads=2.0)),
+            (ValueError, "threads must be a whole number from 1 to 256",
+             dict(flow_kg_s=1, threads=10**30)),
         ]
         for error, text, options in cases:
             with self.subTest(text, **{k: str(v) for k, v in options.items()}):
