@@ -35,15 +35,7 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
     r.Estado2 = steam::GivenState(steam::kModeEnthalpy, ToMPa(p2), h2);
     steam::CalcConvergedState(steam::kModeEnthalpy, r.Region2, r.Estado2);
 
-    if (PowerGiven)
-        mvap = turbinestep::FlowFromPower(W, Wesp);
-    else
-        W = turbinestep::PowerFromFlow(mvap, Wesp);
-    r.Irr = turbinestep::Irreversibility(r.Estado1.ex(), r.Estado2.ex(), mvap, W);
-    r.Wesp = Wesp;
-    r.mvap = mvap;
-    r.W = W;
-    r.ef2L = turbinestep::SecondLawEfficiency(W, r.Irr);
+    turbinestep::FlowPowerAndExergy(r, Wesp, mvap, W, PowerGiven);
     return r;
 }
 

@@ -56,15 +56,7 @@ TTurbineResult CalcTurbineIf97(double p1, double T1, double p2, double efis, dou
     r.Estado2 = If97Record(actual, hLiquid2, hVapour2);
 
     steam::ClearFpFaults();
-    if (PowerGiven)
-        mvap = turbinestep::FlowFromPower(W, Wesp);
-    else
-        W = turbinestep::PowerFromFlow(mvap, Wesp);
-    r.Irr = turbinestep::Irreversibility(r.Estado1.ex(), r.Estado2.ex(), mvap, W);
-    r.Wesp = Wesp;
-    r.mvap = mvap;
-    r.W = W;
-    r.ef2L = turbinestep::SecondLawEfficiency(W, r.Irr);
+    turbinestep::FlowPowerAndExergy(r, Wesp, mvap, W, PowerGiven);
 
     r.Region1 = ProductRegion(inlet);
     r.Region2s = ProductRegion(ideal);

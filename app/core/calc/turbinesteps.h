@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "app/core/calc/turbine.h"
 #include "steam/fpfault.h"
 
 namespace quorix::turbinestep {
@@ -46,6 +47,21 @@ inline double Irreversibility(double ex1, double ex2, double mvap, double W)
 inline double SecondLawEfficiency(double W, double Irr)
 {
     return steam::CheckedStep([](double W, double Irr) { return W / (W + Irr); }, W, Irr);
+}
+
+// From the specific work on, alike for either formulation: the flow or the
+// power that was not given, the irreversibility and the second-law efficiency.
+inline void FlowPowerAndExergy(TTurbineResult& r, double Wesp, double mvap, double W, bool PowerGiven)
+{
+    if (PowerGiven)
+        mvap = FlowFromPower(W, Wesp);
+    else
+        W = PowerFromFlow(mvap, Wesp);
+    r.Irr = Irreversibility(r.Estado1.ex(), r.Estado2.ex(), mvap, W);
+    r.Wesp = Wesp;
+    r.mvap = mvap;
+    r.W = W;
+    r.ef2L = SecondLawEfficiency(W, r.Irr);
 }
 
 }  // namespace quorix::turbinestep
