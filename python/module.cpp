@@ -271,12 +271,12 @@ PYBIND11_MODULE(quorix, module)
         [](std::string_view code) {
             const std::optional<Language> language = ParseLanguage(code);
             if (!language)
-                throw py::value_error("unknown language '" + std::string(code) + "' (pt or en)");
+                throw py::value_error(UnknownLanguageMessage(code));
             SetLanguage(*language);
         },
         py::arg("code"),
-        R"(The language of messages and region names: 'pt' (Portuguese) or 'en' (English).
-By default the locale's, as for quorix-cli: English when it starts with 'en'.)");
+        R"(The language of messages and region names: 'pt' (Portuguese) or 'en' (English),
+in any case or as a locale's name ('en_US', 'pt_BR.UTF-8'). By default the locale's, as for quorix-cli: English when it starts with 'en'.)");
 
     AddTableFunction(module);
 }

@@ -323,7 +323,7 @@ std::vector<std::string_view> TakeLanguage(std::span<const std::string_view> arg
     if (code) {
         const std::optional<Language> chosen = ParseLanguage(*code);
         if (!chosen)
-            throw UsageError("unknown language '" + InputExcerpt(*code) + "' (pt or en)");
+            throw UsageError(UnknownLanguageMessage(InputExcerpt(*code)));
         language = *chosen;
     }
     SetLanguage(language);

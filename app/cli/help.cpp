@@ -169,6 +169,7 @@ Languages (--lang pt|en, anywhere on the line):
   entry): English when it starts with "en", Portuguese otherwise, the C
   and POSIX locales included. Json keys, csv columns, this help and the
   usage messages are the same in both; numbers keep a point.
+  --lang takes the code in any case, or a locale's name (en_US.UTF-8).
 
 )";
 

@@ -34,6 +34,11 @@ TEST(CliLang, LocaleAndOption)
         {"C.UTF-8", With(kCase, {"--lang=en"}), "Enthalpy (kJ/kg)"},
         {"C.UTF-8", With({"--lang", "en"}, kCase), "Enthalpy (kJ/kg)"},
         {"C.UTF-8", {"state", "--p", "10", "--t", "300", "--lang", "en"}, "Superheated vapour"},
+        // Any case, and a locale's name as its language.
+        {"C.UTF-8", With(kCase, {"--lang", "EN"}), "Enthalpy (kJ/kg)"},
+        {"C.UTF-8", With(kCase, {"--lang", "en_US"}), "Enthalpy (kJ/kg)"},
+        {"C.UTF-8", With(kCase, {"--lang=en_US.UTF-8"}), "Enthalpy (kJ/kg)"},
+        {"en_US.UTF-8", With(kCase, {"--lang", "PT_br"}), "Entalpia (kJ/kg)"},
     };
     for (const Case& c : cases) {
         SetLocale(c.lang);
@@ -65,6 +70,7 @@ TEST(CliLang, Refusals)
         const char* err;
     } cases[] = {
         {With(kCase, {"--lang", "fr"}), "quorix-cli: unknown language 'fr' (pt or en)"},
+        {With(kCase, {"--lang", "xx_US"}), "quorix-cli: unknown language 'xx_US' (pt or en)"},
         {With(kCase, {"--lang", "en", "--lang=pt"}), "quorix-cli: option --lang given twice"},
         {With(kCase, {"--lang"}), "quorix-cli: option --lang needs a value"},
         {With({"--lang", "--help"}, kCase), "quorix-cli: option --lang needs a value"},

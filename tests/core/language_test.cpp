@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -58,8 +59,29 @@ TEST(Lang, CodesReadBack)
 {
     for (Language language : {Language::Portuguese, Language::English})
         EXPECT_EQ(quorix::ParseLanguage(quorix::LanguageCode(language)), language);
-    EXPECT_FALSE(quorix::ParseLanguage("EN"));
-    EXPECT_FALSE(quorix::ParseLanguage("fr"));
+}
+
+// A language option's value: its code in any case, or a locale's name read
+// as its language.
+TEST(Lang, OptionValues)
+{
+    const struct {
+        const char* value;
+        std::optional<Language> language;
+    } cases[] = {
+        {"en", Language::English},           {"EN", Language::English},
+        {"En", Language::English},           {"en_US", Language::English},
+        {"en_US.UTF-8", Language::English},  {"en-GB", Language::English},
+        {"en@euro", Language::English},      {"pt", Language::Portuguese},
+        {"PT_br", Language::Portuguese},     {"pt_BR.UTF-8", Language::Portuguese},
+        {"xx", std::nullopt},                {"fr", std::nullopt},
+        {"", std::nullopt},                  {"e", std::nullopt},
+        {"eng", std::nullopt},               {"english", std::nullopt},
+        {"_en", std::nullopt},               {" en", std::nullopt},
+        {"C", std::nullopt},                 {"ptx", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quorix::ParseLanguage(c.value), c.language) << c.value;
 }
 
 // Every text the program may show: the table's and the libraries' own.

@@ -37,6 +37,18 @@ class Lang(unittest.TestCase):
         with self.assertRaisesRegex(ValueError, "unknown language 'fr'"):
             quorix.set_language("fr")
 
+    def test_codes_in_any_case_and_locale_names(self):
+        cases = [("EN", "Wet mixture"), ("en", "Wet mixture"), ("en_US", "Wet mixture"),
+                 ("en_US.UTF-8", "Wet mixture"), ("pt", "Mistura úmida"), ("PT_br", "Mistura úmida")]
+        for code, wet in cases:
+            with self.subTest(code):
+                quorix.set_language("pt" if wet == "Wet mixture" else "en")
+                quorix.set_language(code)
+                self.assertEqual(quorix.state(1.0, x=0.5).region_name, wet)
+        with self.assertRaises(ValueError) as raised:
+            quorix.set_language("xx")
+        self.assertEqual(str(raised.exception), "unknown language 'xx' (pt or en)")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,6 +1,8 @@
 #include "language.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -94,11 +96,25 @@ std::string_view Environment(const char* name)
 
 std::optional<Language> ParseLanguage(std::string_view code)
 {
-    if (code == "pt")
-        return Language::Portuguese;
-    if (code == "en")
-        return Language::English;
+    // A locale's name is read as its language, as option values are read
+    // in any case (--units SI, --formulation if97).
+    const std::string_view language = code.substr(0, code.find_first_of("_-.@"));
+    const auto isCode = [language](std::string_view name) {
+        return std::equal(language.begin(), language.end(), name.begin(), name.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    for (const Language each : kLanguages)
+        if (isCode(LanguageCode(each)))
+            return each;
     return std::nullopt;
+}
+
+std::string UnknownLanguageMessage(std::string_view code)
+{
+    std::string names;
+    for (const Language each : kLanguages)
+        names.append(names.empty() ? "" : " or ").append(LanguageCode(each));
+    return "unknown language '" + std::string(code) + "' (" + names + ")";
 }
 
 std::string_view LanguageCode(Language language)

@@ -3,14 +3,20 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorix {
 
 enum class Language { Portuguese, English };
 
-// "pt" or "en"; nothing for another code.
+// "pt" or "en" in any case, also as a locale's name ("en_US", "pt_BR.UTF-8",
+// "en-GB"); nothing for another code. --lang and Python's set_language take
+// their values through it.
 std::optional<Language> ParseLanguage(std::string_view code);
+
+// "unknown language 'CODE' (pt or en)", for a code that ParseLanguage refuses.
+std::string UnknownLanguageMessage(std::string_view code);
 std::string_view LanguageCode(Language language);
 
 // The language's own name for itself ("Português", "English"), as a choice
