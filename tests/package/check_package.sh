@@ -58,7 +58,8 @@ for relation in "${relations[@]}"; do
 done
 # From dpkg-shlibdeps: the libraries that the programs link.
 wanted_depends=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core)
-[ "$python" != none ] && wanted_depends+=(python3)
+# The module's turbine_table and its type stub need numpy.
+[ "$python" != none ] && wanted_depends+=(python3 python3-numpy)
 names() { tr ',' '\n' <<<"$1" | sed -E 's/^ +//; s/[ (].*//'; }
 for name in "${wanted_depends[@]}"; do
   check
