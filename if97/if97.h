@@ -37,9 +37,9 @@ State FromPX(double p, double x);
 double SaturationTemperature(double p);  // K, 611.213 Pa <= p <= 22.064 MPa
 double SaturationPressure(double T);     // MPa, 273.15 K <= T <= 647.096 K
 
-// Saturated liquid (x = 0) and vapour (x = 1) at p <= 22.064 MPa; from
-// regions 1 and 2 up to 16.529 MPa, from region 3 above (equal pressure and
-// Gibbs free energy of both phases at SaturationTemperature(p)).
+// Saturated liquid (x = 0) and vapour (x = 1) at p <= 22.064 MPa and
+// T = SaturationTemperature(p); from regions 1 and 2 up to 16.529 MPa, from
+// region 3 above (its density on the liquid and the vapour branch at (p, T)).
 struct SaturatedPair {
     State liquid;
     State vapour;

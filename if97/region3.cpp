@@ -153,6 +153,22 @@ SaturatedDensities Saturation(double T)
     throw SolverFailure("T = " + std::to_string(T) + " K");
 }
 
+std::optional<double> BranchDensity(double p, double T, double start)
+{
+    double rho = start;
+    for (int iteration = 0; iteration < kMaxSteps; ++iteration) {
+        const Point pt = Evaluate(rho, T);
+        const double f = pt.p - p;
+        if (std::abs(f) <= kRelTolerance * p) return rho;
+        if (!(pt.dpdrho > 0.0)) break;
+        const double step = f / pt.dpdrho;
+        rho -= step;
+        // The rounding of p(rho) can stop the residual a little above kRelTolerance.
+        if (std::abs(step) <= kRelTolerance * rho) return rho;
+    }
+    return std::nullopt;
+}
+
 double Density(double p, double T)
 {
     double lo = kRhoLow;

@@ -2,6 +2,8 @@
 // 623.15 K <= T <= T_B23(p), p_B23(T) <= p <= 100 MPa.
 #pragma once
 
+#include <optional>
+
 #include "if97/properties.h"
 
 namespace if97::region3 {
@@ -41,6 +43,13 @@ struct SaturatedDensities {
     double vapour;  // kg/m3
 };
 SaturatedDensities Saturation(double T);
+
+// Density on the branch of `start` where p(rho, T) = p: Newton from a start
+// close to the root (a saturated density of Saturation), which the isotherm's
+// curvature keeps on its branch (convex on the liquid's, concave on the
+// vapour's). Nullopt when a step meets dp/drho <= 0 or the iteration does not
+// settle: p lies beyond the branch's spinodal.
+std::optional<double> BranchDensity(double p, double T, double start);
 
 // Density at (p, T) inside region 3: the root of p(rho, T) = p on the
 // liquid branch when p >= psat(T) (T < kTc), on the vapour branch below,

@@ -6,8 +6,9 @@ the if97 library's reference test.
 
 Run it with Debian's Python (/usr/bin/python3) after
 `apt-get install python3-iapws` (or `tools/deps.sh accuracy`). Rows: states
-from (p, T) in regions 1, 2, 3 and 5, and from (p, x) inside the dome,
-up to the critical pressure. Units: MPa, K, m3/kg, kJ/kg, kJ/(kg K).
+from (p, T) in regions 1, 2, 3 and 5, from (p, x) inside the dome,
+up to the critical pressure, and region 3's saturated states at their
+pressure. Units: MPa, K, m3/kg, kJ/kg, kJ/(kg K).
 """
 
 import csv
@@ -15,6 +16,7 @@ import math
 import pathlib
 
 from iapws import IAPWS97
+from iapws import iapws97
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 CSV_PATH = ROOT / "tests" / "data" / "if97_reference.csv"
@@ -30,6 +32,33 @@ MIXTURE_MAX_MPA = 21.0
 # Points this close to the saturation line (K) are left out: there the phase
 # each code picks depends on rounding.
 SATURATION_MARGIN_K = 0.5
+# Above 16.529 MPa python3-iapws takes the saturated states at the densities of
+# the backward equations v(p, T) of region 3 (IAPWS SR5-05), on which the
+# region-3 equation misses p (6e-7 at 19 MPa, more nearer pc). These rows take each
+# phase on its branch where the region-3 equation gives back p at Ts(p): the
+# secant method on python3-iapws's region 3 from the backward density.
+REGION3_SATURATION_MPA = [16.6, 17, 19, 21, 22]
+SECANT_STEPS = 50
+
+
+def region3_saturated(p, x):
+    T = iapws97._TSat_P(p)
+    def miss(rho):
+        return iapws97._Region3(rho, T)["P"] - p
+    r0 = 1.0 / iapws97._Backward3_sat_v_P(p, T, x)
+    r1 = r0 * (1.0 + 1e-7)
+    f0, f1 = miss(r0), miss(r1)
+    for _ in range(SECANT_STEPS):
+        if f1 == 0.0 or f1 == f0:
+            break
+        r0, r1 = r1, r1 - f1 * (r1 - r0) / (f1 - f0)
+        f0, f1 = f1, miss(r1)
+        if abs(r1 - r0) <= 1e-15 * r1:
+            break
+    state = iapws97._Region3(r1, T)
+    u = state["h"] - 1000.0 * p * state["v"]
+    return ["sat3", f"{p:.9g}", f"{x:.9g}", 3] + [f"{value:.12g}" for value in
+                                                  (T, state["v"], state["h"], state["s"], u, x)]
 
 
 def row(kind, p, second, state):
@@ -56,6 +85,9 @@ def main():
             if 0.0 < x < 1.0 and p > MIXTURE_MAX_MPA:
                 continue
             rows.append(row("px", p, x, IAPWS97(P=p, x=x)))
+    for p in REGION3_SATURATION_MPA:
+        for x in (0.0, 1.0):
+            rows.append(region3_saturated(p, x))
     with open(CSV_PATH, "w", newline="") as f:
         out = csv.writer(f, lineterminator="\n")
         out.writerow(["kind", "p_MPa", "T_K_or_x", "region", "T_K", "v_m3kg", "h_kJkg", "s_kJkgK", "u_kJkg", "x"])

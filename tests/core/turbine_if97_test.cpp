@@ -153,8 +153,9 @@ TEST(CalcStateIf97, RegionCodesAndQuality)
         {"wet", steam::kModeQuality, 0.1, 0.5, steam::kWetMixture, 4, 0.5},
         {"wet from h", steam::kModeEnthalpy, 0.007, 2000.0, steam::kWetMixture, 4, 0.762598},
         {"superheated", steam::kModeTemperature, 0.1, 200.0, steam::kSuperheatedVapour, 2, 1.088826},
-        {"liquid in region 3", steam::kModeTemperature, 20.0, 360.0, steam::kCompressedLiquid, 3, -0.148853},
-        {"vapour in region 3", steam::kModeTemperature, 19.5, 366.85, steam::kSuperheatedVapour, 3, 1.129248},
+        // Against the saturated states of region 3 at their pressure (python3-iapws gives the same).
+        {"liquid in region 3", steam::kModeTemperature, 20.0, 360.0, steam::kCompressedLiquid, 3, -0.148843},
+        {"vapour in region 3", steam::kModeTemperature, 19.5, 366.85, steam::kSuperheatedVapour, 3, 1.129420},
         {"above the critical temperature", steam::kModeTemperature, 1.0, 400.0, steam::kSupercritical, 2, 1.241887},
         {"above the critical point", steam::kModeTemperature, 25.0, 400.0, steam::kSupercritical, 3, NAN},
         {"liquid above the critical pressure", steam::kModeTemperature, 50.0, 300.0, steam::kCompressedLiquid, 1, NAN},

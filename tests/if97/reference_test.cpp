@@ -1,6 +1,7 @@
 // Against python3-iapws, an independent IAPWS-IF97 code: states from (p, T)
-// in regions 1, 2, 3 and 5 and from (p, x) in the dome, written by
-// tools/if97_reference.py into tests/data/if97_reference.csv.
+// in regions 1, 2, 3 and 5, from (p, x) in the dome, and region 3's
+// saturated states at their pressure, written by tools/if97_reference.py
+// into tests/data/if97_reference.csv.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,13 +18,14 @@ namespace {
 
 // Same equations on both sides: the basic equations agree to rounding, and
 // region 3 from (p, T) to the other code's stopping tolerance. Above
-// 16.529 MPa the other code takes the saturated states from region 3 at the
-// region-4 pressure, this one at equal pressure and Gibbs free energy of the
-// region-3 equation; they differ by the formulation's own inconsistency
-// between regions 3 and 4 (psat up to 2.6e-5 apart).
+// 16.529 MPa the other code takes the saturated states at the densities of
+// the backward equations v(p, T) of region 3, this one where the region-3
+// equation gives back p; the script's own rows (sat3) polish those densities
+// on the other code's equation, and agree to the twelve digits written.
 constexpr double kDirect = 1e-9;
 constexpr double kRegion3 = 1e-6;
 constexpr double kDomeRegion3 = 2e-4;
+constexpr double kSaturatedRegion3 = 1e-10;
 
 struct Row {
     std::string kind;
@@ -54,8 +56,9 @@ TEST(Reference, AgreesWithPythonIapws)
 {
     const std::vector<Row> rows = ReadRows();
     ASSERT_GT(rows.size(), 300u) << QUORIX_IF97_REFERENCE;
-    double worst[3] = {0.0, 0.0, 0.0};  // direct, region 3, dome above 16.529 MPa
-    const double tolerances[3] = {kDirect, kRegion3, kDomeRegion3};
+    // Direct, region 3, dome above 16.529 MPa, region 3's saturated states polished.
+    double worst[4] = {0.0, 0.0, 0.0, 0.0};
+    const double tolerances[4] = {kDirect, kRegion3, kDomeRegion3, kSaturatedRegion3};
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::Message() << r.kind << " p = " << r.p << " MPa, " << r.second);
         const bool pT = r.kind == "pT";
@@ -63,7 +66,7 @@ TEST(Reference, AgreesWithPythonIapws)
         if (pT) {
             EXPECT_EQ(s.region, r.region);
         }
-        const int kind = !pT && r.p > 16.529 ? 2 : (r.region == 3 ? 1 : 0);
+        const int kind = r.kind == "sat3" ? 3 : !pT && r.p > 16.529 ? 2 : (r.region == 3 ? 1 : 0);
         const double deviation = std::max({Deviation(s.T, r.T), Deviation(s.v, r.v), Deviation(s.h, r.h),
                                            Deviation(s.s, r.s), Deviation(s.u, r.u)});
         EXPECT_LE(deviation, tolerances[kind]) << "T " << s.T << " v " << s.v << " h " << s.h << " s " << s.s;
@@ -75,8 +78,8 @@ TEST(Reference, AgreesWithPythonIapws)
         worst[kind] = std::max(worst[kind], deviation);
     }
     std::printf("largest relative deviation: %.3g (regions 1, 2, 5 and the dome to 16.529 MPa), %.3g (region 3), "
-                "%.3g (dome above 16.529 MPa)\n",
-                worst[0], worst[1], worst[2]);
+                "%.3g (dome above 16.529 MPa), %.3g (region 3's saturated states at their pressure)\n",
+                worst[0], worst[1], worst[2], worst[3]);
 }
 
 }  // namespace

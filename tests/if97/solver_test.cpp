@@ -137,9 +137,9 @@ TEST(Solver, DomeGivesMixtureAtEveryPressure)
     }
 }
 
-// Above 16.529 MPa the saturated states come from region 3 with equal
-// pressure and Gibbs free energy; below, from regions 1 and 2 at the region-4
-// temperature, where the formulation itself leaves some J/kg between them.
+// The saturated states at the region-4 temperature, from regions 1 and 2 up to
+// 16.529 MPa and from region 3 above: the formulation itself leaves some J/kg
+// between their Gibbs free energies (2 J/kg at 20 MPa).
 TEST(Solver, SaturatedStatesAreInPhaseEquilibrium)
 {
     const double pressures[] = {1, 16.5, 17, 20, 22};
@@ -147,7 +147,7 @@ TEST(Solver, SaturatedStatesAreInPhaseEquilibrium)
         const if97::SaturatedPair sat = if97::SaturatedAt(p);
         const double gl = sat.liquid.h - sat.liquid.T * sat.liquid.s;
         const double gv = sat.vapour.h - sat.vapour.T * sat.vapour.s;
-        EXPECT_NEAR(gl, gv, p <= if97::kP13 ? 1e-2 : 1e-8) << p << " MPa";
+        EXPECT_NEAR(gl, gv, 1e-2) << p << " MPa";
         EXPECT_EQ(sat.liquid.region, p <= if97::kP13 ? 1 : 3);
         EXPECT_EQ(sat.vapour.region, p <= if97::kP13 ? 2 : 3);
         EXPECT_EQ(sat.liquid.x, 0.0);
@@ -156,6 +156,29 @@ TEST(Solver, SaturatedStatesAreInPhaseEquilibrium)
     const if97::SaturatedPair critical = if97::SaturatedAt(if97::kPc);
     EXPECT_EQ(critical.liquid.h, critical.vapour.h);
     EXPECT_NEAR(critical.liquid.v, 1.0 / if97::kRhoc, 1e-15);
+}
+
+// Above 16.529 MPa each saturated phase is region 3's state on its branch
+// at (p, Ts(p)): the equation gives back p, as regions 1 and 2 do below.
+TEST(Solver, Region3SaturatedStatesLieAtTheirPressure)
+{
+    for (double p : {16.6, 17.0, 19.0, 21.0, 22.0, 22.06}) {
+        SCOPED_TRACE(::testing::Message() << "p = " << p << " MPa");
+        const if97::SaturatedPair sat = if97::SaturatedAt(p);
+        const double Ts = if97::SaturationTemperature(p);
+        for (const if97::State& phase : {sat.liquid, sat.vapour}) {
+            EXPECT_EQ(phase.T, Ts);
+            EXPECT_LE(Relative(if97::region3::Evaluate(1.0 / phase.v, Ts).p, p), 1e-12);
+        }
+        EXPECT_LT(sat.liquid.v, 1.0 / if97::kRhoc);
+        EXPECT_GT(sat.vapour.v, 1.0 / if97::kRhoc);
+    }
+    // Within some ppm of the critical pressure p lies beyond a spinodal of the
+    // region-3 isotherm at Ts(p); the phases in equilibrium there stay apart.
+    for (double p : {22.06399, 22.063999, std::nextafter(if97::kPc, 0.0)}) {
+        const if97::SaturatedPair sat = if97::SaturatedAt(p);
+        EXPECT_LE(sat.liquid.v, sat.vapour.v) << p;
+    }
 }
 
 // Region 3 from (p, T) brackets the density between kRhoLow and kRhoHigh, on
