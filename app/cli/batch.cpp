@@ -12,6 +12,7 @@
 #include "failure.h"
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/caseworkers.h"
+#include "app/core/cases/csv.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/cases/turbinecsv.h"
 
@@ -20,7 +21,6 @@ namespace quorix::cli {
 namespace {
 
 constexpr std::size_t kChunkCases = 2048;
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 struct CaseRow {
     std::string text;  // the output row, with its newline
@@ -35,93 +35,69 @@ std::string InputHeader()
     return header;
 }
 
-void DropCarriageReturn(std::string& line)
-{
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-}
 
 // The input columns' places and units, which the header names.
-CaseHeader ReadHeader(std::istream& in)
+CaseHeader ReadHeader(CsvReader& reader)
 {
-    std::string line;
-    std::getline(in, line);
-    DropCarriageReturn(line);
-    if (line.starts_with(kUtf8ByteOrderMark))
-        line.erase(0, kUtf8ByteOrderMark.size());
-    const auto header = CaseHeaderOf(line);
-    if (!header)
-        throw UsageError("batch input must begin with the header line " + InputHeader());
-    return *header;
+    CsvRecord header;
+    const std::string missing = "batch input must begin with the header line " + InputHeader();
+    if (!reader.Read(header))
+        throw UsageError(missing);
+    if (header.Fault() != CsvFault::None)
+        throw UsageError(CsvFaultMessage(header));
+    try {
+        return CaseHeaderOf(header.Fields());
+    } catch (const MissingInputError&) {
+        throw UsageError(missing);
+    } catch (const CsvError& e) {
+        throw UsageError(e.what());
+    }
 }
 
-// The input fields of a row, taken where the header has them, and the
-// number of fields in all.
-struct SplitRow {
+// The input fields of a record, taken where the header has them.
+CaseTexts InputFields(const CsvRecord& record, const CaseHeader& header)
+{
     CaseTexts texts{};
-    std::size_t count = 0;
-};
-
-// A quoted field (a saved study's error message) may hold commas.
-std::size_t FieldEnd(std::string_view line, std::size_t start)
-{
-    std::size_t at = start;
-    if (at < line.size() && line[at] == '"') {
-        at = line.find('"', at + 1);
-        while (at != std::string_view::npos && at + 1 < line.size() && line[at + 1] == '"')
-            at = line.find('"', at + 2);
-        if (at == std::string_view::npos)
-            return std::string_view::npos;
-    }
-    return line.find(',', at);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (header.positions[i] < record.size())
+            texts[i] = record[header.positions[i]];
+    return texts;
 }
 
-SplitRow SplitFields(std::string_view line, const CaseHeader& header)
+TurbineRun CalculateCase(const CsvRecord& record, const CaseTexts& texts, std::size_t fields, const BatchUnits& units,
+                         Formulation formulation)
 {
-    SplitRow row;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = FieldEnd(line, start);
-        for (std::size_t i = 0; i < row.texts.size(); ++i)
-            if (header.positions[i] == row.count)
-                row.texts[i] = line.substr(start, comma - start);
-        ++row.count;
-        if (comma == std::string_view::npos)
-            return row;
-        start = comma + 1;
-    }
-}
-
-TurbineRun CalculateCase(const SplitRow& row, std::size_t fields, const BatchUnits& units, Formulation formulation)
-{
-    if (row.count != fields)
+    if (record.Fault() != CsvFault::None)
+        throw CaseError(CsvFaultMessage(record));
+    if (record.size() != fields)
         throw CaseError("expected " + std::to_string(fields) + " fields and found " +
-                        std::to_string(row.count));
-    return RunCaseTexts(row.texts, formulation, units.inputs);
+                        std::to_string(record.size()));
+    return RunCaseTexts(texts, formulation, units.inputs);
 }
 
 // Rewrites the row in place, so its storage serves chunk after chunk.
-void CalculateRow(std::string_view line, CaseRow& row, const CaseHeader& header, const BatchUnits& units,
+void CalculateRow(const CsvRecord& record, CaseRow& row, const CaseHeader& header, const BatchUnits& units,
                   Formulation formulation)
 {
-    const SplitRow split = SplitFields(line, header);
+    const CaseTexts texts = InputFields(record, header);
     row.text.clear();
     row.failed = false;
     try {
-        AppendTurbineCsvRow(row.text, split.texts, CalculateCase(split, header.fields, units, formulation), units.results);
+        AppendTurbineCsvRow(row.text, texts, CalculateCase(record, texts, header.fields, units, formulation),
+                            units.results);
     } catch (const std::exception& e) {
         const std::optional<CaseFailure> failure = ClassifyFailure(e, units.results);
         if (!failure)
             throw;
         row.text.clear();
-        AppendFailedCsvRow(row.text, split.texts, failure->message, formulation);
+        AppendFailedCsvRow(row.text, texts, failure->message, formulation);
         row.failed = true;
     }
 }
 
 // Up to kChunkCases cases, their rows, and the threads calculating them.
 struct Chunk {
-    std::vector<std::string> lines = std::vector<std::string>(kChunkCases);
+    std::vector<CsvRecord> records = std::vector<CsvRecord>(kChunkCases);
     std::vector<CaseRow> rows = std::vector<CaseRow>(kChunkCases);
     std::size_t count = 0;
     Formulation formulation = Formulation::Kkh1969;
@@ -130,26 +106,23 @@ struct Chunk {
     std::optional<CaseWorkers> workers;  // last: joined before the rest goes
 };
 
-// Fills the chunk with up to kChunkCases non-empty lines.
-void ReadChunk(std::istream& in, Chunk& chunk)
+// Fills the chunk with up to kChunkCases records.
+void ReadChunk(std::istream& in, CsvReader& reader, Chunk& chunk)
 {
     chunk.count = 0;
-    while (chunk.count < chunk.lines.size() && std::getline(in, chunk.lines[chunk.count])) {
-        DropCarriageReturn(chunk.lines[chunk.count]);
-        if (!chunk.lines[chunk.count].empty())
-            ++chunk.count;
-    }
+    while (chunk.count < chunk.records.size() && reader.Read(chunk.records[chunk.count]))
+        ++chunk.count;
     if (in.bad())
         throw std::runtime_error("cannot read the batch input");
 }
 
-// Each case depends on its line alone, so the rows are the same for any
+// Each case depends on its record alone, so the rows are the same for any
 // thread count.
 void StartCalculation(Chunk& chunk, unsigned threads)
 {
     chunk.workers.emplace(chunk.count, threads, [&chunk](std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i)
-            CalculateRow(chunk.lines[i], chunk.rows[i], chunk.header, chunk.units, chunk.formulation);
+            CalculateRow(chunk.records[i], chunk.rows[i], chunk.header, chunk.units, chunk.formulation);
     });
 }
 
@@ -173,12 +146,13 @@ void WriteRows(std::ostream& out, const Chunk& chunk, BatchSummary& summary)
 }  // namespace
 
 // Two chunks take turns: while one is calculated, the rows of the other are
-// written and its next lines read, so the reading and writing thread never
+// written and its next records read, so the reading and writing thread never
 // holds up the calculation.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, Formulation formulation,
                       const std::optional<UnitSystem>& units)
 {
-    const CaseHeader header = ReadHeader(in);
+    CsvReader reader(in);
+    const CaseHeader header = ReadHeader(reader);
     const CaseUnits inputUnits = header.units;
     const BatchUnits batchUnits{inputUnits, units.value_or(ResultUnitsOfInputs(inputUnits))};
     out << TurbineCsvHeader(formulation, batchUnits.inputs, batchUnits.results);
@@ -190,11 +164,11 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, For
     }
     Chunk* calculating = &chunks[0];
     Chunk* other = &chunks[1];
-    ReadChunk(in, *calculating);
+    ReadChunk(in, reader, *calculating);
     StartCalculation(*calculating, threads);
     BatchSummary summary;
     while (calculating->count > 0) {
-        ReadChunk(in, *other);
+        ReadChunk(in, reader, *other);
         FinishCalculation(*calculating);
         StartCalculation(*other, threads);
         WriteRows(out, *calculating, summary);

@@ -23,14 +23,16 @@ struct BatchSummary {
 // Reads the header and then the cases in chunks of bounded size, so memory
 // does not grow with the number of cases; each chunk is calculated on up
 // to `threads` threads and written in input order. A case that fails
-// (malformed or not calculable) gets its message in the error column and
-// the batch goes on. Empty lines are skipped. The header names the six
-// input columns, in any order and among others, which are ignored (so the
-// batch's own output, a saved study, reads back); without them it is a
-// UsageError. Every case is calculated with the formulation,
-// whose columns the output has (see turbinecsv.h). The inputs are read in
-// the units that the header's columns name (p1_psia, t1_F, ...); the
-// results are written in `units`, or without them in ResultUnitsOfInputs.
+// (malformed, a malformed quote among its fields, or not calculable) gets
+// its message in the error column and the batch goes on. The input is CSV
+// as csv.h reads it (quoted fields, a byte-order mark, CRLF, empty lines
+// skipped). The header names the six input columns, in any order and among
+// others, which are ignored (so the batch's own output, a saved study,
+// reads back); without them, or with a column named twice, it is a
+// UsageError. Every case is calculated with the formulation, whose columns
+// the output has (see turbinecsv.h). The inputs are read in the units that
+// the header's columns name (p1_psia, t1_F, ...); the results are written
+// in `units`, or without them in ResultUnitsOfInputs.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads,
                       Formulation formulation = Formulation::Kkh1969,
                       const std::optional<UnitSystem>& units = std::nullopt);

@@ -1,7 +1,6 @@
 #include "studycontroller.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <exception>
@@ -78,41 +77,23 @@ void StudyController::KeepFigures(const UnitSystem& units, const UnitSystem& fro
 
 bool StudyController::SaveStudy(const QString& path)
 {
-    QString why;
     try {
-        const std::string csv = StudyCsv(cases_.cases().Cases(), settings_.units());
-        // The old file stays whole until the new one is all written.
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) &&
-            file.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
-            file.commit()) {
-            unsaved_ = false;
-            return true;
-        }
-        why = file.errorString();
+        WriteStudyFile(QFile::encodeName(path).toStdString(), cases_.cases().Cases(), settings_.units());
     } catch (const StudyError& e) {
-        why = QString::fromStdString(e.what());
+        emit failed(QText(TextId::SaveStudyFailed).arg(path, QString::fromStdString(e.what())));
+        return false;
     }
-    emit failed(QText(TextId::SaveStudyFailed).arg(path, why));
-    return false;
+    unsaved_ = false;
+    return true;
 }
 
 bool StudyController::OpenStudy(const QString& path)
 {
     std::vector<StudyRow> rows;
-    QFile file(path);
-    QString why;
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = file.errorString();
-    } else {
-        try {
-            rows = ReadStudy(file.readAll().toStdString());
-        } catch (const StudyError& e) {
-            why = QString::fromStdString(e.what());
-        }
-    }
-    if (!why.isEmpty()) {
-        emit failed(QText(TextId::OpenStudyFailed).arg(path, why));
+    try {
+        rows = ReadStudyFile(QFile::encodeName(path).toStdString());
+    } catch (const StudyError& e) {
+        emit failed(QText(TextId::OpenStudyFailed).arg(path, QString::fromStdString(e.what())));
         return false;
     }
     // Each case pressed again from its inputs, so that its row holds what a

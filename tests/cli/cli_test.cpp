@@ -484,7 +484,7 @@ TEST(CliBatch, EveryCaseGetsItsRowInInputOrderAndFailuresDoNotStopIt)
         "'abc' is not a valid floating point value",
         "fill exactly one of flow_kg_s and power_kW",
         "expected 6 fields and found 2",
-        "\"'\"\"0.07\"\"' is not a valid floating point value\"",
+        "",  // a quoted field is its text, as CSV has it
         "",
     };
     for (std::size_t i = 0; i < std::size(errors); ++i) {

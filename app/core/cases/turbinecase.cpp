@@ -5,6 +5,7 @@
 
 #include "app/core/calc/inputlimits.h"
 #include "app/core/text/numbertext.h"
+#include "app/core/text/texts.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/shortestnumber.h"
 
@@ -55,28 +56,29 @@ std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name)
     return std::nullopt;
 }
 
-std::optional<CaseHeader> CaseHeaderOf(std::string_view header)
+CaseHeader CaseHeaderOf(std::span<const std::string_view> names)
 {
     CaseHeader found;
-    std::array<bool, kCaseColumnNames.size()> seen{};
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = header.find(',', start);
-        if (const auto column = InputColumnOf(header.substr(start, comma - start))) {
-            const auto [i, unit] = *column;
-            if (seen[i])
-                return std::nullopt;  // which of the two would be meant?
-            seen[i] = true;
-            found.units[i] = unit;
-            found.positions[i] = found.fields;
+    found.fields = names.size();
+    std::array<std::optional<std::string_view>, kCaseColumnNames.size()> seen{};
+    for (std::size_t field = 0; field < names.size(); ++field) {
+        const auto column = InputColumnOf(names[field]);
+        if (!column)
+            continue;
+        const auto [i, unit] = *column;
+        if (seen[i]) {
+            const std::string_view both[] = {*seen[i], names[field]};
+            CheckCsvHeader(both);  // the same name twice
+            throw CsvError(FillText(Text(TextId::CaseInputTwice), {both[0], both[1]}));
         }
-        ++found.fields;
-        if (comma == std::string_view::npos)
-            break;
-        start = comma + 1;
+        seen[i] = names[field];
+        found.units[i] = unit;
+        found.positions[i] = field;
     }
-    if (!std::ranges::all_of(seen, [](bool s) { return s; }))
-        return std::nullopt;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (!seen[i])
+            throw MissingInputError(FillText(Text(TextId::StudyMissingColumn), {kCaseColumnNames[i]}));
+    CheckCsvHeader(names);
     return found;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "app/core/calc/turbine.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/refusal.h"
+#include "app/core/cases/csv.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix {
@@ -52,8 +54,18 @@ struct CaseHeader {
     std::size_t fields = 0;                                        // in the whole header
 };
 
-// nullopt unless each input column is there exactly once.
-std::optional<CaseHeader> CaseHeaderOf(std::string_view header);
+// A header without one of the input columns; the message names it.
+class MissingInputError : public CsvError {
+public:
+    using CsvError::CsvError;
+};
+
+// The header of these names. Throws CsvError when an input is given in two
+// columns ("p1_bar" twice, or "p1_bar" and "p1_psia": which would be
+// meant?), MissingInputError without one of the inputs, and then CsvError
+// when any other column is named twice (so that a line of numbers is
+// refused as no header at all).
+CaseHeader CaseHeaderOf(std::span<const std::string_view> names);
 
 // A case that cannot be calculated as written (a malformed batch row).
 class CaseError : public Refusal {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "app/core/cases/csv.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/text/shortestnumber.h"
 
@@ -39,16 +40,6 @@ char* WriteRegionField(char* at, int region)
 // Input fields of up to this many bytes in all are copied on the stack too.
 constexpr std::size_t kInputBytes = 256;
 
-bool NeedsQuotes(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }
-
-bool NeedsQuotes(std::string_view field)
-{
-    for (const char c : field)
-        if (NeedsQuotes(c))
-            return true;
-    return false;
-}
-
 // The input fields with their commas, when none needs quotes and they fit
 // in kInputBytes; nullptr otherwise.
 char* CopyPlainInputs(char* at, const CaseTexts& texts)
@@ -56,14 +47,10 @@ char* CopyPlainInputs(char* at, const CaseTexts& texts)
     std::size_t bytes = 0;
     for (const std::string_view text : texts)
         bytes += text.size() + 1;
-    if (bytes > kInputBytes)
+    if (bytes > kInputBytes || std::ranges::any_of(texts, CsvNeedsQuotes))
         return nullptr;
     for (const std::string_view text : texts) {
-        for (const char c : text) {
-            if (NeedsQuotes(c))
-                return nullptr;
-            *at++ = c;
-        }
+        at = std::copy(text.begin(), text.end(), at);
         *at++ = ',';
     }
     return at;
@@ -86,38 +73,31 @@ void AppendInputs(std::string& out, const CaseTexts& texts)
 
 }  // namespace
 
-void AppendCsvField(std::string& out, std::string_view field)
-{
-    if (!NeedsQuotes(field)) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (const char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnits, const UnitSystem& units)
 {
     std::string header;
+    const auto add = [&](std::string_view name) {
+        AppendCsvField(header, name);
+        header += ',';
+    };
     for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
-        header.append(CaseColumnName(column, inputUnits)).append(",");
+        add(CaseColumnName(column, inputUnits));
+    const auto stateKey = [](const TurbineState& state, std::string_view key) {
+        return std::string(state.key).append("_").append(key);
+    };
     for (const TurbineState& state : kTurbineStates) {
         for (const StateQuantity& quantity : kStateQuantities)
-            header.append(state.key).append("_").append(UnitKey(quantity.key, units[quantity.quantity])).append(",");
-        header.append(state.key).append("_").append(kRegionKey).append(",");
+            add(stateKey(state, UnitKey(quantity.key, units[quantity.quantity])));
+        add(stateKey(state, kRegionKey));
         if (WithIf97Columns(formulation))
-            header.append(state.key).append("_").append(kIf97RegionKey).append(",");
+            add(stateKey(state, kIf97RegionKey));
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
-        header.append(kTurbinePrefix).append(UnitKey(quantity.key, units[quantity.quantity])).append(",");
+        add(std::string(kTurbinePrefix).append(UnitKey(quantity.key, units[quantity.quantity])));
     if (WithIf97Columns(formulation))
-        header.append(kFormulationKey).append(",");
-    header.append(kErrorColumn).append("\n");
+        add(kFormulationKey);
+    AppendCsvField(header, kErrorColumn);
+    header += '\n';
     return header;
 }
 

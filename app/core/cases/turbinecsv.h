@@ -33,8 +33,4 @@ void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_vi
                         Formulation formulation = Formulation::Kkh1969,
                         std::optional<Formulation> columns = std::nullopt);
 
-// A field as CSV writes it: quoted, with its quotes doubled, when it holds
-// a comma, a quote or a line break.
-void AppendCsvField(std::string& out, std::string_view field);
-
 }  // namespace quorix

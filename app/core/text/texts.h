@@ -106,6 +106,10 @@ enum class TextId {
     SaveStudyFailed,          // %1: the path, %2: why
     OpenStudyFailed,          // %1: the path, %2: why
     StudyMissingColumn,       // %1: the column's name
+    CsvColumnTwice,           // %1: the column's name
+    CaseInputTwice,           // %1, %2: the two columns' names
+    CsvTextAfterQuote,        // %1: the line
+    CsvUnclosedQuote,         // %1: the line of the opening quote
     StudyFlowOrPower,
     UnsavedCases,
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include <array>
+#include <istream>
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/core/calc/formulation.h"
@@ -17,8 +17,8 @@
 
 namespace quorix {
 
-// A file that is not a study, or cases that cannot be one; the message in
-// the window's language.
+// A file that is not a study, or that cannot be read or written; the
+// message in the chosen language, or the system's reason.
 class StudyError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -29,6 +29,11 @@ public:
 // each row naming its own. A failed case's input texts are in the units already.
 std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units = {});
 
+// Writes StudyCsv to a new file beside `path`, renamed over it once whole:
+// a failed write throws StudyError and leaves no file, and an old study at
+// `path` stays as it was.
+void WriteStudyFile(const std::string& path, std::span<const StudyCase> cases, const UnitSystem& units = {});
+
 // One row of a study as its file holds it; the results are not read.
 struct StudyRow {
     std::array<std::string, 6> inputs;  // p1, T1, p2, efis, flow, power
@@ -36,9 +41,11 @@ struct StudyRow {
     CaseUnits units = CaseUnitsOf({});  // of each input, as its column names it
 };
 
-// The rows, the columns found by their names in the header (in any order,
-// in any of their units, others ignored); throws StudyError without one of
-// the input columns.
-std::vector<StudyRow> ReadStudy(std::string_view text);
+// The rows, the input columns found by their names in the header (in any
+// order, in any of their units, others ignored; see CaseHeaderOf). Throws
+// StudyError without one of the input columns, with a column named twice or
+// a malformed quote.
+std::vector<StudyRow> ReadStudy(std::istream& in);
+std::vector<StudyRow> ReadStudyFile(const std::string& path);
 
 }  // namespace quorix
