@@ -86,8 +86,11 @@ constexpr std::string_view kBatchText = R"(  batch    Turbine cases read as CSV 
            The header may name other units for p1, t1, p2, flow and power
            (p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp; see Units), each
            column its own; its rows are read in them.
-           A failed case (a malformed row or number, a failed calculation)
-           never stops the batch. The input is read in chunks, so memory does
+           The input is CSV as RFC 4180 has it: a field in quotes may hold
+           commas, quotes (doubled) and line breaks; a byte-order mark and
+           CRLF line ends are read. A header naming a column twice is refused.
+           A failed case (a malformed row, quote or number, a failed
+           calculation) never stops the batch. The input is read in chunks, so memory does
            not grow with the number of cases.
              --threads N  calculations in parallel, 1 to 256 (default: one per
                           processor); the output is the same for any N
@@ -205,7 +208,8 @@ Exit status:
      are still written) or the standard output (a batch stops at the first failed
      write)
   2  usage error: an unknown command or option, a missing or repeated option,
-     an unreadable input file, a batch input without its header line
+     an unreadable input file, a batch input without its header line or
+     with a column named twice
 Messages go to the standard error, one line each, as do the property
 library's diagnostics. A message quotes at most 40 characters of a value,
 then "…", with control characters escaped (\t, \n, \x00).

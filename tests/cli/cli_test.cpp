@@ -545,6 +545,62 @@ TEST(CliBatchStudy, InputColumnsByNameInAnyOrderOthersIgnored)
     EXPECT_EQ(twice.status, 2);
 }
 
+// The batch and a saved study read one CSV: a quoted field is its text; a
+// header naming a column twice is refused, the message naming the column.
+TEST(CliBatchStudy, QuotedFieldsReadColumnsNamedTwiceRefused)
+{
+    const CliOutcome plain = RunCli({"batch"}, kBatchHeader + "\n80,480,0.07,0.85,1,\n");
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::string row = "\n80,480,0.07,0.85,1,\n";
+    const struct {
+        const char* name;
+        std::string input;
+        std::string err;  // empty when the batch reads it as the plain one
+    } cases[] = {
+        {"a quoted number", kBatchHeader + "\n\"80\",480,0.07,0.85,1,\n", ""},
+        {"all quoted, CRLF, a byte-order mark",
+         "\xEF\xBB\xBF\"p1_bar\",\"t1_C\",\"p2_bar\",\"efis\",\"flow_kg_s\",\"power_kW\"\r\n"
+         "\"80\",\"480\",\"0.07\",\"0.85\",\"1\",\"\"\r\n",
+         ""},
+        {"an input named twice", kBatchHeader + ",p1_bar" + row, "a coluna p1_bar aparece duas vezes"},
+        {"an input in two units", kBatchHeader + ",p1_psia" + row,
+         "as colunas p1_bar e p1_psia são o mesmo dado de entrada"},
+        {"another column named twice", "note," + kBatchHeader + ",note" + row, "a coluna note aparece duas vezes"},
+        {"a malformed quote in the header", "\"p1_bar\"x," + kBatchHeader + row,
+         "texto depois das aspas que fecham um campo, na linha 1"},
+    };
+    for (const auto& c : cases) {
+        const CliOutcome run = RunCli({"batch"}, c.input);
+        if (c.err.empty()) {
+            EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+            EXPECT_EQ(run.out, plain.out) << c.name;
+        } else {
+            EXPECT_EQ(run.status, 2) << c.name;
+            EXPECT_EQ(run.err, "quorix-cli: " + c.err + " (see quorix-cli --help)\n") << c.name;
+            EXPECT_EQ(run.out, "") << c.name;
+        }
+    }
+}
+
+// A malformed quote fails its case, with the line in the message; the
+// batch goes on. An unclosed quote holds the rest of the input.
+TEST(CliBatch, AMalformedQuoteFailsItsCase)
+{
+    const CliOutcome run = RunCli({"batch"}, kBatchHeader + "\n"
+                                                            "\"80\"0,480,0.07,0.85,1,\n"
+                                                            "80,480,0.07,0.85,1,\n"
+                                                            "80,\"480,0.07,0.85,1,\n"
+                                                            "80,480,0.07,0.85,1,\n");
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 6u) << run.out;
+    EXPECT_EQ(Columns(lines[1]).back(), "\"texto depois das aspas que fecham um campo, na linha 2\"");
+    EXPECT_EQ(Columns(lines[1])[0], "800");
+    EXPECT_EQ(Columns(lines[2]).back(), "");
+    EXPECT_EQ(lines[3], "80,\"480,0.07,0.85,1,");
+    EXPECT_EQ(lines[5], "\",,,," + std::string(kOutputColumns - 6, ',') + "as aspas abertas na linha 4 não se fecham");
+}
+
 TEST(CliBatch, InputWithoutItsHeaderIsAUsageError)
 {
     for (const std::string& input : {std::string(), std::string("80,480,0.07,1,1,\n"),

@@ -2,13 +2,15 @@
 // summary or refuses a wrong header, never crashes or hangs, and its output
 // holds one row per case, in input order, each with the header's columns,
 // the case's six fields echoed, and either finite results with an empty
-// error or empty results with one; with IF97 the formulation column names
-// it in every row.
+// error or empty results with one (always one for a case with a malformed
+// quote); with IF97 the formulation column names it in every row. The
+// input is read here as RFC 4180 has it, apart from the batch's reader.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 
 #include "app/cli/arguments.h"
 #include "app/cli/batch.h"
+#include "app/core/cases/csv.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/cases/turbinecsv.h"
 #include "steam/diagnostics.h"
@@ -35,56 +38,78 @@ void Check(bool condition)
 
 void Silence(std::string_view) {}
 
-// The input's lines as the batch reads them: split at '\n', one trailing
-// '\r' dropped.
-std::vector<std::string> InputLines(std::string_view input)
-{
-    std::vector<std::string> lines;
-    while (!input.empty()) {
-        const std::size_t end = input.find('\n');
-        std::string line(input.substr(0, end));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        input = end == std::string_view::npos ? std::string_view{} : input.substr(end + 1);
-    }
-    return lines;
-}
-
-// Where the input columns stand and in what units, when the line is a
-// header (in any units, any order, among other columns).
-std::optional<quorix::CaseHeader> HeaderOf(std::string line)
-{
-    if (line.starts_with(kByteOrderMark))
-        line.erase(0, kByteOrderMark.size());
-    return quorix::CaseHeaderOf(line);
-}
-
-// The fields of a case line, as written: split at commas, except within a
-// field that begins with a quote, up to its closing quote (doubled quotes
-// inside it are no closing one).
-Record SplitCase(std::string_view line)
-{
+// A record of the input as RFC 4180 has it, and whether a quote in it is
+// malformed (text after a closing quote, or a quote never closed).
+struct InputRecord {
     Record fields;
+    bool malformed = false;
+};
+
+// The input's records: a byte-order mark at the start skipped, records
+// ending in LF, CRLF or the input's end, empty lines skipped; a quote
+// begins a quoted field only as its first character.
+std::vector<InputRecord> InputRecords(std::string_view input)
+{
+    if (input.starts_with(kByteOrderMark))
+        input.remove_prefix(kByteOrderMark.size());
+    // A line break here: LF, or a CR before an LF or the input's end.
+    const auto lineBreakAt = [&](std::size_t i) {
+        return input[i] == '\n' || (input[i] == '\r' && (i + 1 == input.size() || input[i + 1] == '\n'));
+    };
+    std::vector<InputRecord> records;
     std::size_t i = 0;
-    for (;;) {
-        std::string field;
-        bool quoted = i < line.size() && line[i] == '"';
-        if (quoted)
-            field += line[i++];
-        for (; i < line.size() && (quoted || line[i] != ','); ++i) {
-            if (quoted && line[i] == '"') {
-                if (i + 1 < line.size() && line[i + 1] == '"')
-                    field += line[i++];
-                else
-                    quoted = false;
-            }
-            field += line[i];
+    while (i < input.size()) {
+        if (lineBreakAt(i)) {  // an empty line
+            i += input[i] == '\r' ? 2 : 1;
+            continue;
         }
-        fields.push_back(std::move(field));
-        if (i == line.size())
-            return fields;
-        ++i;
+        InputRecord record;
+        std::string field;
+        enum { Start, Plain, Quoted, Closed } state = Start;
+        for (; i < input.size(); ++i) {
+            const char c = input[i];
+            if (state != Quoted && lineBreakAt(i)) {
+                i += c == '\r' ? 2 : 1;
+                break;
+            }
+            if (state == Quoted) {
+                if (c == '"')
+                    state = Closed;
+                else
+                    field += c;
+            } else if (c == ',') {
+                record.fields.push_back(std::move(field));
+                field.clear();
+                state = Start;
+            } else if (state == Start && c == '"') {
+                state = Quoted;
+            } else if (state == Closed && c == '"') {
+                field += c;
+                state = Quoted;
+            } else {
+                record.malformed |= state == Closed;
+                field += c;
+                state = Plain;
+            }
+        }
+        record.malformed |= state == Quoted;
+        record.fields.push_back(std::move(field));
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// Where the input columns stand and in what units, when the record is a
+// header (in any units, any order, among other columns).
+std::optional<quorix::CaseHeader> HeaderOf(const InputRecord& record)
+{
+    if (record.malformed)
+        return std::nullopt;
+    const std::vector<std::string_view> names(record.fields.begin(), record.fields.end());
+    try {
+        return quorix::CaseHeaderOf(names);
+    } catch (const quorix::CsvError&) {
+        return std::nullopt;
     }
 }
 
@@ -134,17 +159,19 @@ bool IsFiniteNumber(const std::string& text)
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-void CheckRow(const Record& row, const std::string& line, const quorix::CaseHeader& header,
-              std::size_t columns, std::size_t formulationColumn)
+void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHeader& header, std::size_t columns,
+              std::size_t formulationColumn)
 {
     Check(row.size() == columns);
-    const Record fields = SplitCase(line);
+    const Record& fields = input.fields;
     for (std::size_t k = 0; k < kInputColumns; ++k) {
         const std::size_t at = header.positions[k];
         Check(row[k] == (at < fields.size() ? fields[at] : ""));
     }
     const std::string& error = row.back();
-    if (fields.size() != header.fields)
+    if (input.malformed)
+        Check(!error.empty());
+    else if (fields.size() != header.fields)
         Check(error == "expected " + std::to_string(header.fields) + " fields and found " +
                            std::to_string(fields.size()));
     for (std::size_t k = kInputColumns; k + 1 < columns; ++k) {
@@ -159,8 +186,8 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
 {
     std::istringstream in{std::string(input)};
     std::ostringstream out;
-    const std::vector<std::string> lines = InputLines(input);
-    const auto found = lines.empty() ? std::nullopt : HeaderOf(lines.front());
+    const std::vector<InputRecord> inputs = InputRecords(input);
+    const auto found = inputs.empty() ? std::nullopt : HeaderOf(inputs.front());
     const bool header = found.has_value();
     quorix::cli::BatchSummary summary;
     try {
@@ -171,11 +198,7 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
     }
     Check(header);
     const quorix::CaseUnits* units = &found->units;
-
-    std::vector<std::string> cases;
-    for (std::size_t k = 1; k < lines.size(); ++k)
-        if (!lines[k].empty())
-            cases.push_back(lines[k]);
+    const std::span<const InputRecord> cases = std::span(inputs).subspan(1);
     const std::vector<Record> records = OutputRecords(out.str());
     Check(!records.empty());
     Check(out.str().starts_with(

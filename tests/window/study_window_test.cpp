@@ -52,6 +52,8 @@ private slots:
     void savedStudyIsTheBatchOutput();
     void openCalculatesEveryCaseAgain();
     void openRefusesAFileWithoutTheInputs();
+    void openReadsCsvAsTheBatchDoes_data();
+    void openReadsCsvAsTheBatchDoes();
     void mixedFormulationsSaveAndReopen();
     void failedSaveKeepsTheOldFile();
     void closingAsksWhileCasesAreUnsaved();
@@ -188,6 +190,51 @@ void StudyWindowTest::openRefusesAFileWithoutTheInputs()
 
     QVERIFY(!Study(*window_)->OpenStudy(Path("missing.csv")));
     QCOMPARE(answerer.texts().size(), 2);
+}
+
+// The batch's reader: a quoted field is its text; a column named twice, or
+// a malformed quote, refuses the file with a message naming it.
+void StudyWindowTest::openReadsCsvAsTheBatchDoes_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("refusal");  // empty when it opens as the plain study
+    const QByteArray header = "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW";
+    const QByteArray row = "\n80,480,0.07,0.85,1,\n";
+    QTest::newRow("a quoted number") << header + "\n\"80\",480,0.07,0.85,1,\n" << QString();
+    QTest::newRow("all quoted, CRLF, a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF\"p1_bar\",\"t1_C\",\"p2_bar\",\"efis\",\"flow_kg_s\",\"power_kW\"\r\n"
+                      "\"80\",\"480\",\"0.07\",\"0.85\",\"1\",\"\"\r\n")
+        << QString();
+    QTest::newRow("an input named twice") << header + ",p1_bar" + row
+                                          << QStringLiteral("a coluna p1_bar aparece duas vezes");
+    QTest::newRow("an input in two units") << header + ",p1_psia" + row
+                                           << QStringLiteral("as colunas p1_bar e p1_psia são o mesmo dado de entrada");
+    QTest::newRow("another column named twice") << "note," + header + ",note" + row
+                                                << QStringLiteral("a coluna note aparece duas vezes");
+    QTest::newRow("an unclosed quote") << header + row + "80,\"480,0.07,0.85,1,\n"
+                                       << QStringLiteral("as aspas abertas na linha 3 não se fecham");
+}
+
+void StudyWindowTest::openReadsCsvAsTheBatchDoes()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, refusal);
+    const QString plain = Path("plain.csv");
+    Write(plain, "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,\n");
+    QVERIFY(Study(*window_)->OpenStudy(plain));
+    const quorix::StudyCase expected = CaseModel(*window_)->Case(0);
+    QVERIFY(expected.outcome);
+
+    const QString path = Path("read.csv");
+    Write(path, csv);
+    BoxCatcher answerer;
+    QCOMPARE(Study(*window_)->OpenStudy(path), refusal.isEmpty());
+    QCOMPARE(answerer.texts(), refusal.isEmpty() ? QStringList()
+                                               : QStringList{QStringLiteral("Não foi possível abrir o estudo ") +
+                                                             path + QStringLiteral(": ") + refusal});
+    // Opened, the same case; refused, the table as it was.
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
+    QCOMPARE(CaseModel(*window_)->Case(0).texts, expected.texts);
 }
 
 void StudyWindowTest::mixedFormulationsSaveAndReopen()

@@ -18,7 +18,7 @@ bool NeedsQuotes(char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'
 
 std::string_view CsvRecord::operator[](std::size_t i) const
 {
-    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+    const std::size_t start = i == 0 ? 0 : ends_[i - 1] + 1;
     return std::string_view(text_).substr(start, ends_[i] - start);
 }
 
@@ -55,14 +55,33 @@ bool CsvReader::ReadLine()
 
 bool CsvReader::Read(CsvRecord& record)
 {
-    record.text_.clear();
     record.ends_.clear();
     record.fault_ = CsvFault::None;
     do {
         if (!ReadLine())
             return false;
     } while (line_.empty() || line_ == "\r");
+    if (line_.find('"') != std::string::npos) {
+        ReadQuoted(record);
+        return true;
+    }
+    // Most records: one line without quotes, which is the record's text as
+    // it stands, its commas the fields' ends.
+    if (line_.ends_with('\r'))
+        line_.pop_back();
+    record.text_.swap(line_);
+    const std::string& text = record.text_;
+    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', comma + 1))
+        record.ends_.push_back(comma);
+    record.ends_.push_back(text.size());
+    return true;
+}
 
+// A record whose line holds a quote, in the fields' text each with a comma
+// after it, as in the unquoted records.
+void CsvReader::ReadQuoted(CsvRecord& record)
+{
+    record.text_.clear();
     enum class State { FieldStart, Plain, Quoted, AfterQuote } state = State::FieldStart;
     std::size_t quoteLine = 0;
     const auto fault = [&](CsvFault kind, std::size_t line) {
@@ -72,41 +91,56 @@ bool CsvReader::Read(CsvRecord& record)
         }
     };
     std::string& text = record.text_;
+    const auto endField = [&] {
+        record.ends_.push_back(text.size());
+        text += ',';
+    };
+    // Runs of plain text are copied whole, up to the next comma or quote.
+    const auto copyUpTo = [&](std::string_view line, std::size_t& at, char stop) {
+        const std::size_t end = std::min(line.find(stop, at), line.size());
+        text.append(line.substr(at, end - at));
+        at = end;
+        return at < line.size();
+    };
     for (;;) {
         const bool crlf = line_.ends_with('\r');
         const std::string_view line = std::string_view(line_).substr(0, line_.size() - crlf);
-        for (const char c : line) {
+        for (std::size_t at = 0; at < line.size();) {
             switch (state) {
             case State::FieldStart:
-            case State::Plain:
-                if (c == ',') {
-                    record.ends_.push_back(text.size());
-                    state = State::FieldStart;
-                } else if (c == '"' && state == State::FieldStart) {
+                if (line[at] == '"') {
                     state = State::Quoted;
                     quoteLine = lineNumber_;
-                } else {
-                    text += c;
-                    state = State::Plain;
+                    ++at;
+                    break;
+                }
+                state = State::Plain;
+                [[fallthrough]];
+            case State::Plain:
+                if (copyUpTo(line, at, ',')) {
+                    endField();
+                    state = State::FieldStart;
+                    ++at;
                 }
                 break;
             case State::Quoted:
-                if (c == '"')
+                if (copyUpTo(line, at, '"')) {
                     state = State::AfterQuote;
-                else
-                    text += c;
+                    ++at;
+                }
                 break;
             case State::AfterQuote:
-                if (c == '"') {
-                    text += c;  // a doubled quote
+                if (line[at] == '"') {
+                    text += '"';  // a doubled quote
                     state = State::Quoted;
-                } else if (c == ',') {
-                    record.ends_.push_back(text.size());
+                    ++at;
+                } else if (line[at] == ',') {
+                    endField();
                     state = State::FieldStart;
+                    ++at;
                 } else {
                     fault(CsvFault::TextAfterQuote, lineNumber_);
-                    text += c;
-                    state = State::Plain;
+                    state = State::Plain;  // the text goes on as it is
                 }
                 break;
             }
@@ -124,7 +158,6 @@ bool CsvReader::Read(CsvRecord& record)
         }
     }
     record.ends_.push_back(text.size());
-    return true;
 }
 
 void CheckCsvHeader(std::span<const std::string_view> names)

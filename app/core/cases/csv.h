@@ -41,7 +41,7 @@ public:
 private:
     friend class CsvReader;
     friend std::string CsvFaultMessage(const CsvRecord& record);
-    std::string text_;
+    std::string text_;               // the fields, a comma after each
     std::vector<std::size_t> ends_;  // of each field in text_
     CsvFault fault_ = CsvFault::None;
     std::size_t faultLine_ = 0;
@@ -65,6 +65,7 @@ public:
 
 private:
     bool ReadLine();
+    void ReadQuoted(CsvRecord& record);
 
     std::istream& in_;
     std::string line_;

@@ -1,0 +1,116 @@
+// Saved studies on disk: written whole or not at all, read back, and the
+// system's reason when a file cannot be read or written.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/core/cases/studyfile.h"
+
+namespace quorix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StudyFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::path(testing::TempDir()) / ("quorix-study-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        cases_.push_back(PressStudyCase({"80", "480", "0.07", "0.85", "1", ""}, Formulation::Kkh1969, '.'));
+        cases_.push_back(PressStudyCase({"80", "480", "90", "0.85", "1", ""}, Formulation::If97, '.'));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+    fs::path dir_;
+    std::vector<StudyCase> cases_;
+};
+
+TEST_F(StudyFileTest, WrittenAndReadBack)
+{
+    const std::string path = Path("study.csv");
+    WriteStudyFile(path, cases_);
+    EXPECT_EQ(Read(path), StudyCsv(cases_));
+    EXPECT_EQ(Files(), std::vector<std::string>{"study.csv"});  // nothing left beside it
+    const std::vector<StudyRow> rows = ReadStudyFile(path);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].inputs, (StudyInputTexts{"80", "480", "0.07", "0.85", "1", ""}));
+    EXPECT_EQ(rows[0].formulation, Formulation::Kkh1969);
+    EXPECT_EQ(rows[1].inputs, (StudyInputTexts{"80", "480", "90", "0.85", "1", ""}));
+    EXPECT_EQ(rows[1].formulation, Formulation::If97);
+}
+
+// Over an old study: replaced whole, its permissions kept; through a link,
+// the file it points to.
+TEST_F(StudyFileTest, AnOldStudyReplacedWhole)
+{
+    const std::string path = Path("old.csv");
+    Write(path, "the old study\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    fs::create_symlink(path, Path("link.csv"));
+    WriteStudyFile(Path("link.csv"), cases_);
+    EXPECT_EQ(Read(path), StudyCsv(cases_));
+    EXPECT_TRUE(fs::is_symlink(Path("link.csv")));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"link.csv", "old.csv"}));
+}
+
+TEST_F(StudyFileTest, FailuresNameTheReasonAndLeaveNoFile)
+{
+    fs::create_directory(Path("folder"));
+    Write(Path("old.csv"), "the old study\n");
+    const struct {
+        const char* name;
+        std::string path;
+        bool write;
+        std::string reason;
+    } cases[] = {
+        {"write into no folder", Path("no/such.csv"), true, "No such file or directory"},
+        {"write over a folder", Path("folder"), true, "Is a directory"},
+        {"read no file", Path("missing.csv"), false, "No such file or directory"},
+        {"read a folder", Path("folder"), false, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        try {
+            if (c.write)
+                WriteStudyFile(c.path, cases_);
+            else
+                ReadStudyFile(c.path);
+        } catch (const StudyError& e) {
+            reason = e.what();
+        }
+        EXPECT_EQ(reason, c.reason) << c.name;
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"folder", "old.csv"}));
+    EXPECT_TRUE(fs::is_empty(Path("folder")));
+    EXPECT_EQ(Read(Path("old.csv")), "the old study\n");
+}
+
+}  // namespace
+}  // namespace quorix
