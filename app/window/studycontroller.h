@@ -14,7 +14,7 @@
 #include "app/core/cases/studytable.h"
 #include "app/core/charts/sweepchart.h"
 #include "app/window/fieldpanels.h"
-#include "app/core/cases/studyfile.h"
+#include "app/core/output/studyfile.h"
 
 namespace quorix {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/cases/studyfile.h"
+#include "app/core/output/studyfile.h"
 
 namespace quorix {
 namespace {

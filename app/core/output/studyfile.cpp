@@ -1,14 +1,8 @@
-#include "app/core/cases/studyfile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "app/core/output/studyfile.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -16,6 +10,7 @@
 #include "app/core/cases/csv.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecsv.h"
+#include "app/core/output/wholefile.h"
 #include "app/core/text/shortestnumber.h"
 
 namespace quorix {
@@ -42,66 +37,6 @@ CaseTexts Views(const std::array<std::string, 6>& texts)
     return views;
 }
 
-[[noreturn]] void ThrowSystemError(int error) { throw StudyError(std::strerror(error)); }
-
-// A study written over a symbolic link goes where the link points.
-std::string ResolvedPath(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::canonical(path, error);
-    return error ? path : target.string();
-}
-
-// A new file in the same folder, so that renaming it is atomic; the umask
-// gives its permissions.
-int OpenTemporaryBeside(const std::string& path, std::string& temporary)
-{
-    for (int attempt = 0;; ++attempt) {
-        temporary = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST || attempt == 100)
-            ThrowSystemError(errno);
-    }
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR)
-            return false;
-        if (written > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// The bytes on the disk under `path` at once or not at all; a file over
-// an old one keeps its permissions.
-void WriteWholeFile(const std::string& path, std::string_view bytes)
-{
-    const std::string target = ResolvedPath(path);
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-    std::string temporary;
-    const int fd = OpenTemporaryBeside(target, temporary);
-    const auto fail = [&](int error) {
-        ::unlink(temporary.c_str());
-        ThrowSystemError(error);
-    };
-    if (!WriteAll(fd, bytes) || (replacing && ::fchmod(fd, old.st_mode & 07777) != 0) || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fail(error);
-    }
-    if (::close(fd) != 0)
-        fail(errno);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
-        fail(errno);
-}
-
 }  // namespace
 
 std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units)
@@ -125,7 +60,11 @@ std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units)
 
 void WriteStudyFile(const std::string& path, std::span<const StudyCase> cases, const UnitSystem& units)
 {
-    WriteWholeFile(path, StudyCsv(cases, units));
+    try {
+        WriteWholeFile(path, StudyCsv(cases, units));
+    } catch (const FileWriteError& e) {
+        throw StudyError(e.what());
+    }
 }
 
 std::vector<StudyRow> ReadStudy(std::istream& in)
@@ -168,7 +107,7 @@ std::vector<StudyRow> ReadStudyFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        ThrowSystemError(errno);
+        throw StudyError(std::strerror(errno));
     file.exceptions(std::ios::badbit);
     try {
         return ReadStudy(file);

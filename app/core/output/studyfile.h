@@ -29,9 +29,9 @@ public:
 // each row naming its own. A failed case's input texts are in the units already.
 std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units = {});
 
-// Writes StudyCsv to a new file beside `path`, renamed over it once whole:
-// a failed write throws StudyError and leaves no file, and an old study at
-// `path` stays as it was.
+// Writes StudyCsv whole or not at all (WriteWholeFile): a failed write
+// throws StudyError with the system's reason and leaves no file, and an old
+// study at `path` stays as it was.
 void WriteStudyFile(const std::string& path, std::span<const StudyCase> cases, const UnitSystem& units = {});
 
 // One row of a study as its file holds it; the results are not read.
