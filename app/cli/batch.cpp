@@ -35,7 +35,6 @@ std::string InputHeader()
     return header;
 }
 
-
 // The input columns' places and units, which the header names.
 CaseHeader ReadHeader(CsvReader& reader)
 {

@@ -9,6 +9,7 @@
 // were, so a reader that finds no "formulation" column reads 1969. Rows of
 // both formulations (a saved study) take IF97's columns: a 1969 row leaves
 // its IF97 regions empty and holds "1969" in the formulation column.
+// Every field is written as csv.h writes it.
 #pragma once
 
 #include <optional>

@@ -71,19 +71,19 @@ std::vector<StudyRow> ReadStudy(std::istream& in)
 {
     CsvReader reader(in);
     CsvRecord record;
+    const bool read = reader.Read(record);
+    if (read && record.Fault() != CsvFault::None)
+        throw StudyError(CsvFaultMessage(record));
+    const std::vector<std::string_view> names = read ? record.Fields() : std::vector<std::string_view>{};
     CaseHeader header;
-    std::optional<std::size_t> formulationColumn;
     try {
-        const bool read = reader.Read(record);
-        if (read && record.Fault() != CsvFault::None)
-            throw StudyError(CsvFaultMessage(record));
-        const std::vector<std::string_view> names = read ? record.Fields() : std::vector<std::string_view>{};
         header = CaseHeaderOf(names);
-        if (const auto found = std::ranges::find(names, kFormulationKey); found != names.end())
-            formulationColumn = static_cast<std::size_t>(found - names.begin());
     } catch (const CsvError& e) {
         throw StudyError(e.what());
     }
+    const auto found = std::ranges::find(names, kFormulationKey);
+    const std::optional<std::size_t> formulationColumn =
+        found == names.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - names.begin()));
 
     std::vector<StudyRow> rows;
     while (reader.Read(record)) {
