@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 #include "if97/backward.h"
 #include "if97/boundaries.h"
@@ -373,16 +372,7 @@ SaturatedPair SaturatedAt(double p)
         vapour.x = 1.0;
         return {critical, vapour};
     }
-    // Regions 3 and 4 differ slightly on psat: the phases in equilibrium on
-    // the region-3 equation at T lie off p, so each is taken on its own branch
-    // at (p, T), as regions 1 and 2 are below kP13. Within some ppm of kPc the
-    // isotherm's loop is narrower than that difference, p lies beyond a
-    // spinodal, and the phases in equilibrium are kept.
-    const region3::SaturatedDensities equilibrium = region3::Saturation(T);
-    const std::optional<double> liquid = region3::BranchDensity(p, T, equilibrium.liquid);
-    const std::optional<double> vapour = region3::BranchDensity(p, T, equilibrium.vapour);
-    const region3::SaturatedDensities rho =
-        liquid && vapour && *liquid > *vapour ? region3::SaturatedDensities{*liquid, *vapour} : equilibrium;
+    const region3::SaturatedDensities rho = region3::SaturationAt(p, T);
     return {Make(p, T, region3::At(rho.liquid, T), 3, 0.0), Make(p, T, region3::At(rho.vapour, T), 3, 1.0)};
 }
 

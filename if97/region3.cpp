@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "if97/constants.h"
@@ -153,6 +154,12 @@ SaturatedDensities Saturation(double T)
     throw SolverFailure("T = " + std::to_string(T) + " K");
 }
 
+namespace {
+
+// Newton from a start close to the root on its branch, which the isotherm's
+// curvature keeps there (convex on the liquid's, concave on the vapour's).
+// Nullopt when a step meets dp/drho <= 0 or the iteration does not settle:
+// p lies beyond the branch's spinodal.
 std::optional<double> BranchDensity(double p, double T, double start)
 {
     double rho = start;
@@ -167,6 +174,17 @@ std::optional<double> BranchDensity(double p, double T, double start)
         if (std::abs(step) <= kRelTolerance * rho) return rho;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+SaturatedDensities SaturationAt(double p, double T)
+{
+    const SaturatedDensities equilibrium = Saturation(T);
+    const std::optional<double> liquid = BranchDensity(p, T, equilibrium.liquid);
+    const std::optional<double> vapour = BranchDensity(p, T, equilibrium.vapour);
+    if (liquid && vapour && *liquid > *vapour) return {*liquid, *vapour};
+    return equilibrium;
 }
 
 double Density(double p, double T)

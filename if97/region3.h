@@ -2,8 +2,6 @@
 // 623.15 K <= T <= T_B23(p), p_B23(T) <= p <= 100 MPa.
 #pragma once
 
-#include <optional>
-
 #include "if97/properties.h"
 
 namespace if97::region3 {
@@ -44,12 +42,13 @@ struct SaturatedDensities {
 };
 SaturatedDensities Saturation(double T);
 
-// Density on the branch of `start` where p(rho, T) = p: Newton from a start
-// close to the root (a saturated density of Saturation), which the isotherm's
-// curvature keeps on its branch (convex on the liquid's, concave on the
-// vapour's). Nullopt when a step meets dp/drho <= 0 or the iteration does not
-// settle: p lies beyond the branch's spinodal.
-std::optional<double> BranchDensity(double p, double T, double start);
+// Densities of the saturated liquid and vapour at p and T = Ts(p) from
+// region 4 (T < kTc): each on its branch where p(rho, T) = p, as regions 1
+// and 2 are taken at (p, Ts) below 16.529 MPa. Regions 3 and 4 differ
+// slightly on psat, so Saturation(T) lies at another pressure of region 3;
+// within some ppm of kPc, where the isotherm's loop is narrower than that
+// difference and p lies beyond a spinodal, Saturation(T) is kept.
+SaturatedDensities SaturationAt(double p, double T);
 
 // Density at (p, T) inside region 3: the root of p(rho, T) = p on the
 // liquid branch when p >= psat(T) (T < kTc), on the vapour branch below,
