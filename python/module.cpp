@@ -21,6 +21,7 @@
 #include "errors.h"
 #include "fpcontrol.h"
 #include "results.h"
+#include "stderrlines.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvpglob.h"
 #include "table.h"
@@ -258,8 +259,9 @@ PYBIND11_MODULE(quorix, module)
         "calculation of quorix-cli, with its keys, columns and messages.";
     module.attr("__version__") = std::string(kVersion);
     // Like quorix-cli, the library's diagnostic lines go to the standard
-    // error, so that a program's own output stays clean.
-    steam::SetDiagnosticSink(&steam::WriteToStderr);
+    // error, so that a program's own output stays clean: Python's, so that
+    // a script can capture them.
+    steam::SetDiagnosticSink(&WriteToPythonStderr);
     // Messages in the locale's language, as quorix-cli writes them.
     SetLanguage(LanguageOfEnvironment());
     AddErrorClasses(module);

@@ -14,6 +14,7 @@
 #include "app/core/cases/caseworkers.h"
 #include "app/core/cases/turbinecsv.h"
 #include "arguments.h"
+#include "stderrlines.h"
 #include "turbinetable.h"
 
 namespace py = pybind11;
@@ -186,12 +187,14 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
 
     for (std::size_t first = 0; first < columns.count; first += kCasesBetweenSignalChecks) {
         const std::size_t last = std::min(first + kCasesBetweenSignalChecks, columns.count);
-        std::vector<FailedCase> failures;
+        TableOutcome outcome;
         {
             const py::gil_scoped_release release;
-            failures = CalculateTable(columns, first, last, threadCount);
+            outcome = CalculateTable(columns, first, last, threadCount);
         }
-        for (const FailedCase& failure : failures)
+        for (const std::string& line : outcome.diagnostics)
+            WriteToPythonStderr(line);
+        for (const FailedCase& failure : outcome.failures)
             errors[py::int_(failure.index)] = py::str(failure.message);
         if (PyErr_CheckSignals() != 0)
             throw py::error_already_set();

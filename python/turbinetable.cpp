@@ -6,11 +6,13 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/caseworkers.h"
 #include "app/core/text/numbertext.h"
 #include "fpcontrol.h"
+#include "steam/diagnostics.h"
 
 namespace quorix::python {
 
@@ -94,24 +96,32 @@ TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double e
     return RunTurbine(inputs);
 }
 
-std::vector<FailedCase> CalculateTable(const TableColumns& columns, std::size_t first,
-                                        std::size_t last, unsigned threads)
+TableOutcome CalculateTable(const TableColumns& columns, std::size_t first, std::size_t last, unsigned threads)
 {
     std::mutex mutex;
-    std::vector<FailedCase> failures;
+    TableOutcome outcome;
+    std::vector<std::pair<std::size_t, std::vector<std::string>>> linesFrom;  // by a part's first case
     CalculateCases(last - first, std::max(threads, 1u), [&](std::size_t begin, std::size_t end) {
         const DefaultFloatingPointControl control;
+        steam::HeldDiagnostics held;
         std::vector<FailedCase> found;
         for (std::size_t i = first + begin; i < first + end; ++i)
             CalculateCase(columns, i, found);
-        if (found.empty())
+        std::vector<std::string> lines = held.Take();
+        if (found.empty() && lines.empty())
             return;
         const std::lock_guard lock(mutex);
-        failures.insert(failures.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        outcome.failures.insert(outcome.failures.end(), std::make_move_iterator(found.begin()),
+                                std::make_move_iterator(found.end()));
+        linesFrom.emplace_back(begin, std::move(lines));
     });
-    std::sort(failures.begin(), failures.end(),
+    std::sort(outcome.failures.begin(), outcome.failures.end(),
               [](const FailedCase& a, const FailedCase& b) { return a.index < b.index; });
-    return failures;
+    std::sort(linesFrom.begin(), linesFrom.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [begin, lines] : linesFrom)
+        outcome.diagnostics.insert(outcome.diagnostics.end(), std::make_move_iterator(lines.begin()),
+                                   std::make_move_iterator(lines.end()));
+    return outcome;
 }
 
 }  // namespace quorix::python

@@ -50,13 +50,19 @@ struct FailedCase {
     std::string message;  // as the batch writes it in its error column
 };
 
+struct TableOutcome {
+    std::vector<FailedCase> failures;
+    // The property library's lines, held back from its sink for the
+    // calling thread to write (a worker may not call into Python).
+    std::vector<std::string> diagnostics;
+};
+
 // Calculates cases first to last - 1 on up to `threads` threads, the
 // calling one among them. A failed case gets NaN numbers, regions 0 and its
-// message in the list returned, which is in case order. An exception that
-// no case message stands for (out of memory) is rethrown once all threads
-// have stopped. Each case depends on its inputs alone, so the columns are
-// the same for any number of threads.
-std::vector<FailedCase> CalculateTable(const TableColumns& columns, std::size_t first,
-                                        std::size_t last, unsigned threads);
+// message in the failures, which are in case order, as the lines are. An
+// exception that no case message stands for (out of memory) is rethrown once
+// all threads have stopped. Each case depends on its inputs alone, so the
+// columns and the lines are the same for any number of threads.
+TableOutcome CalculateTable(const TableColumns& columns, std::size_t first, std::size_t last, unsigned threads);
 
 }  // namespace quorix::python

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace steam {
 
@@ -60,6 +61,13 @@ void HeldDiagnostics::Release()
         WriteDiagnostic(line);
     tLineCount = count;
     lines_.clear();
+}
+
+std::vector<std::string> HeldDiagnostics::Take()
+{
+    tHolder = outer_;
+    holding_ = false;
+    return std::move(lines_);
 }
 
 }  // namespace steam

@@ -8,6 +8,14 @@
 
 namespace steam {
 
+// The lines' fixed texts, which a front end may translate; the iteration
+// limit's line is its lead, " = " and the limit.
+inline constexpr std::string_view kIterationLimitLead = "ATINGIDO O MAXIMO DE ITERACOES";
+inline constexpr std::string_view kSmallCoefficientsLine = "GAUSS INFORMA: COEFICIENTES MUITO PEQUENOS";
+inline constexpr std::string_view kRedundantSystemLine =
+    "GAUSS INFORMA: SISTEMA DE EQUACOES APRESENTA REDUNDANCIA > HALT";
+inline constexpr std::string_view kIterationsExceededLine = "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO";
+
 // Receives one whole line, without its newline.
 using DiagnosticSink = void (*)(std::string_view line);
 
@@ -34,6 +42,9 @@ public:
     HeldDiagnostics& operator=(const HeldDiagnostics&) = delete;
 
     void Release();
+    // Returns the lines held back instead, for a caller that writes them
+    // itself (from another thread), and holds no more.
+    std::vector<std::string> Take();
 
 private:
     friend void WriteDiagnostic(std::string_view line);

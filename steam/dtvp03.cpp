@@ -234,7 +234,7 @@ void TsatPStep(int limit, double& t, double p, double tolerance)
     t = estimate;
     if (counter > limit && d >= 0.0) {
         ++tSolveCounts.limitsReached;
-        WriteDiagnostic("ATINGIDO O MAXIMO DE ITERACOES = " + std::to_string(limit));
+        WriteDiagnostic(std::string(kIterationLimitLead) + " = " + std::to_string(limit));
     }
 }
 
@@ -280,9 +280,9 @@ template <Checks C>
                         if (std::fabs(a[r][j]) > s)
                             s = std::fabs(a[r][j]);
                     if (s < kSmallCoefficient)
-                        WriteDiagnostic("GAUSS INFORMA: COEFICIENTES MUITO PEQUENOS");
+                        WriteDiagnostic(kSmallCoefficientsLine);
                     if (s == 0.0) {
-                        WriteDiagnostic("GAUSS INFORMA: SISTEMA DE EQUACOES APRESENTA REDUNDANCIA > HALT");
+                        WriteDiagnostic(kRedundantSystemLine);
                         throw RedundantSystem();
                     }
                     scale[r] = std::fabs(a[r][k]) / s;
@@ -373,7 +373,7 @@ void SistemaStep(int n, int limit, Vector2& x, double step, double tolerance, Re
             return;
     }
     ++tSolveCounts.limitsReached;
-    WriteDiagnostic("SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO");
+    WriteDiagnostic(kIterationsExceededLine);
 }
 
 template <Checks C>

@@ -99,21 +99,24 @@ constexpr std::string_view kBatchText = R"(  batch    Turbine cases read as CSV 
 
 )";
 
-// %1: IF97's critical temperature; %2 to %6: its range (the lowest and the
-// highest pressure to the top of region 2, the highest pressure and the
-// highest temperature of region 5); %7: its critical pressure; %8: the
-// 1969 critical temperature; %9: the dead state.
+// %1: the dead state; %2: the 1969 critical temperature; %3: IF97's.
 constexpr std::string_view kFormulationsPattern = R"(Formulations (--formulation NAME, in any case; turbine, state and batch):
   1969       the property library's 1969 equation of state (the default)
   if97       IAPWS-IF97, the industrial formulation of 1997
   1969,if97  turbine only, in text or json: both, side by side (below)
   Both take the same definitions: the dead state
-  (%9), the flow exergy (h - h0) - T0 (s - s0),
+  (%1), the flow exergy (h - h0) - T0 (s - s0),
   the (meta-)quality x = (h - h')/(h'' - h') at the state's pressure, and
   the region codes, 4 at or above each formulation's own critical
-  temperature (%8 °C for 1969, %1 °C for IF97). The turbine's inlet
+  temperature (%2 °C for 1969, %3 °C for IF97). The turbine's inlet
   limits, admitted pressures and checks are the same for both. With IF97:
-    - each state also has its IF97 region, 1 to 5: a row "Região IF97" in
+)";
+
+// %1: the label of a state's IF97 region; %2 to %6: IF97's range (the
+// lowest and the highest pressure to the top of region 2, the highest
+// pressure and the highest temperature of region 5); %7: its critical
+// pressure; %8: the label of the column of differences.
+constexpr std::string_view kIf97Pattern = R"(    - each state also has its IF97 region, 1 to 5: a row "%1" in
       text, "if97_region" in json and in state's csv and fields, and in the
       turbine's csv the columns inlet_if97_region,
       outlet_isentropic_if97_region and outlet_if97_region after each
@@ -128,7 +131,7 @@ constexpr std::string_view kFormulationsPattern = R"(Formulations (--formulation
     - a state that IF97 does not give (an admitted outlet pressure below
       %2 bar, say) fails with IF97's message.
   Side by side, text is one table with a column for each formulation and a
-  column "Diferença", IF97 less 1969, for the specific work, the flow, the
+  column "%8", IF97 less 1969, for the specific work, the flow, the
   power, the irreversibility, the second-law efficiency and the outlet's
   temperature and quality; json is {"1969": {...}, "IF97": {...},
   "difference": {"outlet": {"t_C": ..., "x": ...}, "specific_work_kJ_kg":
@@ -166,12 +169,16 @@ constexpr std::string_view kUnitsPattern = R"(Units (turbine, state and batch):
   --report PDF are in the units too.
 
 Languages (--lang pt|en, anywhere on the line):
-  The text format's labels and region names and the calculation's messages
-  are in Portuguese (pt) or English (en). By default they follow the
-  locale (LC_ALL, else LC_MESSAGES, else LANG, then LANGUAGE's first
-  entry): English when it starts with "en", Portuguese otherwise, the C
-  and POSIX locales included. Json keys, csv columns, this help and the
-  usage messages are the same in both; numbers keep a point.
+  The text format's labels and region names, the calculation's messages (a
+  batch's error cells too) and the property library's diagnostics are in
+  Portuguese (pt) or English (en). By default they follow the messages
+  locale as gettext picks it: the first of LC_ALL, LC_MESSAGES and LANG
+  that is set and not empty; when that is C or POSIX (C.UTF-8 too) or none
+  is set, Portuguese, and LANGUAGE is not read; otherwise LANGUAGE's first
+  entry, when LANGUAGE is set, decides before that locale. English when
+  the one deciding starts with "en", Portuguese otherwise. Json keys, csv
+  columns, this help (but for the labels that it quotes) and the usage
+  messages are the same in both; numbers keep a point.
   --lang takes the code in any case, or a locale's name (en_US.UTF-8).
 
 )";
@@ -231,8 +238,9 @@ std::string FormulationsText()
     const auto bar = [](double mpa) { return Rounded(ToWindowUnits(Quantity::Pressure, mpa)); };
     const auto celsius = [](double kelvin) { return Rounded(kelvin - steam::kKelvinAtZeroCelsius); };
     return FillText(kFormulationsPattern,
-                    {celsius(kTc), bar(kPMin), bar(kPMax), celsius(kTMax), bar(kPMaxHot), celsius(kTMaxHot),
-                     bar(kPc), Shortest(steam::kCriticalTemperature), Text(TextId::DeadState)});
+                    {Text(TextId::DeadState), Shortest(steam::kCriticalTemperature), celsius(kTc)}) +
+           FillText(kIf97Pattern, {Text(TextId::If97Region), bar(kPMin), bar(kPMax), celsius(kTMax), bar(kPMaxHot),
+                                   celsius(kTMaxHot), bar(kPc), Text(TextId::Difference)});
 }
 
 }  // namespace

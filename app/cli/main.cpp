@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/cases/casefailure.h"
+#include "app/core/text/texts.h"
 #include "arguments.h"
 #include "commands.h"
 #include "failure.h"
@@ -33,8 +34,9 @@ std::string ErrorMessage(const std::exception& e)
 int main(int argc, char** argv)
 {
     using namespace quorix::cli;
-    // The data on the standard output stays clean of the library's diagnostics.
-    steam::SetDiagnosticSink(&steam::WriteToStderr);
+    // The data on the standard output stays clean of the library's
+    // diagnostics, which are in the messages' language.
+    steam::SetDiagnosticSink([](std::string_view line) { steam::WriteToStderr(quorix::DiagnosticText(line)); });
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     try {

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/core/text/texts.h"
 #include "app/core/version.h"
 #include "app/window/Uquorix.h"
 #include "app/window/windowsettings.h"
 #include "app/window/qtext.h"
+#include "steam/diagnostics.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(quorix::QText(quorix::TextId::ApplicationTitle));
     QApplication::setApplicationName(quorix::QText(quorix::TextId::ApplicationTitle));
     quorix::SetLanguage(quorix::WindowSettings().language());
+    // The library's diagnostic lines in the window's language.
+    steam::SetDiagnosticSink([](std::string_view line) { steam::WriteToStdout(quorix::DiagnosticText(line)); });
     QApplication::setDesktopFileName(QStringLiteral("quorix"));
     // Fusion honours the window's palette on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));

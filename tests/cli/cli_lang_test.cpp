@@ -82,4 +82,53 @@ TEST(CliLang, Refusals)
     }
 }
 
+// The help quotes the text format's labels as the language writes them.
+TEST(CliLang, HelpQuotesTheLabelsOfTheLanguage)
+{
+    SetLocale("C.UTF-8");
+    struct Case {
+        const char* code;
+        const char* labels[2];
+        const char* others[2];
+    } cases[] = {
+        {"pt", {"a row \"Região IF97\" in", "column \"Diferença\", IF97"}, {"IF97 Region", "Difference"}},
+        {"en", {"a row \"IF97 Region\" in", "column \"Difference\", IF97"}, {"Região IF97", "Diferença"}},
+    };
+    for (const Case& c : cases) {
+        const CliOutcome run = RunCli({"--help", "--lang", c.code});
+        EXPECT_EQ(run.status, 0) << c.code;
+        for (const char* label : c.labels)
+            EXPECT_NE(run.out.find(label), std::string::npos) << c.code << ": " << label;
+        for (const char* other : c.others)
+            EXPECT_EQ(run.out.find(other), std::string::npos) << c.code << ": " << other;
+    }
+}
+
+// The batch's cell for a row without exactly one of flow and power, and the
+// property library's diagnostic line, in each language.
+TEST(CliLang, BatchCellAndDiagnosticsInTheLanguage)
+{
+    SetLocale("C.UTF-8");
+    const std::string rows = "p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp\n1000,900,10,0.85,,\n";
+    const Args stopped = {"state", "--p", "100", "--h", "10000"};
+    struct Case {
+        const char* code;
+        const char* cell;
+        const char* err;
+    } cases[] = {
+        {"pt", ",preencha exatamente um de flow_lb_h e power_hp\n",
+         "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO\nquorix-cli: O cálculo não convergiu\n"},
+        {"en", ",fill exactly one of flow_lb_h and power_hp\n",
+         "SYSTEM REPORTS: MAXIMUM NUMBER OF ITERATIONS EXCEEDED\nquorix-cli: The calculation did not converge\n"},
+    };
+    for (const Case& c : cases) {
+        const CliOutcome batch = RunCli({"batch", "--lang", c.code}, rows);
+        EXPECT_EQ(batch.status, 1) << c.code;
+        EXPECT_TRUE(batch.out.ends_with(c.cell)) << c.code << ": " << batch.out;
+        const CliOutcome state = RunCli(With(stopped, {"--lang", c.code}));
+        EXPECT_EQ(state.status, 1) << c.code;
+        EXPECT_EQ(state.err, c.err) << c.code;
+    }
+}
+
 }  // namespace

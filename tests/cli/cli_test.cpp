@@ -482,7 +482,7 @@ TEST(CliBatch, EveryCaseGetsItsRowInInputOrderAndFailuresDoNotStopIt)
         "",
         "Floating point division by zero",
         "'abc' is not a valid floating point value",
-        "fill exactly one of flow_kg_s and power_kW",
+        "preencha exatamente um de flow_kg_s e power_kW",
         "expected 6 fields and found 2",
         "",  // a quoted field is its text, as CSV has it
         "",

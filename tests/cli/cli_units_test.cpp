@@ -188,7 +188,7 @@ TEST(CliUnits, RangeMessagesInTheUnits)
     EXPECT_EQ(batch.status, 1);
     EXPECT_NE(batch.out.find(",Pressão fora da faixa válida: 0.088604 a 2755.7 psia\n"), std::string::npos)
         << batch.out;
-    EXPECT_TRUE(batch.out.ends_with(",fill exactly one of flow_lb_h and power_hp\n")) << batch.out;
+    EXPECT_TRUE(batch.out.ends_with(",preencha exatamente um de flow_lb_h e power_hp\n")) << batch.out;
 }
 
 // A bound typed as the range message writes it is calculated, in every unit;

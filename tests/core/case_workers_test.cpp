@@ -77,7 +77,7 @@ TEST(CaseWorkers, StudyCasesAreTheSameOnOneThreadAndOnSeveral)
     // In input order: the rows' own failures where they stand.
     EXPECT_TRUE(one[0].outcome && one[7].outcome);
     EXPECT_FALSE(one[3].outcome || one[4].outcome || one[5].outcome || one[6].outcome);
-    EXPECT_EQ(one[6].fileError, "fill exactly one of flow_kg_s and power_kW");
+    EXPECT_EQ(one[6].fileError, "preencha exatamente um de flow_kg_s e power_kW");
     EXPECT_EQ(one[4].fileError, "Pressão fora da faixa válida: 0.006109 a 190 bar");
     EXPECT_EQ(one[4].error, "Pressão fora da faixa válida: 0,006109 a 190 bar.");
 }

@@ -13,6 +13,7 @@
 #include "app/core/text/language.h"
 #include "app/core/text/texts.h"
 #include "if97/if97.h"
+#include "steam/diagnostics.h"
 #include "steam/faults.h"
 
 namespace {
@@ -93,6 +94,9 @@ std::vector<std::string> AllSources()
                                   if97::kSolverFailureLead, steam::QualityOutOfRange::kLead})
         sources.emplace_back(lead);
     sources.push_back(if97::ValidityRangeNote());
+    for (std::string_view line : {steam::kIterationLimitLead, steam::kSmallCoefficientsLine,
+                                  steam::kRedundantSystemLine, steam::kIterationsExceededLine})
+        sources.emplace_back(line);
     sources.push_back(steam::NotConverged().what());
     sources.push_back(steam::RedundantSystem().what());
     return sources;
@@ -148,6 +152,38 @@ TEST(Lang, LibraryMessagesInEnglish)
               "Off the saturation line of IAPWS-IF97: p = 23 MPa; 0.000611213 MPa <= p <= 22.064 MPa");
     quorix::SetLanguage(Language::Portuguese);
     EXPECT_EQ(message([] { throw steam::QualityOutOfRange(1.5); }), "Título fora da faixa de 0 a 1: 1.5");
+}
+
+// The property library's diagnostic lines: Portuguese byte for byte as the
+// library writes them, English through the catalogue, a figure kept.
+TEST(Lang, DiagnosticLinesInEachLanguage)
+{
+    const std::string limit = std::string(steam::kIterationLimitLead) + " = 50";
+    struct Case {
+        std::string line;
+        Language language;
+        std::string expected;
+    } cases[] = {
+        {limit, Language::Portuguese, "ATINGIDO O MAXIMO DE ITERACOES = 50"},
+        {limit, Language::English, "MAXIMUM NUMBER OF ITERATIONS REACHED = 50"},
+        {std::string(steam::kSmallCoefficientsLine), Language::Portuguese,
+         "GAUSS INFORMA: COEFICIENTES MUITO PEQUENOS"},
+        {std::string(steam::kSmallCoefficientsLine), Language::English, "GAUSS REPORTS: COEFFICIENTS TOO SMALL"},
+        {std::string(steam::kRedundantSystemLine), Language::Portuguese,
+         "GAUSS INFORMA: SISTEMA DE EQUACOES APRESENTA REDUNDANCIA > HALT"},
+        {std::string(steam::kRedundantSystemLine), Language::English,
+         "GAUSS REPORTS: SYSTEM OF EQUATIONS IS REDUNDANT > HALT"},
+        {std::string(steam::kIterationsExceededLine), Language::Portuguese,
+         "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO"},
+        {std::string(steam::kIterationsExceededLine), Language::English,
+         "SYSTEM REPORTS: MAXIMUM NUMBER OF ITERATIONS EXCEEDED"},
+        {"a line the catalogue does not hold", Language::English, "a line the catalogue does not hold"},
+    };
+    for (const Case& c : cases) {
+        quorix::SetLanguage(c.language);
+        EXPECT_EQ(quorix::DiagnosticText(c.line), c.expected) << c.line;
+    }
+    quorix::SetLanguage(Language::Portuguese);
 }
 
 }  // namespace

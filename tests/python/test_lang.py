@@ -1,6 +1,8 @@
 """quorix.set_language: messages and region names in English or Portuguese,
 as quorix-cli --lang writes them; figures and keys the same in both."""
 
+import contextlib
+import io
 import unittest
 
 import quorix
@@ -48,6 +50,53 @@ class Lang(unittest.TestCase):
         with self.assertRaises(ValueError) as raised:
             quorix.set_language("xx")
         self.assertEqual(str(raised.exception), "unknown language 'xx' (pt or en)")
+
+
+# The line of a solve stopped at its iteration limit, in each language.
+LIMIT_LINES = {
+    "pt": "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO\n",
+    "en": "SYSTEM REPORTS: MAXIMUM NUMBER OF ITERATIONS EXCEEDED\n",
+}
+# Expansions whose outlet's solve stops at its limit, among ordinary ones.
+STOPPED = [(2.1, 1207.0, 0.03, -2.8), (131.9, 481.0, 0.07, 2.9), (12.1, 1195.0, 0.42, -2.4)]
+ORDINARY = (80.0, 480.0, 0.07, 0.85)
+
+
+def captured_stderr(call):
+    """What the call writes to sys.stderr, its failure aside."""
+    with contextlib.redirect_stderr(io.StringIO()) as err:
+        try:
+            call()
+        except quorix.QuorixError:
+            pass
+    return err.getvalue()
+
+
+class DiagnosticLines(unittest.TestCase):
+    """The property library's lines go through sys.stderr, where a script
+    captures them, in the messages' language."""
+
+    def tearDown(self):
+        quorix.set_language("pt")
+
+    def test_a_single_state(self):
+        for code, line in LIMIT_LINES.items():
+            with self.subTest(code=code):
+                quorix.set_language(code)
+                self.assertEqual(captured_stderr(lambda: quorix.state(100.0, h_kJ_kg=10000.0)), line)
+
+    def test_a_table_on_worker_threads(self):
+        cases = [ORDINARY, STOPPED[0], ORDINARY, STOPPED[1], STOPPED[2], ORDINARY] * 20
+        columns = [list(column) for column in zip(*cases)]
+        for code, line in LIMIT_LINES.items():
+            for threads in (1, 4):
+                with self.subTest(code=code, threads=threads):
+                    quorix.set_language(code)
+                    tables = []
+                    err = captured_stderr(lambda: tables.append(
+                        quorix.turbine_table(*columns, flow_kg_s=[1.0] * len(cases), threads=threads)))
+                    self.assertEqual(err, line * 60)
+                    self.assertEqual(sum(bool(e) for e in tables[0]["error"]), 60)
 
 
 if __name__ == "__main__":

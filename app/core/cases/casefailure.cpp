@@ -73,8 +73,8 @@ std::string Message(const std::exception& failure, const UnitSystem& units, Fail
     const Unit temperature = units[Quantity::Temperature];
     if (Is<TemperatureOutOfRange>(failure) && !IsBaseUnit(temperature))
         return TemperatureRangeMessage(temperature, wording.decimalSeparator);
-    if (wording.window && Is<NotOneOfFlowAndPower>(failure))
-        return std::string(Text(TextId::StudyFlowOrPower));
+    if (const auto* notOne = dynamic_cast<const NotOneOfFlowAndPower*>(&failure))
+        return wording.window ? std::string(Text(TextId::StudyFlowOrPower)) : notOne->Message();
     return TranslatedMessage(failure);
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/text/texts.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/shortestnumber.h"
+#include "app/core/text/texts.h"
 
 namespace quorix {
 
@@ -83,9 +84,16 @@ CaseHeader CaseHeaderOf(std::span<const std::string_view> names)
 }
 
 NotOneOfFlowAndPower::NotOneOfFlowAndPower(const CaseUnits& units)
-    : CaseError("fill exactly one of " + CaseColumnName(kFlowColumn, units) + " and " +
-                CaseColumnName(kPowerColumn, units))
+    : CaseError(FillText(SourceText(TextId::CaseFlowOrPower),
+                         {CaseColumnName(kFlowColumn, units), CaseColumnName(kPowerColumn, units)})),
+      flowColumn_(CaseColumnName(kFlowColumn, units)),
+      powerColumn_(CaseColumnName(kPowerColumn, units))
 {
+}
+
+std::string NotOneOfFlowAndPower::Message() const
+{
+    return FillText(Text(TextId::CaseFlowOrPower), {flowColumn_, powerColumn_});
 }
 
 void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units)

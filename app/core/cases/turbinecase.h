@@ -73,11 +73,18 @@ public:
     using Refusal::Refusal;
 };
 
-// A case without exactly one of its flow and its power: "fill exactly one
-// of flow_kg_s and power_kW", the columns named in their units.
+// A case without exactly one of its flow and its power: "preencha exatamente
+// um de flow_kg_s e power_kW" ("fill exactly one of flow_kg_s and power_kW"),
+// the columns named in their units.
 class NotOneOfFlowAndPower : public CaseError {
 public:
     explicit NotOneOfFlowAndPower(const CaseUnits& units);
+    // The message in the current language.
+    std::string Message() const;
+
+private:
+    std::string flowColumn_;
+    std::string powerColumn_;
 };
 
 // Throws NotOneOfFlowAndPower unless exactly one is given.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/text/language.h"
+#include "steam/diagnostics.h"
 #include "steam/dtvpglob.h"
 
 namespace quorix {
@@ -119,6 +120,7 @@ constexpr Entry kPortuguese[] = {
     {TextId::CsvTextAfterQuote, "texto depois das aspas que fecham um campo, na linha %1"},
     {TextId::CsvUnclosedQuote, "as aspas abertas na linha %1 não se fecham"},
     {TextId::StudyFlowOrPower, "Preencha exatamente um de flow_kg_s e power_kW."},
+    {TextId::CaseFlowOrPower, "preencha exatamente um de %1 e %2"},
     {TextId::UnsavedCases, "Os casos da tabela não foram salvos. Fechar assim mesmo?"},
     {TextId::ReportPdf, "Relatório PDF..."},
     {TextId::ReportTitle, "Relatório da turbina"},
@@ -186,10 +188,9 @@ constexpr TextId kRegionNames[] = {TextId::CompressedLiquid, TextId::WetMixture,
 
 }  // namespace
 
-std::string_view Text(TextId id)
-{
-    return Translate(kPortuguese[static_cast<std::size_t>(id)].text);
-}
+std::string_view Text(TextId id) { return Translate(SourceText(id)); }
+
+std::string_view SourceText(TextId id) { return kPortuguese[static_cast<std::size_t>(id)].text; }
 
 std::vector<std::string_view> SourceTexts()
 {
@@ -257,6 +258,14 @@ std::string_view RegionName(int region)
     if (region < steam::kCompressedLiquid || region > steam::kSupercritical)
         return Text(TextId::UnknownRegion);
     return Text(kRegionNames[static_cast<std::size_t>(region - steam::kCompressedLiquid)]);
+}
+
+std::string DiagnosticText(std::string_view line)
+{
+    const std::string_view lead = steam::kIterationLimitLead;
+    if (line.starts_with(lead))
+        return std::string(Translate(lead)).append(line.substr(lead.size()));
+    return std::string(Translate(line));
 }
 
 }  // namespace quorix

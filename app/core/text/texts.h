@@ -111,6 +111,7 @@ enum class TextId {
     CsvTextAfterQuote,        // %1: the line
     CsvUnclosedQuote,         // %1: the line of the opening quote
     StudyFlowOrPower,
+    CaseFlowOrPower,  // the batch's words, %1 and %2: the flow's and the power's columns
     UnsavedCases,
 
     // The PDF report
@@ -147,6 +148,9 @@ enum class TextId {
 
 std::string_view Text(TextId id);
 
+// The text in Portuguese whatever the language, as an exception's what() holds it.
+std::string_view SourceText(TextId id);
+
 // Every text of the table in Portuguese, the catalogue's sources.
 std::vector<std::string_view> SourceTexts();
 
@@ -171,5 +175,9 @@ std::string WithUnit(TextId label, Unit unit);
 
 // A region code's name; "?" for a code outside 1..4.
 std::string_view RegionName(int region);
+
+// A diagnostic line of the property library in the current language: its
+// fixed text translated, the figures kept.
+std::string DiagnosticText(std::string_view line);
 
 }  // namespace quorix
