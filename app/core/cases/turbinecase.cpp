@@ -8,7 +8,6 @@
 #include "app/core/text/texts.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/shortestnumber.h"
-#include "app/core/text/texts.h"
 
 namespace quorix {
 
