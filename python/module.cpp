@@ -108,7 +108,7 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
         {
             const DefaultFloatingPointControl control;
             run = RunTurbineNumbers(numbers[kP1Column], numbers[kT1Column], numbers[kP2Column],
-                                    numbers[kEfisColumn], value, powerGiven, formulation);
+                                    numbers[kEfisColumn], value, powerGiven, formulation, units);
         }
         return py::cast(TurbineResultInUnits{std::move(run), units}).release().ptr();
     } catch (...) {
@@ -204,7 +204,7 @@ StateResult StateInUnits(const std::array<py::object, kStateInputCount>& bound, 
     const double p = units.ToBase(Quantity::Pressure, NumberArgument(inputs[0], inputs.Name(0)));
     const double value = units.ToBase(kStateInputs[which].quantity, NumberArgument(inputs[which], inputs.Name(which)));
     const DefaultFloatingPointControl control;
-    return {RunState(steam::kModeSlots[which - 1].mode, FiniteNumber(p), FiniteNumber(value), chosen), units};
+    return {RunState(steam::kModeSlots[which - 1].mode, FiniteNumber(p), FiniteNumber(value), chosen, units), units};
 }
 
 StateResult State(const py::object& p_bar, const py::object& t_C, const py::object& h_kJ_kg,

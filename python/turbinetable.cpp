@@ -61,7 +61,7 @@ void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<Faile
                      RunTurbineNumbers(input(kP1Column), input(kT1Column),
                                        input(kP2Column), input(kEfisColumn),
                                        input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven,
-                                       columns.formulation));
+                                       columns.formulation, columns.units));
     } catch (const std::exception& e) {
         std::optional<CaseFailure> failure = ClassifyFailure(e, columns.units);
         if (!failure)
@@ -83,7 +83,8 @@ double FiniteNumber(double value)
 }
 
 TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
-                                  double flowOrPower, bool powerGiven, Formulation formulation)
+                             double flowOrPower, bool powerGiven, Formulation formulation,
+                             const UnitSystem& resultUnits)
 {
     TurbineInputs inputs;
     inputs.p1 = FiniteNumber(p1_bar);
@@ -93,7 +94,7 @@ TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double e
     inputs.powerGiven = powerGiven;
     (powerGiven ? inputs.W : inputs.mvap) = FiniteNumber(flowOrPower);
     inputs.formulation = formulation;
-    return RunTurbine(inputs);
+    return RunTurbine(inputs, resultUnits);
 }
 
 TableOutcome CalculateTable(const TableColumns& columns, std::size_t first, std::size_t last, unsigned threads)

@@ -26,9 +26,11 @@ double FiniteNumber(double value);
 
 // One case. flowOrPower is the flow in kg/s, or the power in kW when
 // powerGiven. Non-finite numbers are refused in the batch's order (p1, t1,
-// p2, efis, then the flow or the power).
+// p2, efis, then the flow or the power); a result not finite in
+// resultUnits fails as an overflow (RunTurbine).
 TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
-                                  double flowOrPower, bool powerGiven, Formulation formulation);
+                             double flowOrPower, bool powerGiven, Formulation formulation,
+                             const UnitSystem& resultUnits);
 
 // Columns of `count` cases, each a contiguous array. An input's columns
 // are in the batch's order, in the window's units; a NaN flow or power is

@@ -71,7 +71,7 @@ TurbineRun CalculateCase(const CsvRecord& record, const CaseTexts& texts, std::s
     if (record.size() != fields)
         throw CaseError("expected " + std::to_string(fields) + " fields and found " +
                         std::to_string(record.size()));
-    return RunCaseTexts(texts, formulation, units.inputs);
+    return RunCaseTexts(texts, formulation, units.inputs, kDecimalPoint, units.results);
 }
 
 // Rewrites the row in place, so its storage serves chunk after chunk.

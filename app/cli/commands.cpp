@@ -161,9 +161,9 @@ void CompareFormulations(std::ostream& out, const Arguments& arguments, OutputFo
     if (FindOption(arguments, "report"))
         throw UsageError("--report shows one formulation (--formulation 1969 or if97)");
     inputs.formulation = Formulation::Kkh1969;
-    const TurbineRun kkh1969 = InUnitsOfMessages(units, [&] { return RunTurbine(inputs); });
+    const TurbineRun kkh1969 = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
     inputs.formulation = Formulation::If97;
-    const TurbineRun if97 = InUnitsOfMessages(units, [&] { return RunTurbine(inputs); });
+    const TurbineRun if97 = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
     WriteTurbineComparison(out, format, kkh1969, if97, units);
 }
 
@@ -199,7 +199,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 
     TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units));
     inputs.formulation = formulations.front();
-    const TurbineRun run = InUnitsOfMessages(units, [&] { return RunTurbine(inputs); });
+    const TurbineRun run = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
     // The results come first: a plot that cannot be written loses nothing.
     WriteTurbineReport(out, format, texts, run, units);
     if (plot) {
@@ -237,7 +237,7 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
 
     const double p = units.ToBase(Quantity::Pressure, ReadNumber(pressureText, kDecimalPoint));
     const double value = units.ToBase(given->quantity, ReadNumber(givenText, kDecimalPoint));
-    const StateFigures state = InUnitsOfMessages(units, [&] { return RunState(given->mode, p, value, formulation); });
+    const StateFigures state = InUnitsOfMessages(units, [&] { return RunState(given->mode, p, value, formulation, units); });
     WriteStateReport(out, format, state, units);
     return kExitSuccess;
 }

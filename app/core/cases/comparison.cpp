@@ -88,7 +88,7 @@ std::string ComparisonText(const TurbineRun& shown, char separator, const UnitSy
     try {
         TurbineInputs inputs = shown.inputs;
         inputs.formulation = other;
-        const TTurbineResult r = RunTurbine(inputs).result;
+        const TTurbineResult r = RunTurbine(inputs, units).result;
         const TTurbineResult& s = shown.result;
         figures = Figure(TextId::SpecificWork, Quantity::SpecificEnergy, r.Wesp, s.Wesp, separator, units) + ", " +
                   (shown.inputs.powerGiven

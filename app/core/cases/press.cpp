@@ -56,7 +56,7 @@ TurbineRun Recalculate(const FieldAccess& fields, TurbineInputs inputs, char sep
                        const UnitSystem& units)
 {
     inputs.formulation = formulation;
-    const TurbineRun run = RunTurbine(inputs);
+    const TurbineRun run = RunTurbine(inputs, units);
     const std::array<std::string, kWindowFields.size()> texts = PressTexts(run, separator, units);
     for (const WindowField& field : kWindowFields)
         fields.setText(field.field, texts[static_cast<std::size_t>(field.field)]);

@@ -7,7 +7,9 @@
 
 namespace quorix {
 
-StateFigures RunState(int mode, double p_bar, double value, Formulation formulation)
+namespace {
+
+StateFigures CalculateState(int mode, double p_bar, double value, Formulation formulation)
 {
     if (formulation == Formulation::If97) {
         const If97Evaluated e = CalcStateIf97(mode, FromWindowUnits(Quantity::Pressure, p_bar), value);
@@ -24,6 +26,15 @@ StateFigures RunState(int mode, double p_bar, double value, Formulation formulat
     steam::CalcConvergedState(mode, region, state);
     CheckStateTemperature(state, region);
     return InWindowUnits(state, region);
+}
+
+}  // namespace
+
+StateFigures RunState(int mode, double p_bar, double value, Formulation formulation, const UnitSystem& resultUnits)
+{
+    const StateFigures figures = CalculateState(mode, p_bar, value, formulation);
+    CheckFiniteIn(figures, resultUnits);
+    return figures;
 }
 
 }  // namespace quorix

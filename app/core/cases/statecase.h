@@ -11,8 +11,10 @@ namespace quorix {
 // the range message writes a bound is that bound (OntoPressureRange), and a
 // given temperature outside the admitted range is refused before the
 // calculation, and so is a found one after it; IF97 takes its whole range of
-// validity, and refuses (if97::OutOfValidity) what lies outside it.
+// validity, and refuses (if97::OutOfValidity) what lies outside it. A figure
+// that is not finite in resultUnits, the units the front end shows it in,
+// fails the state as an overflow (CheckFiniteIn).
 StateFigures RunState(int mode, double p_bar, double value,
-                      Formulation formulation = Formulation::Kkh1969);
+                      Formulation formulation = Formulation::Kkh1969, const UnitSystem& resultUnits = {});
 
 }  // namespace quorix

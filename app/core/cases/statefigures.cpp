@@ -1,6 +1,9 @@
 #include "app/core/cases/statefigures.h"
 
+#include <cmath>
+
 #include "steam/dtvp03.h"
+#include "steam/fpfault.h"
 #include "app/core/text/shortestnumber.h"
 #include "app/core/text/numbertext.h"
 
@@ -20,6 +23,31 @@ StateFigures InUnits(StateFigures figures, const UnitSystem& units)
     for (const StateQuantity& quantity : kStateQuantities)
         figures.*quantity.member = units.FromBase(quantity.quantity, figures.*quantity.member);
     return figures;
+}
+
+namespace {
+
+void CheckFinite(double figure)
+{
+    if (!std::isfinite(figure))
+        throw steam::FloatingPointFault(steam::FpFaultKind::Overflow);
+}
+
+}  // namespace
+
+void CheckFiniteIn(const StateFigures& figures, const UnitSystem& units)
+{
+    const StateFigures shown = InUnits(figures, units);
+    for (const StateQuantity& quantity : kStateQuantities)
+        CheckFinite(shown.*quantity.member);
+}
+
+void CheckFiniteIn(const TTurbineResult& result, const UnitSystem& units)
+{
+    for (const TurbineState& state : kTurbineStates)
+        CheckFiniteIn(TurbineStateFigures(result, state), units);
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        CheckFinite(units.FromBase(quantity.quantity, result.*quantity.member));
 }
 
 void AppendShortestNumber(std::string& out, double value)

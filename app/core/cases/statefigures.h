@@ -107,6 +107,13 @@ inline StateFigures TurbineStateFigures(const TTurbineResult& result, const Turb
     return figures;
 }
 
+// Throws the overflow (steam::FloatingPointFault) that a case's result is
+// when one of its figures is not finite in the units: the calculation faults
+// on its own overflows in the window's units, but a larger unit (lb/h, hp)
+// can take a finite figure past the largest double.
+void CheckFiniteIn(const StateFigures& figures, const UnitSystem& units);
+void CheckFiniteIn(const TTurbineResult& result, const UnitSystem& units);
+
 // Appends the shortest text that reads back to the same double (json and csv).
 void AppendShortestNumber(std::string& out, double value);
 

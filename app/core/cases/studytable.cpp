@@ -101,7 +101,7 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
         CaseTexts texts;
         for (std::size_t i = 0; i < inputs.size(); ++i)
             texts[i] = localTexts[i] = local(inputs[i]);
-        const TurbineRun run = RunCaseTexts(texts, formulation, CaseUnitsOf(units), decimalSeparator);
+        const TurbineRun run = RunCaseTexts(texts, formulation, CaseUnitsOf(units), decimalSeparator, units);
         study.texts = PressTexts(run, decimalSeparator, units);
         study.outcome = run;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "app/core/calc/inputlimits.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
+#include "app/core/cases/statefigures.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/shortestnumber.h"
 
@@ -117,17 +118,18 @@ TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const C
     return inputs;
 }
 
-TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units, char separator)
+TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units, char separator,
+                        const UnitSystem& resultUnits)
 {
     const auto blank = [](std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; };
     const bool powerGiven = !blank(texts[kPowerColumn]);
     CheckOneOfFlowAndPower(!blank(texts[kFlowColumn]), powerGiven, units);
     TurbineInputs inputs = ReadTurbineInputs(texts, powerGiven, units, separator);
     inputs.formulation = formulation;
-    return RunTurbine(inputs);
+    return RunTurbine(inputs, resultUnits);
 }
 
-TurbineRun RunTurbine(TurbineInputs inputs)
+TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits)
 {
     if (inputs.p1 > kInletPressureLimit)
         inputs.p1 = kInletPressureLimit;
@@ -136,8 +138,10 @@ TurbineRun RunTurbine(TurbineInputs inputs)
     inputs.p1 = OntoPressureRange(inputs.p1);
     inputs.p2 = OntoPressureRange(inputs.p2);
     CheckExpansion(inputs.p1, inputs.p2);
-    return {inputs, CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, inputs.W,
-                                inputs.powerGiven, inputs.formulation)};
+    const TurbineRun run{inputs, CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, inputs.W,
+                                             inputs.powerGiven, inputs.formulation)};
+    CheckFiniteIn(run.result, resultUnits);
+    return run;
 }
 
 }  // namespace quorix

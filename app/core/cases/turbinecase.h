@@ -119,15 +119,18 @@ TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const C
 
 // A case from its six texts as a batch row or a study's row holds them,
 // exactly one of the flow and the power not blank: checked, read
-// (ReadTurbineInputs) and calculated (RunTurbine) with the formulation.
+// (ReadTurbineInputs) and calculated (RunTurbine) with the formulation, its
+// results to be shown in resultUnits.
 TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units = CaseUnitsOf({}),
-                        char decimalSeparator = kDecimalPoint);
+                        char decimalSeparator = kDecimalPoint, const UnitSystem& resultUnits = {});
 
 // The one calculation of a case, for every front end: an inlet pressure
 // above 190 bar is calculated at 190 bar and an inlet temperature above
 // 1300 °C at 1300 °C, a pressure typed as the range message writes a bound
 // at that bound (OntoPressureRange), the outlet must be below the inlet
-// (NotAnExpansion), then CalcTurbine with the inputs' formulation.
-TurbineRun RunTurbine(TurbineInputs inputs);
+// (NotAnExpansion), then CalcTurbine with the inputs' formulation. A result
+// that is not finite in resultUnits, the units the front end shows it in,
+// fails the case as an overflow (CheckFiniteIn).
+TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits = {});
 
 }  // namespace quorix

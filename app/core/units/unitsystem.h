@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -82,6 +83,18 @@ inline constexpr std::array<Unit, 8> kBaseUnits = {Unit::Bar,     Unit::Celsius,
 
 constexpr bool IsBaseUnit(Unit unit) { return kBaseUnits[static_cast<std::size_t>(UnitOf(unit).quantity)] == unit; }
 
+// value * by / over, multiplying first as the factors are written, so that
+// every ordinary figure keeps its last bit; dividing first only where the
+// product alone would overflow, so that a representable result stays one
+// (2.9e307 kW is 3.9e307 hp).
+constexpr double Scaled(double value, double by, double over)
+{
+    const double product = value * by;
+    if (std::isinf(product) && !std::isinf(value))
+        return value / over * by;
+    return product / over;
+}
+
 // A figure in the window's unit of its kind, in `unit`. The window's own
 // unit returns the value untouched, bit for bit.
 constexpr double FromBaseUnit(Unit unit, double base)
@@ -89,7 +102,7 @@ constexpr double FromBaseUnit(Unit unit, double base)
     if (IsBaseUnit(unit))
         return base;
     const UnitFactors& e = UnitOf(unit);
-    return base * e.den / e.num + e.zero;
+    return Scaled(base, e.den, e.num) + e.zero;
 }
 
 // A figure in `unit`, in the window's unit of its kind.
@@ -98,7 +111,7 @@ constexpr double ToBaseUnit(Unit unit, double value)
     if (IsBaseUnit(unit))
         return value;
     const UnitFactors& e = UnitOf(unit);
-    return (value - e.zero) * e.num / e.den;
+    return Scaled(value - e.zero, e.num, e.den);
 }
 
 // One unit for each kind of figure (the ratio's is Unit::None).
