@@ -78,6 +78,28 @@ TEST(UnitSystem, RoundTripWithinRounding)
     }
 }
 
+// Where the product by the factor's numerator alone would pass the largest
+// double, the conversion divides first: a figure that exists in the unit
+// comes out (2.9e307 kW is 3.9e307 hp), one that does not is an infinity.
+TEST(UnitSystem, RepresentableFiguresStayRepresentable)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        double converted;
+        double expected;
+    } cases[] = {
+        {"kW to hp", FromBaseUnit(Unit::Hp, 2.9e307), 2.9e307 / kWattPerHp * 1000.0},
+        {"hp to kW", ToBaseUnit(Unit::Hp, 1.7e308), 1.7e308 / 1000.0 * kWattPerHp},
+        {"psia to bar", ToBaseUnit(Unit::Psia, 1e307), 1e307 / kPascalPerBar * kPascalPerPsi},
+        {"kg/s past the largest lb/h", FromBaseUnit(Unit::LbPerH, 1e305), inf},
+        {"bar past the largest kPa", FromBaseUnit(Unit::KiloPascal, -1e307), -inf},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.converted, c.expected) << c.name;
+    EXPECT_NEAR(FromBaseUnit(Unit::Hp, 2.9e307), 3.889e307, 1e304);
+}
+
 // No multiplication by 1.0, no adding 0.0: the window's units give back the
 // very bits, -0.0 and NaN payloads included.
 TEST(UnitSystem, BarPresetIsTheIdentityBitForBit)

@@ -17,6 +17,19 @@ CASES = [
     (None, {"flow": "t/h"}, ["--unit", "flow=t/h"], [80.0, 480.0, 0.07, 0.85, 3.6]),
 ]
 
+# A case whose result is not finite in the units: (units, unit, the CLI's
+# options, inputs p1, t1, p2, efis in those units, the given figure, its
+# value). In bar and kPa the calculation itself overflows (the power); in US
+# units 1e308 hp needs a flow of 7e308 lb/h, and 2e305 kg/s gives a power of
+# 2.2e308 hp, each finite in kg/s and kW.
+OVERFLOWS = [
+    ("bar", None, ["--units", "bar"], [100.0, 500.0, 1.0, 0.85], "flow", 1e308),
+    ("si", None, ["--units", "si"], [10000.0, 773.15, 100.0, 0.85], "flow", 1e308),
+    ("us", None, ["--units", "us"], [1450.0, 932.0, 14.5, 0.85], "power", 1e308),
+    ("us", {"flow": "kg_s"}, ["--units", "us", "--unit", "flow=kg_s"], [1450.0, 932.0, 14.5, 0.85], "flow", 2e305),
+]
+OVERFLOW = "Floating point overflow"
+
 
 def keyword_names(units, unit):
     """The input names as the table returns them (p1_psia, ...)."""
@@ -70,6 +83,44 @@ class Units(unittest.TestCase):
                             self.assertTrue(value != value or value == 0, name)
                         else:
                             self.assertEqual(value, float(field), name)
+
+    def test_result_past_the_largest_double_fails_everywhere(self):
+        for units, unit, options, inputs, given, value in OVERFLOWS:
+            names = keyword_names(units, unit)
+            column = names.index(next(name for name in names if name.startswith(given + "_")))
+            row = inputs + [math.nan, math.nan]
+            row[column] = value
+            arguments = [a for name, v in zip(names, inputs) for a in ("--" + name.split("_")[0], repr(v))]
+            arguments += ["--" + given, repr(value)]
+            for format in ("json", "text", "csv", "fields"):
+                with self.subTest(options=options, front_end="turbine " + format):
+                    status, out, err = quorixcli.run(["turbine", *arguments, "--format", format, *options])
+                    self.assertEqual((status, out, quorixcli.message(err)), (1, "", OVERFLOW))
+            with self.subTest(options=options, front_end="batch"):
+                fields = ["" if v != v else quorixcli.text(v) for v in row]
+                status, out, err = quorixcli.run(["batch", *options], ",".join(names) + "\n" + ",".join(fields) + "\n")
+                self.assertEqual(status, 1, err)
+                header, failed = list(csv.reader(io.StringIO(out)))
+                self.assertEqual(failed[header.index("error")], OVERFLOW)
+                self.assertEqual(failed[len(names):header.index("error")], [""] * (header.index("error") - len(names)))
+            with self.subTest(options=options, front_end="turbine_table"):
+                table = quorix.turbine_table(*[[v] for v in row], units=units, unit=unit)
+                self.assertEqual(list(table["error"]), [OVERFLOW])
+                self.assertTrue(math.isnan(table[list(table)[len(names)]][0]))
+            with self.subTest(options=options, front_end="turbine"):
+                with self.assertRaises(quorix.FloatingPointFaultError) as raised:
+                    quorix.turbine(*inputs, **{names[column]: value}, units=units, unit=unit)
+                self.assertEqual(str(raised.exception), OVERFLOW)
+
+    def test_representable_result_stays_finite(self):
+        # 1e308 lb/h gives 1.8e307 hp: its product by 1000 W in a kW passes
+        # the largest double, the quotient by 745.7 W in a hp does not.
+        status, out, err = quorixcli.run(["turbine", "--p1", "1450", "--t1", "932", "--p2", "14.5", "--efis",
+                                          "0.85", "--flow", "1e308", "--units", "us", "--format", "json"])
+        self.assertEqual(status, 0, err)
+        result = quorix.turbine(1450.0, 932.0, 14.5, 0.85, 1e308, units="us").as_dict()
+        self.assertEqual(result, json.loads(out))
+        self.assertTrue(1e307 < result["power_hp"] < 1e308)
 
     def test_message_in_the_units(self):
         _, _, err = quorixcli.run(["state", "--p", "100", "--t", "-500", "--units", "us"])

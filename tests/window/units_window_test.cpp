@@ -78,6 +78,7 @@ private slots:
     void sweepInTheUnits();
     void diagramFollowsTheUnits();
     void failedRowFollowsTheUnits();
+    void flowPastTheLargestDoubleFails();
     void keyboardReachesTheSelector();
     void otherUnitsFromTheDialog();
     void inTheFormulationPanelsFreeRoom();
@@ -426,6 +427,28 @@ void UnitsWindowTest::failedRowFollowsTheUnits()
     Select(kBar);
     QCOMPARE(cellValue(1, 0), 80.0);
     QCOMPARE(cellValue(1, 2), 90.0);
+}
+
+// The flow of 1e308 hp, 5.5e308 lb/h, passes the largest double once
+// converted: the press shows the overflow's box and adds no case, and a
+// sweep's row holds the message where 1e307 hp stays a case.
+void UnitsWindowTest::flowPastTheLargestDoubleFails()
+{
+    Select(kUs);
+    const int rows = CaseModel(*window_)->rowCount();
+    const QList<Box> boxes = Press(*window_, Pairs({"EP1=1450", "ET1=932", "EP2=14.5", "Eefis=0.85", "EW=1e308"}));
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.back().text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(CaseModel(*window_)->rowCount(), rows);
+
+    QVERIFY(Study(*window_)->SweepCases(Field::EW, 1e307, 1e308, 2));
+    QCOMPARE(CaseModel(*window_)->rowCount(), rows + 2);
+    const auto cell = [this](int row, int column) {
+        return CaseModel(*window_)->data(CaseModel(*window_)->index(row, column)).toString();
+    };
+    const int error = CaseModel(*window_)->columnCount() - 1;
+    QCOMPARE(cell(rows, error), QString());
+    QCOMPARE(cell(rows + 1, error), QStringLiteral("Floating point overflow."));
 }
 
 void UnitsWindowTest::keyboardReachesTheSelector()

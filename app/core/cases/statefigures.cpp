@@ -27,9 +27,11 @@ StateFigures InUnits(StateFigures figures, const UnitSystem& units)
 
 namespace {
 
-void CheckFinite(double figure)
+// A conversion that overflowed: finite before, not after. A NaN (a quality
+// that there is none of) stays one and fails nothing.
+void CheckConverted(double base, double shown)
 {
-    if (!std::isfinite(figure))
+    if (std::isfinite(base) && !std::isfinite(shown))
         throw steam::FloatingPointFault(steam::FpFaultKind::Overflow);
 }
 
@@ -39,15 +41,17 @@ void CheckFiniteIn(const StateFigures& figures, const UnitSystem& units)
 {
     const StateFigures shown = InUnits(figures, units);
     for (const StateQuantity& quantity : kStateQuantities)
-        CheckFinite(shown.*quantity.member);
+        CheckConverted(figures.*quantity.member, shown.*quantity.member);
 }
 
 void CheckFiniteIn(const TTurbineResult& result, const UnitSystem& units)
 {
     for (const TurbineState& state : kTurbineStates)
         CheckFiniteIn(TurbineStateFigures(result, state), units);
-    for (const TurbineQuantity& quantity : kTurbineQuantities)
-        CheckFinite(units.FromBase(quantity.quantity, result.*quantity.member));
+    for (const TurbineQuantity& quantity : kTurbineQuantities) {
+        const double base = result.*quantity.member;
+        CheckConverted(base, units.FromBase(quantity.quantity, base));
+    }
 }
 
 void AppendShortestNumber(std::string& out, double value)

@@ -108,9 +108,10 @@ inline StateFigures TurbineStateFigures(const TTurbineResult& result, const Turb
 }
 
 // Throws the overflow (steam::FloatingPointFault) that a case's result is
-// when one of its figures is not finite in the units: the calculation faults
-// on its own overflows in the window's units, but a larger unit (lb/h, hp)
-// can take a finite figure past the largest double.
+// when one of its figures, finite in the window's units, is not in the
+// units: the calculation faults on its own overflows, but a larger unit
+// (lb/h, hp) can take a finite figure past the largest double. A figure
+// that is none (the quality's NaN above the critical pressure) stays so.
 void CheckFiniteIn(const StateFigures& figures, const UnitSystem& units);
 void CheckFiniteIn(const TTurbineResult& result, const UnitSystem& units);
 
