@@ -63,33 +63,49 @@ CaseTexts InputFields(const CsvRecord& record, const CaseHeader& header)
     return texts;
 }
 
-TurbineRun CalculateCase(const CsvRecord& record, const CaseTexts& texts, std::size_t fields, const BatchUnits& units,
-                         Formulation formulation)
+void CheckFieldCount(const CsvRecord& record, std::size_t fields)
 {
     if (record.Fault() != CsvFault::None)
         throw CaseError(CsvFaultMessage(record));
     if (record.size() != fields)
         throw CaseError("expected " + std::to_string(fields) + " fields and found " +
                         std::to_string(record.size()));
-    return RunCaseTexts(texts, formulation, units.inputs, kDecimalPoint, units.results);
 }
 
-// Rewrites the row in place, so its storage serves chunk after chunk.
-void CalculateRow(const CsvRecord& record, CaseRow& row, const CaseHeader& header, const BatchUnits& units,
-                  Formulation formulation)
+// The rows' own formulation, if the header has the column, else the given one.
+std::string_view FormulationCell(const CsvRecord& record, const CaseHeader& header)
 {
-    const CaseTexts texts = InputFields(record, header);
+    return header.formulation && *header.formulation < record.size() ? record[*header.formulation]
+                                                                       : std::string_view();
+}
+
+// The input, the formulation and the results, in the batch's columns, for every row.
+struct RowLayout {
+    CaseHeader header;
+    BatchUnits units;
+    Formulation formulation = Formulation::Kkh1969;  // of a row without its own
+    Formulation columns = Formulation::Kkh1969;      // IF97's when rows may differ
+};
+
+// Rewrites the row in place, so its storage serves chunk after chunk.
+void CalculateRow(const CsvRecord& record, CaseRow& row, const RowLayout& layout)
+{
+    const CaseTexts texts = InputFields(record, layout.header);
+    Formulation formulation = layout.formulation;
     row.text.clear();
     row.failed = false;
     try {
-        AppendTurbineCsvRow(row.text, texts, CalculateCase(record, texts, header.fields, units, formulation),
-                            units.results);
+        CheckFieldCount(record, layout.header.fields);
+        formulation = RowFormulation(FormulationCell(record, layout.header), formulation);
+        const TurbineRun run =
+            RunCaseTexts(texts, formulation, layout.units.inputs, kDecimalPoint, layout.units.results);
+        AppendTurbineCsvRow(row.text, texts, run, layout.units.results, layout.columns);
     } catch (const std::exception& e) {
-        const std::optional<CaseFailure> failure = ClassifyFailure(e, units.results);
+        const std::optional<CaseFailure> failure = ClassifyFailure(e, layout.units.results);
         if (!failure)
             throw;
         row.text.clear();
-        AppendFailedCsvRow(row.text, texts, failure->message, formulation);
+        AppendFailedCsvRow(row.text, texts, failure->message, formulation, layout.columns);
         row.failed = true;
     }
 }
@@ -99,9 +115,7 @@ struct Chunk {
     std::vector<CsvRecord> records = std::vector<CsvRecord>(kChunkCases);
     std::vector<CaseRow> rows = std::vector<CaseRow>(kChunkCases);
     std::size_t count = 0;
-    Formulation formulation = Formulation::Kkh1969;
-    CaseHeader header;
-    BatchUnits units;
+    RowLayout layout;
     std::optional<CaseWorkers> workers;  // last: joined before the rest goes
 };
 
@@ -121,7 +135,7 @@ void StartCalculation(Chunk& chunk, unsigned threads)
 {
     chunk.workers.emplace(chunk.count, threads, [&chunk](std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i)
-            CalculateRow(chunk.records[i], chunk.rows[i], chunk.header, chunk.units, chunk.formulation);
+            CalculateRow(chunk.records[i], chunk.rows[i], chunk.layout);
     });
 }
 
@@ -151,16 +165,17 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, For
                       const std::optional<UnitSystem>& units)
 {
     CsvReader reader(in);
-    const CaseHeader header = ReadHeader(reader);
-    const CaseUnits inputUnits = header.units;
-    const BatchUnits batchUnits{inputUnits, units.value_or(ResultUnitsOfInputs(inputUnits))};
-    out << TurbineCsvHeader(formulation, batchUnits.inputs, batchUnits.results);
+    RowLayout layout;
+    layout.header = ReadHeader(reader);
+    layout.units = BatchUnits{layout.header.units, units.value_or(ResultUnitsOfInputs(layout.header.units))};
+    layout.formulation = formulation;
+    // Rows naming their formulation may name either: IF97's columns, each row naming its own,
+    // as a saved study of both formulations has them.
+    layout.columns = layout.header.formulation ? Formulation::If97 : formulation;
+    out << TurbineCsvHeader(layout.columns, layout.units.inputs, layout.units.results);
     Chunk chunks[2];
-    for (Chunk& chunk : chunks) {
-        chunk.formulation = formulation;
-        chunk.header = header;
-        chunk.units = batchUnits;
-    }
+    for (Chunk& chunk : chunks)
+        chunk.layout = layout;
     Chunk* calculating = &chunks[0];
     Chunk* other = &chunks[1];
     ReadChunk(in, reader, *calculating);

@@ -29,8 +29,12 @@ struct BatchSummary {
 // skipped). The header names the six input columns, in any order and among
 // others, which are ignored (so the batch's own output, a saved study,
 // reads back); without them, or with a column named twice, it is a
-// UsageError. Every case is calculated with the formulation, whose columns
-// the output has (see turbinecsv.h). The inputs are read in the units that
+// UsageError. A header with a formulation column (a saved study) has each
+// row calculated with the formulation its cell names (RowFormulation), the
+// given one for an empty cell, and the output takes IF97's columns, each row
+// naming its own; without the column every case is calculated with the
+// given formulation, whose columns the output has (see turbinecsv.h); a
+// cell naming no formulation fails its row. The inputs are read in the units that
 // the header's columns name (p1_psia, t1_F, ...); the results are written
 // in `units`, or without them in ResultUnitsOfInputs.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads,

@@ -96,6 +96,11 @@ constexpr std::string_view kBatchText = R"(  batch    Turbine cases read as CSV 
                           processor); the output is the same for any N
              --formulation 1969|if97
                           as for turbine (below)
+           A header with a formulation column (a saved study) has each row
+           calculated with the formulation its cell names (in any case,
+           spaces around it ignored), --formulation's for an empty cell; any
+           other value fails the row. The output then has IF97's columns,
+           each row naming its formulation.
 
 )";
 

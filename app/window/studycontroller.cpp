@@ -120,7 +120,7 @@ bool StudyController::SweepCases(Field field, double from, double to, int count)
                                           std::begin(kInputFields));
     std::vector<StudyRow> rows;
     for (StudyInputTexts& texts : SweepInputTexts(fieldTexts, settings_.decimalSeparator(), field, values))
-        rows.push_back({std::move(texts), settings_.formulation(), CaseUnitsOf(settings_.units())});
+        rows.push_back({std::move(texts), settings_.formulation(), CaseUnitsOf(settings_.units()), {}});
     sweep_ = PressStudyRows(rows);
     cases_.Append(sweep_);
     unsaved_ = true;
@@ -189,7 +189,7 @@ std::vector<StudyCase> StudyController::PressStudyRows(const std::vector<StudyRo
     CalculateCases(rows.size(), DefaultThreadCount(), [&](std::size_t first, std::size_t end) {
         for (std::size_t i = first; i < end; ++i)
             cases[i] = PressStudyCase(InputTextsIn(rows[i].inputs, rows[i].units, caseUnits), rows[i].formulation,
-                                      separator, units);
+                                      separator, units, rows[i].formulationCell);
     });
     return cases;
 }

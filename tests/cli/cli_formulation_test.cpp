@@ -2,6 +2,7 @@
 // side by side, and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 #include <string>
@@ -193,6 +194,79 @@ TEST(CliFormulation, If97BatchIsTheSameForAnyThreadCount)
     EXPECT_EQ(ok[header.size() - 2], "IF97");
     EXPECT_EQ(lines[1].back(), ',');  // an empty error
     EXPECT_EQ(lines[10], "19,363,0.140000,0,,1000," + std::string(35, ',') + "IF97,Floating point division by zero");
+}
+
+// The named column of a batch output's row (Split drops an empty last field).
+std::string Column(const std::string& output, std::size_t line, const std::string& name)
+{
+    const std::vector<std::string> lines = Split(output, '\n');
+    const std::vector<std::string> header = Split(lines.at(0), ',');
+    const auto at = static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+    const std::vector<std::string> row = Split(lines.at(line), ',');
+    if (at == header.size())
+        return "<no " + name + ">";
+    return at < row.size() ? row[at] : "";
+}
+
+// A formulation column chooses each row's formulation, --formulation an empty
+// cell's; any other name fails the row with a message naming it.
+TEST(CliFormulation, BatchRowsKeepTheirFormulation)
+{
+    const std::string power1969 = Column(RunCli({"batch"}, kBatchHeader + "\n80,480,0.07,0.85,1,\n").out, 1,
+                                         "turbine_power_kW");
+    const std::string powerIf97 = Column(
+        RunCli({"batch", "--formulation", "if97"}, kBatchHeader + "\n80,480,0.07,0.85,1,\n").out, 1, "turbine_power_kW");
+    ASSERT_NE(power1969, powerIf97);
+    struct Case {
+        const char* cell;  // as the row's formulation field holds it
+        Args options;
+        std::string formulation;  // the row's, or of a failed row the given one
+        std::string error;
+    } cases[] = {
+        {"1969", {}, "1969", ""},
+        {"IF97", {}, "IF97", ""},
+        {"if97", {}, "IF97", ""},
+        {"\" IF97 \"", {}, "IF97", ""},
+        {"1969", {"--formulation", "if97"}, "1969", ""},
+        {"", {}, "1969", ""},
+        {"", {"--formulation", "if97"}, "IF97", ""},
+        {"IF-97", {}, "1969", "formulação desconhecida 'IF-97' (1969 ou IF97)"},
+        {"iapws", {"--formulation", "if97"}, "IF97", "formulação desconhecida 'iapws' (1969 ou IF97)"},
+        {"NaN", {}, "1969", "formulação desconhecida 'NaN' (1969 ou IF97)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        const CliOutcome run = RunCli(With({"batch"}, c.options),
+                                      kBatchHeader + ",formulation\n80,480,0.07,0.85,1,," + c.cell + "\n");
+        EXPECT_EQ(run.status, c.error.empty() ? 0 : 1) << run.err;
+        EXPECT_EQ(Column(run.out, 1, "formulation"), c.formulation);
+        EXPECT_EQ(Column(run.out, 1, "error"), c.error);
+        EXPECT_EQ(Column(run.out, 1, "turbine_power_kW"),
+                  !c.error.empty() ? "" : c.formulation == "IF97" ? powerIf97 : power1969);
+        // A 1969 row in IF97's columns leaves its IF97 regions empty.
+        EXPECT_EQ(Column(run.out, 1, "inlet_if97_region"), c.formulation == "IF97" && c.error.empty() ? "2" : "");
+    }
+    const CliOutcome english = RunCli({"batch", "--lang", "en"}, kBatchHeader + ",formulation\n80,480,0.07,0.85,1,,If-97\n");
+    EXPECT_EQ(Column(english.out, 1, "error"), "unknown formulation 'If-97' (1969 or IF97)");
+}
+
+// IF97's output read back without the option is calculated with IF97 again, and
+// a study of both formulations is the same output again.
+TEST(CliFormulation, BatchReadsItsOwnOutputBack)
+{
+    const std::string input = kBatchHeader + "\n80,480,0.07,0.85,1,\n19,363,0.14,0.8,,1000\n80,480,90,0.85,1,\n";
+    const CliOutcome if97 = RunCli({"batch", "--formulation", "if97"}, input);
+    const CliOutcome again = RunCli({"batch"}, if97.out);
+    EXPECT_EQ(again.status, if97.status);
+    EXPECT_EQ(again.out, if97.out);
+    for (std::size_t line = 1; line <= 3; ++line)
+        EXPECT_EQ(Column(again.out, line, "turbine_power_kW"), Column(if97.out, line, "turbine_power_kW"));
+
+    const std::string mixed = kBatchHeader + ",formulation\n80,480,0.07,0.85,1,,IF97\n80,480,0.07,0.85,1,,1969\n";
+    const CliOutcome study = RunCli({"batch"}, mixed);
+    ASSERT_EQ(study.status, 0) << study.err;
+    EXPECT_EQ(RunCli({"batch"}, study.out).out, study.out);
+    EXPECT_NE(Column(study.out, 1, "turbine_power_kW"), Column(study.out, 2, "turbine_power_kW"));
 }
 
 TEST(CliFormulation, HelpDescribesTheOption)

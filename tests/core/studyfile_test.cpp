@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,42 @@ TEST_F(StudyFileTest, WrittenAndReadBack)
     EXPECT_EQ(rows[0].formulation, Formulation::Kkh1969);
     EXPECT_EQ(rows[1].inputs, (StudyInputTexts{"80", "480", "90", "0.85", "1", ""}));
     EXPECT_EQ(rows[1].formulation, Formulation::If97);
+}
+
+// A study row's formulation cell, in any case and with spaces around it,
+// names its formulation; any other value fails the row, naming it.
+TEST(StudyFormulation, EachRowNamesItsOwn)
+{
+    struct Case {
+        const char* cell;
+        Formulation formulation;
+        std::string error;
+    } cases[] = {
+        {"1969", Formulation::Kkh1969, ""},
+        {"IF97", Formulation::If97, ""},
+        {"if97", Formulation::If97, ""},
+        {" IF97 ", Formulation::If97, ""},
+        {"", Formulation::Kkh1969, ""},
+        {"IF-97", Formulation::Kkh1969, "formulação desconhecida 'IF-97' (1969 ou IF97)"},
+        {"iapws", Formulation::Kkh1969, "formulação desconhecida 'iapws' (1969 ou IF97)"},
+        {"NaN", Formulation::Kkh1969, "formulação desconhecida 'NaN' (1969 ou IF97)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        std::istringstream file(std::string("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,formulation\n"
+                                            "80,480,0.07,0.85,1,,\"") + c.cell + "\"\n");
+        const std::vector<StudyRow> rows = ReadStudy(file);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].formulationCell, c.cell);
+        const StudyCase study = PressStudyCase(rows[0].inputs, rows[0].formulation, ',', {}, rows[0].formulationCell);
+        EXPECT_EQ(study.formulation, c.formulation);
+        EXPECT_EQ(study.error, c.error);
+        EXPECT_EQ(study.fileError, c.error);
+        EXPECT_EQ(study.outcome.has_value(), c.error.empty());
+        if (study.outcome) {
+            EXPECT_EQ(study.outcome->result.formulation, c.formulation);
+        }
+    }
 }
 
 // Over an old study: replaced whole, its permissions kept; through a link,

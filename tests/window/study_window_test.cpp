@@ -55,6 +55,7 @@ private slots:
     void openReadsCsvAsTheBatchDoes_data();
     void openReadsCsvAsTheBatchDoes();
     void mixedFormulationsSaveAndReopen();
+    void openFailsARowOfAnUnknownFormulation();
     void failedSaveKeepsTheOldFile();
     void closingAsksWhileCasesAreUnsaved();
 
@@ -279,6 +280,26 @@ void StudyWindowTest::mixedFormulationsSaveAndReopen()
     const QString again = Path("again.csv");
     QVERIFY(Study(*window_)->SaveStudy(again));
     QCOMPARE(ReadAll(again), ReadAll(path));
+}
+
+void StudyWindowTest::openFailsARowOfAnUnknownFormulation()
+{
+    const QString path = Path("odd.csv");
+    Write(path,
+          "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,formulation\n"
+          "80,480,0.07,0.85,1,, if97 \n"
+          "80,480,0.07,0.85,1,,IF-97\n");
+    BoxCatcher answerer;
+    QVERIFY(Study(*window_)->OpenStudy(path));
+    QCOMPARE(answerer.texts(), QStringList());
+    const quorix::CaseTableModel* model = CaseModel(*window_);
+    QCOMPARE(model->rowCount(), 2);
+    QVERIFY(model->Case(0).outcome);
+    QCOMPARE(model->Case(0).formulation, Formulation::If97);
+    QVERIFY(!model->Case(1).outcome);
+    QCOMPARE(QString::fromStdString(model->Case(1).error),
+             QStringLiteral("formulação desconhecida 'IF-97' (1969 ou IF97)"));
+    QVERIFY(model->CopyText({1}).contains(QStringLiteral("formulação desconhecida 'IF-97'")));
 }
 
 void StudyWindowTest::failedSaveKeepsTheOldFile()

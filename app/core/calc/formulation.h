@@ -3,6 +3,7 @@
 // IAPWS-IF97.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -29,10 +30,14 @@ constexpr std::string_view FormulationName(Formulation formulation)
     return {};
 }
 
-// The formulation of a name, letters in any case ("if97", "IF97"); nothing
-// for any other text.
+// The formulation of a name, letters in any case and spaces around it
+// (" if97 ", "IF97"); nothing for any other text. Options, settings and a
+// study's formulation column all read names through it.
 constexpr std::optional<Formulation> FormulationNamed(std::string_view text)
 {
+    constexpr std::string_view kSpaces = " \t";
+    text.remove_prefix(std::min(text.find_first_not_of(kSpaces), text.size()));
+    text.remove_suffix(text.size() - std::min(text.find_last_not_of(kSpaces) + 1, text.size()));
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     for (const FormulationEntry& entry : kFormulations) {
         if (entry.name.size() != text.size())

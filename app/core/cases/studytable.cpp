@@ -91,7 +91,7 @@ std::string StudyCell(const StudyCase& study, StudyColumn column)
 }
 
 StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
-                         const UnitSystem& units)
+                         const UnitSystem& units, std::string_view formulationCell)
 {
     StudyCase study;
     study.formulation = formulation;
@@ -101,7 +101,8 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
         CaseTexts texts;
         for (std::size_t i = 0; i < inputs.size(); ++i)
             texts[i] = localTexts[i] = local(inputs[i]);
-        const TurbineRun run = RunCaseTexts(texts, formulation, CaseUnitsOf(units), decimalSeparator, units);
+        study.formulation = RowFormulation(formulationCell, formulation);
+        const TurbineRun run = RunCaseTexts(texts, study.formulation, CaseUnitsOf(units), decimalSeparator, units);
         study.texts = PressTexts(run, decimalSeparator, units);
         study.outcome = run;
     } catch (const std::exception& e) {

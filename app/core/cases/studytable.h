@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/core/calc/formulation.h"
@@ -64,9 +65,11 @@ std::vector<double> SweepValues(double from, double to, int count);
 // cases can be pressed on several threads. A failed case keeps the input
 // texts and the window's message.
 using StudyInputTexts = std::array<std::string, 6>;
-// The texts are read and the fields written in the units.
+// The texts are read and the fields written in the units. A study row's
+// formulation cell, when not blank, names the formulation (RowFormulation):
+// a cell naming none fails the case with a message naming it.
 StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
-                         const UnitSystem& units = {});
+                         const UnitSystem& units = {}, std::string_view formulationCell = {});
 
 // The input texts of a sweep's cases, as PressStudyCase takes them: the
 // six inputs as the fields show them (kInputFields' order, in the

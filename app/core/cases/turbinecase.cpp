@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/core/calc/inputlimits.h"
+#include "app/core/cases/statefigures.h"
+#include "app/core/text/inputexcerpt.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
 #include "app/core/cases/statefigures.h"
@@ -63,6 +65,8 @@ CaseHeader CaseHeaderOf(std::span<const std::string_view> names)
     found.fields = names.size();
     std::array<std::optional<std::string_view>, kCaseColumnNames.size()> seen{};
     for (std::size_t field = 0; field < names.size(); ++field) {
+        if (names[field] == kFormulationKey)
+            found.formulation = field;
         const auto column = InputColumnOf(names[field]);
         if (!column)
             continue;
@@ -81,6 +85,20 @@ CaseHeader CaseHeaderOf(std::span<const std::string_view> names)
             throw MissingInputError(FillText(Text(TextId::StudyMissingColumn), {kCaseColumnNames[i]}));
     CheckCsvHeader(names);
     return found;
+}
+
+UnknownFormulation::UnknownFormulation(std::string_view cell)
+    : CaseError(FillText(Text(TextId::UnknownFormulation), {InputExcerpt(cell)}))
+{
+}
+
+Formulation RowFormulation(std::string_view cell, Formulation otherwise)
+{
+    if (cell.find_first_not_of(" \t") == std::string_view::npos)
+        return otherwise;
+    if (const std::optional<Formulation> named = FormulationNamed(cell))
+        return *named;
+    throw UnknownFormulation(cell);
 }
 
 NotOneOfFlowAndPower::NotOneOfFlowAndPower(const CaseUnits& units)

@@ -52,6 +52,7 @@ struct CaseHeader {
     CaseUnits units{};
     std::array<std::size_t, kCaseColumnNames.size()> positions{};  // field index of each input
     std::size_t fields = 0;                                        // in the whole header
+    std::optional<std::size_t> formulation;                        // the formulation column's, if any
 };
 
 // A header without one of the input columns; the message names it.
@@ -71,6 +72,13 @@ CaseHeader CaseHeaderOf(std::span<const std::string_view> names);
 class CaseError : public Refusal {
 public:
     using Refusal::Refusal;
+};
+
+// A formulation cell naming no formulation; the message quotes the value
+// (InputExcerpt).
+class UnknownFormulation : public CaseError {
+public:
+    explicit UnknownFormulation(std::string_view cell);
 };
 
 // A case without exactly one of its flow and its power: "preencha exatamente
@@ -123,6 +131,11 @@ TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const C
 // results to be shown in resultUnits.
 TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units = CaseUnitsOf({}),
                         char decimalSeparator = kDecimalPoint, const UnitSystem& resultUnits = {});
+
+// The formulation a row's formulation cell names (FormulationNamed), or
+// `otherwise` for an empty cell; throws UnknownFormulation for any other
+// value, so that the row fails.
+Formulation RowFormulation(std::string_view cell, Formulation otherwise);
 
 // The one calculation of a case, for every front end: an inlet pressure
 // above 190 bar is calculated at 190 bar and an inlet temperature above

@@ -81,10 +81,6 @@ std::vector<StudyRow> ReadStudy(std::istream& in)
     } catch (const CsvError& e) {
         throw StudyError(e.what());
     }
-    const auto found = std::ranges::find(names, kFormulationKey);
-    const std::optional<std::size_t> formulationColumn =
-        found == names.end() ? std::nullopt : std::optional(static_cast<std::size_t>(found - names.begin()));
-
     std::vector<StudyRow> rows;
     while (reader.Read(record)) {
         if (record.Fault() != CsvFault::None)
@@ -96,8 +92,10 @@ std::vector<StudyRow> ReadStudy(std::istream& in)
         row.units = header.units;
         for (std::size_t k = 0; k < row.inputs.size(); ++k)
             row.inputs[k] = field(header.positions[k]);
-        if (formulationColumn)
-            row.formulation = FormulationNamed(field(*formulationColumn)).value_or(Formulation::Kkh1969);
+        if (header.formulation) {
+            row.formulationCell = field(*header.formulation);
+            row.formulation = FormulationNamed(row.formulationCell).value_or(Formulation::Kkh1969);
+        }
         rows.push_back(std::move(row));
     }
     return rows;

@@ -37,8 +37,9 @@ void WriteStudyFile(const std::string& path, std::span<const StudyCase> cases, c
 // One row of a study as its file holds it; the results are not read.
 struct StudyRow {
     std::array<std::string, 6> inputs;  // p1, T1, p2, efis, flow, power
-    Formulation formulation = Formulation::Kkh1969;
+    Formulation formulation = Formulation::Kkh1969;  // 1969 when the cell names none
     CaseUnits units = CaseUnitsOf({});  // of each input, as its column names it
+    std::string formulationCell;        // as the file holds it; empty without the column
 };
 
 // The rows, the input columns found by their names in the header (in any
