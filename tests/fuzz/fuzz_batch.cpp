@@ -159,9 +159,24 @@ bool IsFiniteNumber(const std::string& text)
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHeader& header, std::size_t columns,
-              std::size_t formulationColumn)
+// The formulation a row is calculated with: its formulation cell's when the
+// header has the column and the cell is not blank (nothing for a cell naming
+// none, whose row fails), else the given one.
+std::optional<quorix::Formulation> RowFormulationOf(const InputRecord& input, const quorix::CaseHeader& header,
+                                                    quorix::Formulation given)
 {
+    const std::string_view cell = header.formulation && *header.formulation < input.fields.size()
+                                      ? std::string_view(input.fields[*header.formulation])
+                                      : std::string_view();
+    if (cell.find_first_not_of(" \t") == std::string_view::npos)
+        return given;
+    return quorix::FormulationNamed(cell);
+}
+
+void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHeader& header, const Record& names,
+              std::size_t formulationColumn, quorix::Formulation given)
+{
+    const std::size_t columns = names.size();
     Check(row.size() == columns);
     const Record& fields = input.fields;
     for (std::size_t k = 0; k < kInputColumns; ++k) {
@@ -174,9 +189,17 @@ void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHea
     else if (fields.size() != header.fields)
         Check(error == "expected " + std::to_string(header.fields) + " fields and found " +
                            std::to_string(fields.size()));
+    const std::optional<quorix::Formulation> formulation = RowFormulationOf(input, header, given);
+    if (!formulation)
+        Check(!error.empty());
+    const quorix::Formulation named = formulation.value_or(given);
     for (std::size_t k = kInputColumns; k + 1 < columns; ++k) {
         if (k == formulationColumn)
-            Check(row[k] == "IF97");
+            Check(row[k] == (input.malformed || fields.size() != header.fields
+                                 ? quorix::FormulationName(given)  // failed before its cell was read
+                                 : quorix::FormulationName(named)));
+        else if (names[k].ends_with("_if97_region") && row[formulationColumn] != "IF97")
+            Check(row[k].empty());
         else
             Check(error.empty() ? IsFiniteNumber(row[k]) : row[k].empty());
     }
@@ -201,17 +224,19 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
     const std::span<const InputRecord> cases = std::span(inputs).subspan(1);
     const std::vector<Record> records = OutputRecords(out.str());
     Check(!records.empty());
+    // Rows naming their formulation take IF97's columns.
+    const quorix::Formulation columns = found->formulation ? quorix::Formulation::If97 : formulation;
     Check(out.str().starts_with(
-        quorix::TurbineCsvHeader(formulation, *units, quorix::cli::ResultUnitsOfInputs(*units))));
+        quorix::TurbineCsvHeader(columns, *units, quorix::cli::ResultUnitsOfInputs(*units))));
     Check(records.size() == cases.size() + 1);
     Check(summary.cases == cases.size());
     const Record& names = records.front();
     const std::size_t formulationColumn =
-        formulation == quorix::Formulation::If97 ? names.size() - 2 : names.size();
+        columns == quorix::Formulation::If97 ? names.size() - 2 : names.size();
     Check(formulationColumn == names.size() || names[formulationColumn] == "formulation");
     std::size_t failed = 0;
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        CheckRow(records[k + 1], cases[k], *found, names.size(), formulationColumn);
+        CheckRow(records[k + 1], cases[k], *found, names, formulationColumn, formulation);
         failed += !records[k + 1].back().empty();
     }
     Check(summary.failed == failed);
