@@ -14,8 +14,9 @@ test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3-matplotlib 
 # cpack needs file to tell which installed files are programs.
 package=(dpkg-dev file)
 # Checking the package (ctest's package.deb): the validators of its
-# metainfo, desktop entry and manual pages.
-package_check=(appstream desktop-file-utils groff-base)
+# metainfo, desktop entry and manual pages, and lintian for the tags that
+# the package must not have (ldconfig, hardening, the desktop's Keywords).
+package_check=(appstream desktop-file-utils groff-base lintian)
 screenshot=(xvfb imagemagick x11-utils xdotool)
 accuracy=(python3 python3-iapws python3-matplotlib)
 

@@ -71,6 +71,18 @@ if [ "$python" != none ]; then
     fail "neither Depends nor Recommends names python3-numpy"
 fi
 
+# lintian's tags that the package once had: maintainer scripts calling
+# ldconfig for a private module, binaries without -z now or _FORTIFY_SOURCE,
+# a desktop entry without Keywords.
+lintian_tags=maintscript-calls-ldconfig,hardening-no-bindnow,hardening-no-fortify-functions
+lintian_tags+=,desktop-entry-lacks-keywords-entry
+check
+if lintian --no-cfg --fail-on none -I --pedantic --tags "$lintian_tags" "$deb" > "$work/lintian" 2> "$work/lintian.err"; then
+  if grep -E '^[EWIPX]: ' "$work/lintian"; then fail "lintian's tags (above)"; fi
+else
+  fail "lintian did not run: $(cat "$work/lintian.err")"
+fi
+
 # Files: all under /usr, owned by root, programs executable, data not.
 dpkg-deb -c "$deb" > "$work/listing"
 awk '{print $6}' "$work/listing" | sed 's|^\./||; s|/$||' | grep -v '^$' > "$work/paths"
