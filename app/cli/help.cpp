@@ -50,8 +50,9 @@ Commands:
                       it ends in .svg; no display is needed
              --report also write an A4 PDF report of the case (inputs, the
                       three states, the turbine's figures, the h–s chart)
-           As in the window, an inlet pressure above %1 bar is calculated at
-           %1 bar and an inlet temperature above %2 °C at %2 °C. An outlet
+           As in the window, with the 1969 formulation an inlet pressure
+           above %1 bar is calculated at %1 bar and an inlet temperature
+           above %2 °C at %2 °C (IF97 takes its own range, below). An outlet
            pressure at or above the inlet's (so calculated) is refused.
 
   state    One state of water from its pressure and one more property:
@@ -113,8 +114,8 @@ constexpr std::string_view kFormulationsPattern = R"(Formulations (--formulation
   (%1), the flow exergy (h - h0) - T0 (s - s0),
   the (meta-)quality x = (h - h')/(h'' - h') at the state's pressure, and
   the region codes, 4 at or above each formulation's own critical
-  temperature (%2 °C for 1969, %3 °C for IF97). The turbine's inlet
-  limits, admitted pressures and checks are the same for both. With IF97:
+  temperature (%2 °C for 1969, %3 °C for IF97). The turbine's checks and
+  lowest pressure are the same for both. With IF97:
 )";
 
 // %1: the label of a state's IF97 region; %2 to %6: IF97's range (the
@@ -133,6 +134,10 @@ constexpr std::string_view kIf97Pattern = R"(    - each state also has its IF97 
       %4 °C and up to %5 bar above, to %6 °C. Above the critical pressure
       (%7 bar) there is no (meta-)quality: NAN in text and fields, null
       in json, nan in csv.
+    - the turbine takes the same range for its inlet: nothing is replaced
+      by the 1969 formulation's inlet limits, so supercritical turbines
+      (250 to 350 bar, say) are calculated as given, and an inlet outside
+      IF97's range fails with IF97's message.
     - a state that IF97 does not give (an admitted outlet pressure below
       %2 bar, say) fails with IF97's message.
   Side by side, text is one table with a column for each formulation and a

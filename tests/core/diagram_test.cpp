@@ -185,6 +185,29 @@ TEST(Isobars, If97StatesAtTheirPressureAndTemperature)
     EXPECT_FALSE(ComputeIsobar(6.11e-4).curve.empty());
 }
 
+// Above the critical pressure IF97's isobars have no dome and still pass
+// through the turbine's states; above 500 bar they end at 800 °C.
+TEST(Isobars, If97SupercriticalThroughTheInlet)
+{
+    for (const auto& [p1, T1] : {std::pair{250.0, 600.0}, {350.0, 720.0}, {1000.0, 800.0}}) {
+        SCOPED_TRACE(testing::Message() << p1 << " bar, " << T1 << " °C");
+        IsobarCache cache;
+        const TTurbineResult r = CalcTurbine(p1, T1, 0.05, 0.9, 1.0, 0.0, false, Formulation::If97);
+        const DiagramData data = ExpansionDiagram(r, cache);
+        const Isobar& inlet = data.isobars.at(0);
+        EXPECT_EQ(inlet.p, p1 / 10);
+        ASSERT_GT(inlet.curve.size(), 50u);
+        for (std::size_t i = 1; i < inlet.curve.size(); ++i) {
+            ASSERT_GT(inlet.curve[i].s, inlet.curve[i - 1].s) << i;
+            ASSERT_GT(inlet.curve[i].h, inlet.curve[i - 1].h) << i;
+        }
+        EXPECT_NEAR(EnthalpyAt(inlet.curve, r.Estado1.s()), r.Estado1.h(), 2e-3 * r.Estado1.h());
+        EXPECT_NEAR(inlet.curve.back().t, p1 > 500 ? 800.0 : 1300.0, 1e-9);
+    }
+    // The 1969 formulation admits no such pressure: no line.
+    EXPECT_TRUE(ComputeIsobar(25.0).curve.empty());
+}
+
 TEST(Isobars, ComputedAgainOnlyForANewPressurePair)
 {
     IsobarCache cache;

@@ -9,6 +9,7 @@
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/press.h"
 #include "app/core/cases/studytable.h"
+#include "if97/if97.h"
 #include "paramname.h"
 
 namespace quorix {
@@ -101,6 +102,22 @@ TEST(PressExpands, WithTheOutletJustBelowTheInlet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, PressRefuses, testing::ValuesIn(kRefusedPresses), ParamName());
+
+// The limit texts are the 1969 formulation's: IF97 calculates its own range
+// as typed, and refuses outside it with the fields as they were.
+TEST(PressIf97, NoLimitTexts)
+{
+    PressFields supercritical({{Field::EP1, "250"}, {Field::ET1, "1500"}});
+    const TurbineRun run = PressCase(supercritical.Access(), '.', Formulation::If97);
+    EXPECT_EQ(run.inputs.p1, 250.0);
+    EXPECT_EQ(run.inputs.T1, 1500.0);
+    EXPECT_EQ(supercritical.Texts().at(Field::EP1), "    2.5000E+002");
+
+    PressFields outside({{Field::EP1, "1200"}});
+    const auto before = outside.Texts();
+    EXPECT_THROW(PressCase(outside.Access(), '.', Formulation::If97), if97::OutOfValidity);
+    EXPECT_EQ(outside.Texts(), before);
+}
 
 struct PowerText {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -113,12 +114,15 @@ TEST(CalcTurbine, FaultsOfTheTurbineFormulasWithEitherFormulation)
     }
 }
 
-// The admitted pressures are those of the 1969 formulation, with either
-// formulation.
+// The lowest admitted pressure is the 1969 formulation's, with either
+// formulation; the highest, 190 bar, the 1969 formulation's only (IF97
+// takes its own range, up to 1000 bar).
 TEST(CalcTurbine, PressureOutOfRangeIsReportedNotFatal)
 {
     for (const Formulation formulation : kEitherFormulation) {
         for (auto [p1, p2] : {std::pair{80.0, 0.0}, {200.0, 0.07}, {80.0, 190.5}, {0.006, 0.07}, {-1.0, 0.07}}) {
+            if (formulation == Formulation::If97 && std::max(p1, p2) > 190.0)
+                continue;
             SCOPED_TRACE(testing::Message() << FormulationName(formulation) << ", " << p1 << " to " << p2 << " bar");
             try {
                 CalcTurbine(p1, kT1, p2, 1.0, 1.0, 0.0, false, formulation);

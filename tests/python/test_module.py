@@ -48,9 +48,12 @@ def call_state(p_bar, **given):
 
 
 def attributes(result, keys):
-    """The result's attributes under the keys of its dict, states nested."""
+    """The result's attributes under the keys of its dict, states nested; a
+    NaN attribute (no quality above the critical pressure) as the dict's None."""
+    def plain(value):
+        return None if isinstance(value, float) and math.isnan(value) else value
     return {key: attributes(getattr(result, key), value) if isinstance(value, dict)
-            else getattr(result, key) for key, value in keys.items()}
+            else plain(getattr(result, key)) for key, value in keys.items()}
 
 
 class ReferenceCase(unittest.TestCase):

@@ -117,9 +117,10 @@ void StudyWindowTest::savedStudyIsTheBatchOutput()
             inputs += line.split(',').mid(0, 6).join(',') + '\n';
     QVERIFY2(inputs.startsWith("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,1000\n"), inputs.constData());
     QVERIFY2(inputs.contains("\n80,480,0.07,0.85,1,\n"), inputs.constData());
-    QVERIFY2(inputs.contains("\n190,1300,0.07,0.7,3.25,\n"), inputs.constData());
-    const QStringList batch = {"batch", "--formulation",
-                               formulation == static_cast<int>(Formulation::If97) ? "if97" : "1969"};
+    // The 1969 formulation's inlet limits; IF97 calculates its own range as typed.
+    const bool if97 = formulation == static_cast<int>(Formulation::If97);
+    QVERIFY2(inputs.contains(if97 ? "\n250,1400,0.07,0.7,3.25,\n" : "\n190,1300,0.07,0.7,3.25,\n"), inputs.constData());
+    const QStringList batch = {"batch", "--formulation", if97 ? "if97" : "1969"};
     QProcess cli;
     cli.start(QStringLiteral(QUORIX_CLI_PATH), batch);
     QVERIFY(cli.waitForStarted());

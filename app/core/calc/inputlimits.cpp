@@ -11,9 +11,9 @@ namespace quorix {
 
 namespace {
 
-// A pressure (MPa) that the property library accepts; it refuses any other
+// A pressure (MPa) that the formulation accepts; it refuses any other
 // itself, and that message comes first.
-bool Admitted(double p) { return p >= steam::kPressureMin && p <= steam::kPressureMax; }
+bool Admitted(double p, Formulation formulation) { return p >= steam::kPressureMin && p <= PressureMax(formulation); }
 
 constexpr int kTemperatureDigits = 6;  // 1573.15 K, 32.018 °F
 
@@ -36,13 +36,13 @@ NotAnExpansion::NotAnExpansion() : Refusal(std::string(Text(TextId::NotAnExpansi
 TemperatureOutOfRange::TemperatureOutOfRange()
     : Refusal(TemperatureRangeMessage(Unit::Celsius, kDecimalPoint)) {}
 
-void CheckExpansion(double p1, double p2)
+void CheckExpansion(double p1, double p2, Formulation formulation)
 {
     // Compared in the library's unit, as the calculation takes them: two
     // pressures a bit apart in bar can round to the same MPa.
     const double inlet = FromWindowUnits(Quantity::Pressure, p1);
     const double outlet = FromWindowUnits(Quantity::Pressure, p2);
-    if (Admitted(inlet) && Admitted(outlet) && !(outlet < inlet))
+    if (Admitted(inlet, formulation) && Admitted(outlet, formulation) && !(outlet < inlet))
         throw NotAnExpansion();
 }
 

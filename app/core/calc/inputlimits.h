@@ -6,16 +6,32 @@
 
 #include <string>
 
+#include "app/core/calc/formulation.h"
 #include "app/core/text/refusal.h"
 #include "app/core/units/unitsystem.h"
+#include "if97/constants.h"
 #include "steam/dtvpglob.h"
+#include "steam/faults.h"
 
 namespace quorix {
 
-// Upper limits that the window applies to the inlet before calculating: a
-// larger value is replaced, in its field too, by the limit.
+// Upper limits that the window applies to the inlet before calculating with
+// the 1969 formulation: a larger value is replaced, in its field too, by the
+// limit. IF97 replaces nothing: its own range applies (IF97 below).
 inline constexpr double kInletPressureLimit = 190.0;      // bar
 inline constexpr double kInletTemperatureLimit = 1300.0;  // °C
+
+// Whether the formulation replaces an inlet above kInletPressureLimit or
+// kInletTemperatureLimit by the limit.
+constexpr bool ReplacesInletAboveLimits(Formulation formulation) { return formulation == Formulation::Kkh1969; }
+
+// The highest pressure the formulation admits, MPa: the 1969 library's, or
+// IF97's (100 MPa up to 800 °C, 50 MPa up to 2000 °C; the temperature's
+// bound is IF97's own refusal, if97::OutOfValidity).
+constexpr double PressureMax(Formulation formulation)
+{
+    return formulation == Formulation::If97 ? if97::kPMax : steam::kPressureMax;
+}
 
 // The admitted temperatures, °C: from the triple point of water to the
 // window's inlet limit, the top of the 1969 equation's range.
@@ -42,9 +58,9 @@ std::string TemperatureRangeMessage(Unit unit, char decimalSeparator);
 // Pressures in bar as they are calculated, after the inlet's limit. Throws
 // NotAnExpansion unless p2 < p1 (in MPa, as CalcTurbine takes them): with
 // p2 = p1 the turbine does no work and its efficiency is a ratio of rounding
-// errors; above p1 it compresses. A pressure outside the admitted range is
-// left to the calculation, whose message says so.
-void CheckExpansion(double p1, double p2);
+// errors; above p1 it compresses. A pressure outside the formulation's
+// admitted range is left to the calculation, whose message says so.
+void CheckExpansion(double p1, double p2, Formulation formulation = Formulation::Kkh1969);
 
 // Throws TemperatureOutOfRange unless kTemperatureMin <= t <= kTemperatureMax (°C).
 void CheckTemperature(double t);

@@ -1,7 +1,11 @@
 #include "turbineif97.h"
 
+#include <limits>
+#include <utility>
+
 #include "app/core/calc/if97state.h"
 #include "app/core/calc/turbinesteps.h"
+#include "if97/constants.h"
 #include "if97/if97.h"
 #include "steam/dTH2O_1.h"
 #include "steam/faults.h"
@@ -16,12 +20,41 @@ double ToMPa(double bar)
     return steam::CheckedStep([](double bar) { return FromWindowUnits(Quantity::Pressure, bar); }, bar);
 }
 
-// The turbine's pressures are those that the 1969 formulation admits, with
-// either formulation.
+// Below the lowest pressure that the 1969 formulation admits the turbine
+// refuses as it does; above, IF97's range applies, and IF97 refuses a state
+// outside it.
 void RequireAdmittedPressure(double p)
 {
-    if (!(p >= steam::kPressureMin && p <= steam::kPressureMax))
+    if (!(p >= steam::kPressureMin))
         throw steam::PressureOutOfRange(p);
+}
+
+// The saturated states at p, or NaN enthalpies above the critical pressure,
+// where there is no dome (the pair itself then unused).
+struct Saturation {
+    if97::SaturatedPair pair{};
+    double hLiquid = std::numeric_limits<double>::quiet_NaN();
+    double hVapour = std::numeric_limits<double>::quiet_NaN();
+};
+
+bool HasSaturation(double p) { return p < if97::kPc; }
+
+Saturation WithSaturation(const if97::SaturatedPair& pair) { return {pair, pair.liquid.h, pair.vapour.h}; }
+
+Saturation SaturationAt(double p) { return HasSaturation(p) ? WithSaturation(if97::SaturatedAt(p)) : Saturation{}; }
+
+// The isentropic outlet, and the saturation at p2 found once by its solve.
+std::pair<if97::State, Saturation> IsentropicOutlet(double p2, double s1)
+{
+    if (!HasSaturation(p2))
+        return {if97::FromPS(p2, s1), Saturation{}};
+    const auto [state, saturated] = if97::FromPSWithSaturation(p2, s1);
+    return {state, WithSaturation(saturated)};
+}
+
+if97::State OutletFromEnthalpy(double p2, const Saturation& saturation, double h2)
+{
+    return HasSaturation(p2) ? if97::FromPH(saturation.pair, h2) : if97::FromPH(p2, h2);
 }
 
 }  // namespace
@@ -35,25 +68,23 @@ TTurbineResult CalcTurbineIf97(double p1, double T1, double p2, double efis, dou
     const double p1MPa = ToMPa(p1);
     RequireAdmittedPressure(p1MPa);
     const if97::State inlet = if97::FromPT(p1MPa, T1 + steam::kKelvinAtZeroCelsius);
-    const if97::SaturatedPair saturated1 = if97::SaturatedAt(p1MPa);
-    r.Estado1 = If97Record(inlet, saturated1.liquid.h, saturated1.vapour.h);
+    const Saturation saturated1 = SaturationAt(p1MPa);
+    r.Estado1 = If97Record(inlet, saturated1.hLiquid, saturated1.hVapour);
     r.Estado1.t() = T1;
 
     const double p2MPa = ToMPa(p2);
     RequireAdmittedPressure(p2MPa);
     // Both outlet states lie at p2: its saturation is found once, by the (p, s) solve.
-    const auto [ideal, saturated2] = if97::FromPSWithSaturation(p2MPa, inlet.s);
-    const double hLiquid2 = saturated2.liquid.h;
-    const double hVapour2 = saturated2.vapour.h;
-    r.Estado2s = If97Record(ideal, hLiquid2, hVapour2);
+    const auto [ideal, saturated2] = IsentropicOutlet(p2MPa, inlet.s);
+    r.Estado2s = If97Record(ideal, saturated2.hLiquid, saturated2.hVapour);
 
     // The library's flags are no concern of the turbine's steps: each IF97
     // result is finite, or it threw.
     steam::ClearFpFaults();
     const auto [Wesp, h2] = turbinestep::WorkAndOutletEnthalpy(inlet.h, ideal.h, efis);
 
-    const if97::State actual = if97::FromPH(saturated2, h2);
-    r.Estado2 = If97Record(actual, hLiquid2, hVapour2);
+    const if97::State actual = OutletFromEnthalpy(p2MPa, saturated2, h2);
+    r.Estado2 = If97Record(actual, saturated2.hLiquid, saturated2.hVapour);
 
     steam::ClearFpFaults();
     turbinestep::FlowPowerAndExergy(r, Wesp, mvap, W, PowerGiven);

@@ -6,8 +6,9 @@
 namespace quorix {
 
 // CalcTurbine's arguments, result and definitions with IF97 states (see
-// if97state.h): each pressure outside the admitted range throws
-// steam::PressureOutOfRange as with the 1969 formulation, the turbine's
+// if97state.h), over IF97's range: a pressure below the lowest that the 1969
+// formulation admits throws steam::PressureOutOfRange as with it, one above
+// 220.64 bar has no saturation (its states a NaN quality), the turbine's
 // formulas throw steam::FloatingPointFault alike, and a state that IF97 does
 // not give throws if97::OutOfValidity (or, should an iteration fail,
 // if97::SolverFailure). The inlet's temperature is kept as given. Allocates

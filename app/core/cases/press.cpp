@@ -20,12 +20,14 @@ double ReadIn(const FieldAccess& fields, Field field, char separator, const Unit
     return units.ToBase(WindowFieldOf(field).quantity, Read(fields, field, separator));
 }
 
-// An inlet figure above its limit, which RunTurbine calculates at, shows the
-// limit in its field at once, whatever the press reads after it.
-double ReadInlet(const FieldAccess& fields, Field field, double limit, char separator, const UnitSystem& units)
+// An inlet figure above its limit, which RunTurbine calculates at with the
+// 1969 formulation, shows the limit in its field at once, whatever the press
+// reads after it. IF97 has no such limit texts: its range decides.
+double ReadInlet(const FieldAccess& fields, Field field, double limit, char separator, const UnitSystem& units,
+                 Formulation formulation)
 {
     const double value = ReadIn(fields, field, separator, units);
-    if (value > limit)
+    if (ReplacesInletAboveLimits(formulation) && value > limit)
         fields.setText(field, LimitFieldText(units.FromBase(WindowFieldOf(field).quantity, limit), separator));
     return value;
 }
@@ -42,8 +44,8 @@ TTurbineResult Press(const FieldAccess& fields, char separator, Formulation form
 TurbineRun PressCase(const FieldAccess& fields, char separator, Formulation formulation, const UnitSystem& units)
 {
     TurbineInputs in;
-    in.p1 = ReadInlet(fields, Field::EP1, kInletPressureLimit, separator, units);
-    in.T1 = ReadInlet(fields, Field::ET1, kInletTemperatureLimit, separator, units);
+    in.p1 = ReadInlet(fields, Field::EP1, kInletPressureLimit, separator, units, formulation);
+    in.T1 = ReadInlet(fields, Field::ET1, kInletTemperatureLimit, separator, units, formulation);
     in.p2 = ReadIn(fields, Field::EP2, separator, units);
     in.efis = Read(fields, Field::Eefis, separator);
     in.mvap = ReadIn(fields, Field::Emvap, separator, units);

@@ -28,7 +28,8 @@ bool PowerAskedFor(std::string_view powerText);
 // PowerAskedFor telling which is given), calculates the case with the
 // formulation (RunTurbine, the inlet's limits with it), writes the twenty
 // results and returns the calculation. On failure it throws, having written
-// nothing but a limit text: an inlet above its limit shows the limit.
+// nothing but a limit text: with the 1969 formulation an inlet above its
+// limit shows the limit.
 TTurbineResult Press(const FieldAccess& fields, char decimalSeparator,
                      Formulation formulation = Formulation::Kkh1969);
 

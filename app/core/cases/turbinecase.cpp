@@ -149,13 +149,15 @@ TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const C
 
 TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits)
 {
-    if (inputs.p1 > kInletPressureLimit)
-        inputs.p1 = kInletPressureLimit;
-    if (inputs.T1 > kInletTemperatureLimit)
-        inputs.T1 = kInletTemperatureLimit;
+    if (ReplacesInletAboveLimits(inputs.formulation)) {
+        if (inputs.p1 > kInletPressureLimit)
+            inputs.p1 = kInletPressureLimit;
+        if (inputs.T1 > kInletTemperatureLimit)
+            inputs.T1 = kInletTemperatureLimit;
+    }
     inputs.p1 = OntoPressureRange(inputs.p1);
     inputs.p2 = OntoPressureRange(inputs.p2);
-    CheckExpansion(inputs.p1, inputs.p2);
+    CheckExpansion(inputs.p1, inputs.p2, inputs.formulation);
     const TurbineRun run{inputs, CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, inputs.W,
                                              inputs.powerGiven, inputs.formulation)};
     CheckFiniteIn(run.result, resultUnits);

@@ -137,9 +137,10 @@ TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const C
 // value, so that the row fails.
 Formulation RowFormulation(std::string_view cell, Formulation otherwise);
 
-// The one calculation of a case, for every front end: an inlet pressure
-// above 190 bar is calculated at 190 bar and an inlet temperature above
-// 1300 °C at 1300 °C, a pressure typed as the range message writes a bound
+// The one calculation of a case, for every front end: with the 1969
+// formulation an inlet pressure above 190 bar is calculated at 190 bar and
+// an inlet temperature above 1300 °C at 1300 °C (IF97 takes its own range
+// and refuses what lies outside it), a pressure typed as the range message writes a bound
 // at that bound (OntoPressureRange), the outlet must be below the inlet
 // (NotAnExpansion), then CalcTurbine with the inputs' formulation. A result
 // that is not finite in resultUnits, the units the front end shows it in,

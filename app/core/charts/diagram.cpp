@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "app/core/calc/inputlimits.h"
 #include "if97/constants.h"
 #include "if97/if97.h"
 #include "if97/region3.h"
@@ -26,8 +27,7 @@ constexpr int kBisections = 48;
 constexpr double kMergedVolumes = 0.01;     // cm3/g: closer roots count as one
 
 // The isobars: liquid evenly in temperature, vapour closer near saturation.
-constexpr double kTriplePointTemperature = 0.01;  // °C
-constexpr double kIsobarTopTemperature = 1300.0;  // °C, the highest inlet temperature
+constexpr double kIsobarTopTemperature = 1300.0;  // °C, the 1969 formulation's highest inlet temperature
 constexpr int kLiquidSteps = 24;
 constexpr int kVapourSteps = 80;
 
@@ -132,9 +132,36 @@ SaturatedPoints SaturatedAt(double p, Formulation formulation)
 // The pressure of a calculated state, MPa. The evaluation returns it from
 // the solved state, which may stray past an end of the admitted range by
 // the solver's tolerance, although the pressure asked for lay inside it.
-double AdmittedPressure(const TSteamState& state)
+double AdmittedPressure(const TSteamState& state, Formulation formulation)
 {
-    return std::clamp(state.p(), steam::kPressureMin, steam::kPressureMax);
+    return std::clamp(state.p(), steam::kPressureMin, PressureMax(formulation));
+}
+
+// The isobar's highest temperature, °C: the 1969 formulation's inlet limit,
+// and with IF97 no higher than IF97's range reaches at p (800 °C above 500 bar).
+double IsobarTopTemperature(double p, Formulation formulation)
+{
+    if (formulation == Formulation::If97 && p > if97::kPMaxHot)
+        return if97::kTMax - steam::kKelvinAtZeroCelsius;
+    return kIsobarTopTemperature;
+}
+
+// Above the critical pressure (IF97 only: the 1969 formulation admits none)
+// the line rises without a dome: evenly up to the critical temperature, then
+// closer near it, where the line bends most.
+Isobar SupercriticalIsobar(double p, Formulation formulation)
+{
+    Isobar isobar{p, {}};
+    const double critical = if97::kTc - steam::kKelvinAtZeroCelsius;
+    for (int step = 0; step < kLiquidSteps; ++step)
+        AppendStateAt(isobar.curve, p, kTriplePointTemperature + (critical - kTriplePointTemperature) * step / kLiquidSteps,
+                      formulation);
+    const double top = IsobarTopTemperature(p, formulation);
+    for (int step = 0; step <= kVapourSteps; ++step) {
+        const double fraction = static_cast<double>(step) / kVapourSteps;
+        AppendStateAt(isobar.curve, p, critical + (top - critical) * fraction * fraction, formulation);
+    }
+    return isobar;
 }
 
 }  // namespace
@@ -246,6 +273,8 @@ const SaturationDome& SaturationDomeOnce(Formulation formulation)
 
 Isobar ComputeIsobar(double p, Formulation formulation)
 {
+    if (formulation == Formulation::If97 && p >= if97::kPc)
+        return SupercriticalIsobar(p, formulation);
     Isobar isobar{p, {}};
     SaturatedPoints saturated;
     try {
@@ -264,10 +293,10 @@ Isobar ComputeIsobar(double p, Formulation formulation)
     }
     isobar.curve.push_back(saturated.liquid);
     isobar.curve.push_back(saturated.vapour);
+    const double top = IsobarTopTemperature(p, formulation);
     for (int step = 1; step <= kVapourSteps; ++step) {
         const double fraction = static_cast<double>(step) / kVapourSteps;
-        AppendStateAt(isobar.curve, p, tSat + (kIsobarTopTemperature - tSat) * fraction * fraction,
-                      formulation);
+        AppendStateAt(isobar.curve, p, tSat + (top - tSat) * fraction * fraction, formulation);
     }
     return isobar;
 }
@@ -290,7 +319,7 @@ DiagramData DomeDiagram(Formulation formulation)
 DiagramData ExpansionDiagram(const TTurbineResult& result, IsobarCache& cache)
 {
     const Formulation formulation = result.formulation;
-    const double p1 = AdmittedPressure(result.Estado1), p2 = AdmittedPressure(result.Estado2);
+    const double p1 = AdmittedPressure(result.Estado1, formulation), p2 = AdmittedPressure(result.Estado2, formulation);
     const Expansion expansion{ToChartPoint(result.Estado1), ToChartPoint(result.Estado2s),
                               ToChartPoint(result.Estado2), p1, p2};
     return {SaturationDomeOnce(formulation), cache.Isobars(p1, p2, formulation), expansion};

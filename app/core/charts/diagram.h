@@ -64,9 +64,11 @@ DiagramData DiagramInUnits(const DiagramData& data, const UnitSystem& units);
 // (its saturation line up to 22.064 MPa, its states from p and T).
 SaturationDome ComputeSaturationDome(Formulation formulation = Formulation::Kkh1969);
 
-// An isobar from the triple point to the highest inlet temperature. Points
-// that the formulation cannot evaluate are left out; a pressure without a
-// saturation temperature gives no points.
+// An isobar from the triple point to 1300 °C (with IF97 above 500 bar to
+// 800 °C, the top of its range there). Points that the formulation cannot
+// evaluate are left out; a pressure without a saturation temperature gives
+// no points, except with IF97 above the critical pressure, where the line
+// has no dome.
 Isobar ComputeIsobar(double p, Formulation formulation = Formulation::Kkh1969);
 
 // The isobars of the last pressure pair and formulation, computed again
