@@ -104,8 +104,8 @@ BENCHMARK(BM_SvgFullHD)->Unit(benchmark::kMillisecond);
 // The whole PDF report of one case: content, h–s scene, A4 file written.
 void BM_ReportPdf(benchmark::State& state)
 {
-    const TurbineInputs inputs{80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969};
-    const TurbineRun run{inputs, CalcTurbine(80, 480, 0.07, 0.85, 1.0, 0.0, false)};
+    const TurbineInputs inputs{80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969, {}};
+    const TurbineRun run{inputs, CalcTurbine(80, 480, 0.07, 0.85, 1.0, 0.0, false), {}, false};
     const QString path = QDir::temp().filePath(QStringLiteral("quorix-bench-report.pdf"));
     for (auto _ : state) {
         const Report report = BuildReport(run, "2026-01-01", '.');

@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/core/cases/casefailure.h"
+#include "app/core/cases/performancetest.h"
 #include "app/core/cases/statecase.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecase.h"
@@ -18,6 +20,7 @@
 #include "app/core/text/inputexcerpt.h"
 #include "app/core/text/language.h"
 #include "app/core/text/numbertext.h"
+#include "app/core/text/shortestnumber.h"
 #include "app/core/units/unitsoption.h"
 #include "app/core/units/unitsystem.h"
 #include "app/core/version.h"
@@ -31,8 +34,27 @@ namespace quorix::cli {
 
 namespace {
 
-constexpr std::string_view kTurbineOptions[] = {"p1", "t1", "p2", "efis", "flow", "power", "format", "plot", "report",
-                                                "formulation", "units", "unit"};
+constexpr std::string_view kTurbineOptions[] = {
+    "p1", "t1", "p2", "efis", "flow", "power", "format", "plot", "report", "formulation", "units", "unit",
+    // electric output and rates
+    "eta-mechanical", "eta-generator", "electric-power", "feedwater-p", "feedwater-t", "feedwater-h",
+    // a performance test's readings and their uncertainties
+    "t2", "h2", "x2", "u-p1", "u-t1", "u-p2", "u-t2", "u-h2", "u-x2", "u-flow", "u-power"};
+constexpr std::string_view kElectricOptions[] = {"eta-mechanical", "eta-generator", "electric-power",
+                                                 "feedwater-p",    "feedwater-t",   "feedwater-h"};
+
+// A performance test's outlet readings, and the uncertainty option of each reading.
+struct OutletOption {
+    std::string_view option;
+    OutletReading reading;
+    Quantity quantity;
+};
+constexpr OutletOption kOutletOptions[] = {
+    {"t2", OutletReading::Temperature, Quantity::Temperature},
+    {"h2", OutletReading::Enthalpy, Quantity::SpecificEnergy},
+    {"x2", OutletReading::Quality, Quantity::Ratio},
+};
+constexpr std::string_view kUncertaintyPrefix = "u-";
 constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format", "formulation", "units", "unit"};
 constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit"};
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
@@ -167,6 +189,107 @@ void CompareFormulations(std::ostream& out, const Arguments& arguments, OutputFo
     WriteTurbineComparison(out, format, kkh1969, if97, units);
 }
 
+// A figure given by an option, in the units.
+double OptionNumber(std::string_view text, Quantity quantity, const UnitSystem& units)
+{
+    return units.ToBase(quantity, ReadNumber(text, kDecimalPoint));
+}
+
+std::optional<double> OptionalNumber(const Arguments& arguments, std::string_view name, Quantity quantity,
+                                     const UnitSystem& units)
+{
+    const auto text = FindOption(arguments, name);
+    if (!text)
+        return std::nullopt;
+    return OptionNumber(*text, quantity, units);
+}
+
+// The efficiencies to the terminals and the feedwater, when any of their
+// options is given; the power in inputs.W is then the terminals' with
+// --electric-power.
+std::optional<ElectricInputs> ElectricOptions(const Arguments& arguments, const UnitSystem& units)
+{
+    if (std::ranges::none_of(kElectricOptions, [&](std::string_view name) { return FindOption(arguments, name).has_value(); }))
+        return std::nullopt;
+    ElectricInputs electric;
+    const auto etaMechanical = OptionalNumber(arguments, "eta-mechanical", Quantity::Ratio, units);
+    const auto etaGenerator = OptionalNumber(arguments, "eta-generator", Quantity::Ratio, units);
+    electric.etaMechanical = etaMechanical.value_or(1.0);
+    electric.etaGenerator = etaGenerator.value_or(1.0);
+    electric.electricPowerGiven = FindOption(arguments, "electric-power").has_value();
+    electric.perElectricPower = etaMechanical || etaGenerator || electric.electricPowerGiven;
+    const auto feedwaterP = FindOption(arguments, "feedwater-p");
+    const auto feedwaterT = FindOption(arguments, "feedwater-t");
+    const auto feedwaterH = FindOption(arguments, "feedwater-h");
+    if (feedwaterP.has_value() != feedwaterT.has_value() || (feedwaterH && feedwaterP))
+        throw UsageError("give the feedwater by --feedwater-p with --feedwater-t, or by --feedwater-h");
+    if (feedwaterH) {
+        electric.feedwater.source = FeedwaterSource::Enthalpy;
+        electric.feedwater.h = OptionNumber(*feedwaterH, Quantity::SpecificEnergy, units);
+    } else if (feedwaterP) {
+        electric.feedwater.source = FeedwaterSource::PressureTemperature;
+        electric.feedwater.p = OptionNumber(*feedwaterP, Quantity::Pressure, units);
+        electric.feedwater.T = OptionNumber(*feedwaterT, Quantity::Temperature, units);
+    }
+    return electric;
+}
+
+// A standard uncertainty in the units: a difference, so a temperature's has no offset.
+double UncertaintyNumber(std::string_view text, Quantity quantity, const UnitSystem& units)
+{
+    const double u = ReadNumber(text, kDecimalPoint);
+    return units.ToBase(quantity, u) - units.ToBase(quantity, 0.0);
+}
+
+// The uncertainties given (--u-p1 ...), each of a reading that the test
+// has; none when no --u- option is.
+std::optional<ReadingUncertainties> UncertaintyOptions(const Arguments& arguments, OutletReading outlet,
+                                                       const UnitSystem& units)
+{
+    std::optional<ReadingUncertainties> uncertainties;
+    constexpr Quantity kQuantities[] = {Quantity::Pressure, Quantity::Temperature, Quantity::Pressure,
+                                        Quantity::Ratio,    Quantity::MassFlow,    Quantity::Power};
+    for (const auto& [name, text] : arguments.options) {
+        if (!name.starts_with(kUncertaintyPrefix))
+            continue;
+        const std::string_view reading = std::string_view(name).substr(kUncertaintyPrefix.size());
+        std::size_t i = 0;
+        while (i < kTestReadings && (reading != ReadingName(static_cast<TestReading>(i), outlet) ||
+                                     !ReadingCounts(static_cast<TestReading>(i), outlet)))
+            ++i;
+        if (i == kTestReadings)
+            throw UsageError("--" + name + " is the uncertainty of a reading that this test does not take");
+        Quantity quantity = kQuantities[i];
+        if (i == kReadOutlet)
+            for (const OutletOption& option : kOutletOptions)
+                if (option.reading == outlet)
+                    quantity = option.quantity;
+        if (!uncertainties)
+            uncertainties.emplace();
+        (*uncertainties)[i] = UncertaintyNumber(text, quantity, units);
+    }
+    return uncertainties;
+}
+
+// A performance test: the outlet reading that replaces --efis, or the flow
+// and the power together without --efis; nothing for a forward case.
+std::optional<TestReadings> TestOptions(const Arguments& arguments, const TurbineInputs& inputs, bool efisGiven,
+                                        bool flowGiven, bool powerGiven, const UnitSystem& units)
+{
+    std::optional<TestReadings> test;
+    for (const OutletOption& option : kOutletOptions) {
+        const auto text = FindOption(arguments, option.option);
+        if (!text)
+            continue;
+        if (test || efisGiven)
+            throw UsageError("give one of --efis, --t2, --h2 and --x2 (or --flow with a power, without --efis)");
+        test.emplace(TestReadings{inputs, option.reading, OptionNumber(*text, option.quantity, units)});
+    }
+    if (!test && !efisGiven && flowGiven && powerGiven)
+        test.emplace(TestReadings{inputs, OutletReading::FlowAndPower, 0.0});
+    return test;
+}
+
 int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 {
     const Arguments arguments = ParseArguments(args, kTurbineOptions, kRepeatableOptions);
@@ -177,17 +300,34 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     texts[kP1Column] = RequireOption(arguments, "p1");
     texts[kT1Column] = RequireOption(arguments, "t1");
     texts[kP2Column] = RequireOption(arguments, "p2");
-    texts[kEfisColumn] = RequireOption(arguments, "efis");
+    const auto efis = FindOption(arguments, "efis");
     const auto flow = FindOption(arguments, "flow");
-    const auto power = FindOption(arguments, "power");
-    if (flow.has_value() == power.has_value())
+    const auto shaftPower = FindOption(arguments, "power");
+    const auto electricPower = FindOption(arguments, "electric-power");
+    if (shaftPower && electricPower)
+        throw UsageError("give at most one of --power and --electric-power");
+    const auto power = shaftPower ? shaftPower : electricPower;
+    const bool outletRead = std::ranges::any_of(kOutletOptions, [&](const OutletOption& option) {
+        return FindOption(arguments, option.option).has_value();
+    });
+    const bool flowAndPowerRead = !efis && !outletRead && flow && power;
+    if (!efis && !outletRead && !flowAndPowerRead)
+        throw UsageError("missing option --efis (or a performance test's --t2, --h2, --x2, or --flow with a power)");
+    if (!flowAndPowerRead && !outletRead && flow.has_value() == power.has_value())
         throw UsageError("give exactly one of --flow and --power");
+    if (outletRead && flow && power)
+        throw UsageError("give at most one of --flow and --power with an outlet reading");
+    texts[kEfisColumn] = efis.value_or("");
     texts[kFlowColumn] = flow.value_or("");
     texts[kPowerColumn] = power.value_or("");
     const std::vector<Formulation> formulations = FormulationsOption(arguments);
+    const std::optional<ElectricInputs> electric = ElectricOptions(arguments, units);
     if (formulations.size() > 1) {
-        CompareFormulations(out, arguments, format, ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units)),
-                            units);
+        if (outletRead || flowAndPowerRead)
+            throw UsageError("a performance test takes one formulation (--formulation 1969 or if97)");
+        TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units));
+        inputs.electric = electric;
+        CompareFormulations(out, arguments, format, inputs, units);
         return kExitSuccess;
     }
     const auto plot = FindOption(arguments, "plot");
@@ -197,11 +337,44 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     if (report)
         CheckReportPath(*report);
 
-    TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units));
+    TurbineInputs inputs;
+    if (efis) {
+        inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units));
+    } else {
+        // The unknown efficiency read as 1; an outlet reading without flow or power is taken per kg/s.
+        CaseTexts known = texts;
+        known[kEfisColumn] = "1";
+        if (!flow && !power)
+            known[kFlowColumn] = "1";
+        inputs = ReadTurbineInputs(known, power.has_value() && !flowAndPowerRead, CaseUnitsOf(units));
+        if (flowAndPowerRead)
+            inputs.W = OptionNumber(*power, Quantity::Power, units);
+        else if (!flow && !power)
+            inputs.mvap = 1.0;
+    }
     inputs.formulation = formulations.front();
-    const TurbineRun run = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
-    // The results come first: a plot that cannot be written loses nothing.
-    WriteTurbineReport(out, format, texts, run, units);
+    inputs.electric = electric;
+    const std::optional<TestReadings> test =
+        TestOptions(arguments, inputs, efis.has_value(), flow.has_value(), power.has_value(), units);
+    const std::optional<ReadingUncertainties> uncertainties =
+        test ? UncertaintyOptions(arguments, test->reading, units) : std::nullopt;
+    if (!test && std::ranges::any_of(arguments.options, [](const auto& option) {
+            return option.first.starts_with(kUncertaintyPrefix);
+        }))
+        throw UsageError("the uncertainties (--u-...) are a performance test's, which takes a reading for --efis");
+    TurbineRun run;
+    if (test) {
+        const PerformanceTestRun tested =
+            InUnitsOfMessages(units, [&] { return RunPerformanceTest(*test, uncertainties, units); });
+        const std::string solved = ShortestNumber(tested.run.inputs.efis);
+        texts[kEfisColumn] = solved;
+        WritePerformanceTestReport(out, format, texts, tested, units);
+        run = tested.run;
+    } else {
+        run = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
+        // The results come first: a plot that cannot be written loses nothing.
+        WriteTurbineReport(out, format, texts, run, units);
+    }
     if (plot) {
         out.flush();
         WritePlot(*plot, run.result, units);

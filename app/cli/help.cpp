@@ -25,6 +25,11 @@ Usage:
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR --efis F (--flow KG_S | --power KW)
                      [--format text|json|csv|fields] [--plot FILE]
                      [--report FILE.pdf] [--formulation 1969|if97|1969,if97] [UNITS]
+                     [ELECTRIC]
+  quorix-cli turbine --p1 BAR --t1 C --p2 BAR (--t2 C | --h2 KJ_KG | --x2 Q)
+                     [--flow KG_S | --power KW] [UNCERTAINTIES] [ELECTRIC] ...
+  quorix-cli turbine --p1 BAR --t1 C --p2 BAR --flow KG_S (--power KW |
+                     --electric-power KW) [UNCERTAINTIES] [ELECTRIC] ...
   quorix-cli state --p BAR (--t C | --h KJ_KG | --s KJ_KGK | --x Q)
                    [--format text|json|csv|fields] [--formulation 1969|if97]
                    [UNITS]
@@ -50,6 +55,26 @@ Commands:
                       it ends in .svg; no display is needed
              --report also write an A4 PDF report of the case (inputs, the
                       three states, the turbine's figures, the h–s chart)
+           ELECTRIC, any of them adds the electric power, the steam rate
+           (kg/kWh) and the heat rate (kJ/kWh), per electric power when an
+           efficiency or the electric power is given, else per shaft power:
+             --eta-mechanical, --eta-generator  above 0, at most 1 (default 1)
+             --electric-power  the power at the generator's terminals, kW,
+                      instead of --power: the flow is computed
+             --feedwater-p BAR --feedwater-t C, or --feedwater-h KJ_KG
+                      the feedwater for the heat rate (default: the saturated
+                      liquid at p2, a condensing turbine's condensate)
+           A performance test: instead of --efis, the measured outlet by
+           --t2 (superheated only), --h2 or --x2, or --flow with --power or
+           --electric-power, gives the isentropic efficiency
+           (h1 - h2)/(h1 - h2s) and the case forward with it ("efis" and
+           "efis_solved" in json); without flow or power it is per kg/s.
+           An efficiency outside (0, 1] fails: the readings are inconsistent.
+           UNCERTAINTIES, standard uncertainties of the readings in their
+           units: --u-p1, --u-t1, --u-p2, --u-t2|--u-h2|--u-x2, --u-flow,
+           --u-power; the efficiency's standard and expanded (k = 2)
+           uncertainty and each reading's contribution are added.
+           An isentropic efficiency outside 0 to 1 is refused (0: a throttle).
            As in the window, with the 1969 formulation an inlet pressure
            above %1 bar is calculated at %1 bar and an inlet temperature
            above %2 °C at %2 °C (IF97 takes its own range, below). An outlet

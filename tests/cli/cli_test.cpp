@@ -100,12 +100,13 @@ TEST(CliTurbine, InletAboveTheWindowsLimitsIsCalculatedAtTheLimits)
 TEST(CliTurbine, NegativeValuesAsNextArgumentOrAfterEquals)
 {
     const Args base = {"turbine", "--p1", "80", "--t1", "480", "--p2", "0.07", "--format=fields"};
-    const CliOutcome separate = RunCli(With(base, {"--efis", "-0.5", "--flow", "-2"}));
-    const CliOutcome joined = RunCli(With(base, {"--efis=-0.5", "--flow=-2"}));
+    // A negative efficiency is refused since efficiencies outside 0 to 1 are; a negative flow still parses.
+    const CliOutcome separate = RunCli(With(base, {"--efis", "0.5", "--flow", "-2"}));
+    const CliOutcome joined = RunCli(With(base, {"--efis=0.5", "--flow=-2"}));
     ASSERT_EQ(separate.status, 0) << separate.err;
     EXPECT_EQ(separate.out, joined.out);
     auto fields = Fields(separate.out);
-    EXPECT_EQ(fields["Eefis"], "   -5.0000E-001");
+    EXPECT_EQ(fields["Eefis"], "    5.0000E-001");
     EXPECT_EQ(fields["Emvap"], "   -2.0000E+000");
 }
 

@@ -22,8 +22,8 @@ struct ReportCase {
 };
 
 const ReportCase kCases[] = {
-    {"flow_1969_point", {80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969}, '.', TextId::SteamFlow},
-    {"power_if97_comma", {80, 480, 0.07, 0.85, 0.0, 1234.5, true, Formulation::If97}, ',', TextId::Power},
+    {"flow_1969_point", {80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969, {}}, '.', TextId::SteamFlow},
+    {"power_if97_comma", {80, 480, 0.07, 0.85, 0.0, 1234.5, true, Formulation::If97, {}}, ',', TextId::Power},
 };
 
 class ReportContent : public testing::TestWithParam<ReportCase> {};

@@ -57,8 +57,9 @@ LIMIT_LINES = {
     "pt": "SISTEMA INFORMA: NUMERO MAXIMO DE ITERACOES EXCEDIDO\n",
     "en": "SYSTEM REPORTS: MAXIMUM NUMBER OF ITERATIONS EXCEEDED\n",
 }
-# Expansions whose outlet's solve stops at its limit, among ordinary ones.
-STOPPED = [(2.1, 1207.0, 0.03, -2.8), (131.9, 481.0, 0.07, 2.9), (12.1, 1195.0, 0.42, -2.4)]
+# Cases whose inlet's solve stops at its limit (below the triple point; an
+# efficiency outside 0 to 1 is refused before any solve), among ordinary ones.
+STOPPED = [(4.1, -69.0, 0.02, 0.37), (6.6, -71.0, 0.03, 0.59), (24.2, -69.0, 0.66, 0.51)]
 ORDINARY = (80.0, 480.0, 0.07, 0.85)
 
 

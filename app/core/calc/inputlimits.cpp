@@ -36,6 +36,22 @@ NotAnExpansion::NotAnExpansion() : Refusal(std::string(Text(TextId::NotAnExpansi
 TemperatureOutOfRange::TemperatureOutOfRange()
     : Refusal(TemperatureRangeMessage(Unit::Celsius, kDecimalPoint)) {}
 
+EfficiencyOutOfRange::EfficiencyOutOfRange(TextId message) : Refusal(std::string(Text(message))) {}
+
+void CheckIsentropicEfficiency(double efis)
+{
+    if (!(efis >= 0.0 && efis <= 1.0))
+        throw EfficiencyOutOfRange(TextId::IsentropicEfficiencyRange);
+}
+
+void CheckElectricEfficiencies(double etaMechanical, double etaGenerator)
+{
+    if (!(etaMechanical > 0.0 && etaMechanical <= 1.0))
+        throw EfficiencyOutOfRange(TextId::MechanicalEfficiencyRange);
+    if (!(etaGenerator > 0.0 && etaGenerator <= 1.0))
+        throw EfficiencyOutOfRange(TextId::GeneratorEfficiencyRange);
+}
+
 void CheckExpansion(double p1, double p2, Formulation formulation)
 {
     // Compared in the library's unit, as the calculation takes them: two

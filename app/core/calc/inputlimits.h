@@ -8,6 +8,7 @@
 
 #include "app/core/calc/formulation.h"
 #include "app/core/text/refusal.h"
+#include "app/core/text/texts.h"
 #include "app/core/units/unitsystem.h"
 #include "if97/constants.h"
 #include "steam/dtvpglob.h"
@@ -54,6 +55,21 @@ public:
 // "Temperatura fora da faixa válida: 0.01 a 1300 °C"; in another unit the
 // limits converted, six significant digits in the separator ("32.018 a 2372 °F").
 std::string TemperatureRangeMessage(Unit unit, char decimalSeparator);
+
+// An efficiency outside its range, the message naming which:
+// "A eficiência isentrópica deve estar entre 0 e 1".
+class EfficiencyOutOfRange : public Refusal {
+public:
+    explicit EfficiencyOutOfRange(TextId message);
+};
+
+// Throws EfficiencyOutOfRange unless 0 <= efis <= 1: above 1 the outlet's
+// entropy would fall below the inlet's; 0 is a throttle.
+void CheckIsentropicEfficiency(double efis);
+
+// Throws EfficiencyOutOfRange unless 0 < eta <= 1 for each: the shaft's
+// power is the terminals' over their product.
+void CheckElectricEfficiencies(double etaMechanical, double etaGenerator);
 
 // Pressures in bar as they are calculated, after the inlet's limit. Throws
 // NotAnExpansion unless p2 < p1 (in MPa, as CalcTurbine takes them): with

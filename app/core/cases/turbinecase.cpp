@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "app/core/calc/inputlimits.h"
+#include "app/core/cases/statecase.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/text/inputexcerpt.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
-#include "app/core/cases/statefigures.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/shortestnumber.h"
 
@@ -17,6 +17,30 @@ namespace quorix {
 namespace {
 
 double Read(std::string_view text) { return ReadNumber(text, kDecimalPoint); }
+
+double FeedwaterEnthalpy(const Feedwater& feedwater, double p2, Formulation formulation, const UnitSystem& units)
+{
+    switch (feedwater.source) {
+    case FeedwaterSource::SaturatedAtOutlet:
+        return RunState(steam::kModeQuality, p2, 0.0, formulation, units).h_kJ_kg;
+    case FeedwaterSource::PressureTemperature:
+        return RunState(steam::kModeTemperature, feedwater.p, feedwater.T, formulation, units).h_kJ_kg;
+    case FeedwaterSource::Enthalpy: break;
+    }
+    return feedwater.h;
+}
+
+ElectricFigures ElectricFiguresOf(const TurbineInputs& inputs, const TTurbineResult& result, const UnitSystem& units)
+{
+    const ElectricInputs& electric = *inputs.electric;
+    ElectricFigures figures;
+    figures.electricPower = ElectricPower(result.W, electric);
+    figures.feedwaterH = FeedwaterEnthalpy(electric.feedwater, inputs.p2, inputs.formulation, units);
+    const double power = electric.perElectricPower ? figures.electricPower : result.W;
+    figures.steamRate = SteamRate(result.mvap, power);
+    figures.heatRate = HeatRate(result.mvap, result.Estado1.h(), figures.feedwaterH, power);
+    return figures;
+}
 
 }  // namespace
 
@@ -158,9 +182,20 @@ TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits)
     inputs.p1 = OntoPressureRange(inputs.p1);
     inputs.p2 = OntoPressureRange(inputs.p2);
     CheckExpansion(inputs.p1, inputs.p2, inputs.formulation);
-    const TurbineRun run{inputs, CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, inputs.W,
-                                             inputs.powerGiven, inputs.formulation)};
+    CheckIsentropicEfficiency(inputs.efis);
+    double shaftPower = inputs.W;
+    if (inputs.electric) {
+        CheckElectricEfficiencies(inputs.electric->etaMechanical, inputs.electric->etaGenerator);
+        if (inputs.electric->electricPowerGiven)
+            shaftPower = ShaftPower(inputs.W, *inputs.electric);
+    }
+    TurbineRun run;
+    run.inputs = inputs;
+    run.result = CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, shaftPower, inputs.powerGiven,
+                             inputs.formulation);
     CheckFiniteIn(run.result, resultUnits);
+    if (inputs.electric)
+        run.electric = ElectricFiguresOf(inputs, run.result, resultUnits);
     return run;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/core/calc/electric.h"
 #include "app/core/calc/turbine.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/refusal.h"
@@ -107,15 +108,20 @@ struct TurbineInputs {
     double p2 = 0.0;
     double efis = 0.0;
     double mvap = 0.0;  // kg/s, read unless powerGiven
-    double W = 0.0;     // kW, read when powerGiven
+    double W = 0.0;     // kW, read when powerGiven: the shaft's, or the terminals' with electric->electricPowerGiven
     bool powerGiven = false;
     Formulation formulation = Formulation::Kkh1969;
+    // The efficiencies to the terminals and the feedwater: given, the case has
+    // its electric figures, which the reports show; none, it is as it always was.
+    std::optional<ElectricInputs> electric;
 };
 
 // A case's inputs and its calculation.
 struct TurbineRun {
     TurbineInputs inputs;  // as calculated, after the inlet limits
     TTurbineResult result;
+    std::optional<ElectricFigures> electric;  // with inputs.electric
+    bool efisSolved = false;  // inputs.efis found from a performance test's readings
 };
 
 // Reads the numbers in the window's order (p1, T1, p2, efis, then the flow
@@ -142,7 +148,10 @@ Formulation RowFormulation(std::string_view cell, Formulation otherwise);
 // an inlet temperature above 1300 °C at 1300 °C (IF97 takes its own range
 // and refuses what lies outside it), a pressure typed as the range message writes a bound
 // at that bound (OntoPressureRange), the outlet must be below the inlet
-// (NotAnExpansion), then CalcTurbine with the inputs' formulation. A result
+// (NotAnExpansion), an isentropic efficiency outside 0 to 1 is refused
+// (EfficiencyOutOfRange), and so are the electric inputs' efficiencies
+// outside (0, 1]; then CalcTurbine with the inputs' formulation, a given
+// electric power taken back to the shaft, and the electric figures. A result
 // that is not finite in resultUnits, the units the front end shows it in,
 // fails the case as an overflow (CheckFiniteIn).
 TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits = {});

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/core/cases/electricfigures.h"
 #include "app/core/cases/turbinecsv.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/jsontext.h"
@@ -83,6 +84,34 @@ void AppendTextHeading(std::string& out, Formulation formulation)
     out += '\n';
 }
 
+// "Consumo Específico de Vapor (kg/kWh, por potência elétrica)": a label
+// with its unit and what it is per, or where it came from.
+std::string ElectricLabel(const ElectricQuantity& quantity, const ElectricInputs& electric, const UnitSystem& units)
+{
+    if (!quantity.rateUnit.empty())
+        return std::string(Text(quantity.label))
+            .append(" (")
+            .append(quantity.rateUnit)
+            .append(", ")
+            .append(Text(RatesPerText(electric)))
+            .append(")");
+    if (quantity.quantity == Quantity::SpecificEnergy)
+        return std::string(Text(quantity.label))
+            .append(" (")
+            .append(UnitSymbol(units[quantity.quantity]))
+            .append(", ")
+            .append(Text(FeedwaterOriginText(electric)))
+            .append(")");
+    return Label(quantity.label, quantity.quantity, units);
+}
+
+void AppendTextElectric(std::string& out, const TurbineRun& run, const UnitSystem& units)
+{
+    for (const ElectricQuantity& quantity : kElectricQuantities)
+        AppendTextLine(out, ElectricLabel(quantity, *run.inputs.electric, units),
+                       Formatted(ElectricValueIn(quantity, run, units)));
+}
+
 std::string TurbineText(const TurbineRun& run, const UnitSystem& units)
 {
     std::string out;
@@ -93,10 +122,34 @@ std::string TurbineText(const TurbineRun& run, const UnitSystem& units)
         out += '\n';
     }
     out.append(Text(TextId::TurbineBlock)).append("\n");
-    AppendTextLine(out, Text(TextId::IsentropicEfficiency), Formatted(run.inputs.efis));
+    std::string efisLabel(Text(TextId::IsentropicEfficiency));
+    if (run.efisSolved)
+        efisLabel.append(" (").append(Text(TextId::EfficiencyFromReadings)).append(")");
+    AppendTextLine(out, efisLabel, Formatted(run.inputs.efis));
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         AppendTextLine(out, Label(quantity.label, quantity.quantity, units),
                        Formatted(units.FromBase(quantity.quantity, run.result.*quantity.member)));
+    if (run.electric)
+        AppendTextElectric(out, run, units);
+    return out;
+}
+
+// The efficiency's uncertainty budget, after the turbine's figures; nothing without one.
+std::string UncertaintyText(const PerformanceTestRun& test)
+{
+    std::string out;
+    if (!test.uncertainty)
+        return out;
+    const EfficiencyUncertainty& budget = *test.uncertainty;
+    out.append("\n").append(Text(TextId::EfficiencyUncertainty)).append("\n");
+    AppendTextLine(out, Text(TextId::StandardUncertainty), Formatted(budget.standard));
+    AppendTextLine(out, Text(TextId::ExpandedUncertainty), Formatted(budget.expanded));
+    for (std::size_t i = 0; i < kTestReadings; ++i)
+        if (budget.counted[i])
+            AppendTextLine(out,
+                           FillText(Text(TextId::UncertaintyContribution),
+                                    {ReadingName(static_cast<TestReading>(i), test.reading)}),
+                           Formatted(budget.contributions[i]));
     return out;
 }
 
@@ -193,8 +246,27 @@ void AppendJsonFormulation(std::string& out, Formulation formulation)
     AppendJsonMember(out, kFormulationKey, JsonString(FormulationName(formulation)));
 }
 
-// The object without a line break.
-std::string TurbineJsonObject(const TurbineRun& run, const UnitSystem& units)
+std::string UncertaintyJson(const PerformanceTestRun& test)
+{
+    const EfficiencyUncertainty& budget = *test.uncertainty;
+    std::string contributions = "{";
+    for (std::size_t i = 0; i < kTestReadings; ++i)
+        if (budget.counted[i])
+            AppendJsonMember(contributions, ReadingName(static_cast<TestReading>(i), test.reading),
+                             JsonNumber(budget.contributions[i]));
+    std::string efis = "{";
+    AppendJsonMember(efis, "standard", JsonNumber(budget.standard));
+    AppendJsonMember(efis, "expanded", JsonNumber(budget.expanded));
+    AppendJsonMember(efis, "k", JsonNumber(kCoverageFactor));
+    AppendJsonMember(efis, "contributions", contributions + '}');
+    std::string object = "{";
+    AppendJsonMember(object, kEfisKey, efis + '}');
+    return object + '}';
+}
+
+// The object without a line break; a performance test's with its uncertainty.
+std::string TurbineJsonObject(const TurbineRun& run, const UnitSystem& units,
+                              const PerformanceTestRun* test = nullptr)
 {
     std::string out = "{";
     for (const TurbineState& state : kTurbineStates) {
@@ -205,6 +277,19 @@ std::string TurbineJsonObject(const TurbineRun& run, const UnitSystem& units)
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         AppendJsonMember(out, Key(quantity.key, quantity.quantity, units),
                          JsonNumber(units.FromBase(quantity.quantity, run.result.*quantity.member)));
+    if (run.electric) {
+        for (const ElectricQuantity& quantity : kElectricQuantities)
+            AppendJsonMember(out, Key(quantity.key, quantity.quantity, units),
+                             JsonNumber(ElectricValueIn(quantity, run, units)));
+        AppendJsonMember(out, kRatesPerKey, JsonString(RatesPer(*run.inputs.electric)));
+        AppendJsonMember(out, kFeedwaterKey, JsonString(FeedwaterOrigin(*run.inputs.electric)));
+    }
+    if (run.efisSolved) {
+        AppendJsonMember(out, kEfisKey, JsonNumber(run.inputs.efis));
+        AppendJsonMember(out, kEfisSolvedKey, "true");
+    }
+    if (test != nullptr && test->uncertainty)
+        AppendJsonMember(out, kUncertaintyKey, UncertaintyJson(*test));
     AppendJsonFormulation(out, run.result.formulation);
     out += '}';
     return out;
@@ -327,6 +412,17 @@ void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts&
     case OutputFormat::Json: out << TurbineJson(run, units); break;
     case OutputFormat::Csv: out << TurbineCsv(texts, run, units); break;
     case OutputFormat::Fields: out << TurbineFields(run, units); break;
+    }
+}
+
+void WritePerformanceTestReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
+                                const PerformanceTestRun& test, const UnitSystem& units)
+{
+    switch (format) {
+    case OutputFormat::Text: out << TurbineText(test.run, units) << UncertaintyText(test); break;
+    case OutputFormat::Json: out << TurbineJsonObject(test.run, units, &test) << '\n'; break;
+    case OutputFormat::Csv:
+    case OutputFormat::Fields: WriteTurbineReport(out, format, texts, test.run, units); break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/core/cases/statefigures.h"
+#include "app/core/cases/performancetest.h"
 #include "app/core/cases/turbinecase.h"
 
 namespace quorix {
@@ -21,6 +22,12 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name);
 // were read in them too.
 void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
                         const TurbineRun& run, const UnitSystem& units = {});
+
+// A performance test's case as WriteTurbineReport writes it, its solved
+// efficiency marked, and with its uncertainty budget when it has one (text
+// and json; csv and fields as the case's).
+void WritePerformanceTestReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
+                                const PerformanceTestRun& test, const UnitSystem& units = {});
 
 // Whether the format can show the two formulations side by side (text and json).
 bool ComparesFormulations(OutputFormat format);

@@ -49,7 +49,9 @@ std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units)
     for (const StudyCase& study : cases) {
         if (study.outcome) {
             const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs, units);
-            AppendTurbineCsvRow(csv, Views(texts), TurbineRun{{}, study.outcome->result}, units, formulation);
+            TurbineRun run;
+            run.result = study.outcome->result;
+            AppendTurbineCsvRow(csv, Views(texts), run, units, formulation);
         } else {
             AppendFailedCsvRow(csv, Views(study.inputTexts), study.fileError.empty() ? study.error : study.fileError,
                                study.formulation, formulation);

@@ -149,9 +149,30 @@ constexpr Entry kPortuguese[] = {
     {TextId::LanguageChoice, "&Idioma"},
     {TextId::LanguageHint, "O idioma das legendas, das mensagens, do diagrama e do relatório"},
     {TextId::FormulationChoice, "&Formulação"},
+    {TextId::IsentropicEfficiencyRange, "A eficiência isentrópica deve estar entre 0 e 1"},
+    {TextId::MechanicalEfficiencyRange, "A eficiência mecânica deve ser maior que 0 e no máximo 1"},
+    {TextId::GeneratorEfficiencyRange, "A eficiência do gerador deve ser maior que 0 e no máximo 1"},
+    {TextId::SolvedEfficiencyRange, "Leituras inconsistentes: a eficiência isentrópica que resulta delas é %1, e deve ser maior que 0 e no máximo 1"},
+    {TextId::WetOutletTemperature, "T2 = %1 %2 não está acima da temperatura de saturação a p2 (%3 %2): a temperatura não determina uma saída úmida; informe a entalpia, o título, ou a vazão e a potência"},
+    {TextId::MechanicalEfficiency, "Eficiência Mecânica"},
+    {TextId::GeneratorEfficiency, "Eficiência do Gerador"},
+    {TextId::ElectricPower, "Potência Elétrica"},
+    {TextId::SteamRate, "Consumo Específico de Vapor"},
+    {TextId::HeatRate, "Consumo Específico de Calor"},
+    {TextId::FeedwaterEnthalpy, "Entalpia da Água de Alimentação"},
+    {TextId::RatesPerElectricPower, "por potência elétrica"},
+    {TextId::RatesPerShaftPower, "por potência no eixo"},
+    {TextId::FeedwaterSaturatedAtOutlet, "líquido saturado a p2"},
+    {TextId::FeedwaterGiven, "informada"},
+    {TextId::PerformanceTest, "Ensaio de Desempenho"},
+    {TextId::EfficiencyFromReadings, "eficiência isentrópica das leituras"},
+    {TextId::EfficiencyUncertainty, "Incerteza da Eficiência Isentrópica"},
+    {TextId::StandardUncertainty, "Incerteza padrão"},
+    {TextId::ExpandedUncertainty, "Incerteza expandida (k = 2)"},
+    {TextId::UncertaintyContribution, "Contribuição de %1"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::FormulationChoice),
+static_assert(OneRowEach(kPortuguese, TextId::UncertaintyContribution),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

@@ -145,6 +145,28 @@ enum class TextId {
     LanguageChoice,
     LanguageHint,
     FormulationChoice,
+    // Electric output, steam and heat rates; the performance test
+    IsentropicEfficiencyRange,  // the mend: an efficiency above 1 or below 0
+    MechanicalEfficiencyRange,
+    GeneratorEfficiencyRange,
+    SolvedEfficiencyRange,  // %1: the efficiency
+    WetOutletTemperature,  // %1: T2, %2: its unit, %3: the saturation temperature
+    MechanicalEfficiency,
+    GeneratorEfficiency,
+    ElectricPower,
+    SteamRate,
+    HeatRate,
+    FeedwaterEnthalpy,
+    RatesPerElectricPower,
+    RatesPerShaftPower,
+    FeedwaterSaturatedAtOutlet,
+    FeedwaterGiven,
+    PerformanceTest,
+    EfficiencyFromReadings,
+    EfficiencyUncertainty,
+    StandardUncertainty,
+    ExpandedUncertainty,
+    UncertaintyContribution,  // %1: the reading's name
 };
 
 std::string_view Text(TextId id);

@@ -1,0 +1,93 @@
+// The isentropic efficiency from a performance test's readings, the case
+// calculated forward with it, and the efficiency's measurement uncertainty,
+// for every front end.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "app/core/cases/turbinecase.h"
+#include "app/core/text/refusal.h"
+
+namespace quorix {
+
+// What fixes the outlet: its temperature (a superheated outlet only), its
+// enthalpy, its quality, or the flow and the power together.
+enum class OutletReading { Temperature, Enthalpy, Quality, FlowAndPower };
+
+// A test's readings in the window's units. inputs holds p1, T1, p2, the
+// formulation and the electric inputs, and for an outlet reading the flow
+// or the power as a forward case does (inputs.efis is the unknown); with
+// FlowAndPower both inputs.mvap and inputs.W are readings, W the terminals'
+// when inputs.electric says so.
+struct TestReadings {
+    TurbineInputs inputs;
+    OutletReading reading = OutletReading::Temperature;
+    double outlet = 0.0;  // T2 (°C), h2 (kJ/kg) or x2, for an outlet reading
+};
+
+// The readings whose uncertainty counts, in this order.
+enum TestReading : std::size_t { kReadP1, kReadT1, kReadP2, kReadOutlet, kReadFlow, kReadPower, kTestReadings };
+
+// A reading's name in the reports ("p1", "t2", "flow"), as the options'.
+std::string_view ReadingName(TestReading reading, OutletReading outlet);
+
+// Whether the reading enters the efficiency of a test by that outlet reading.
+bool ReadingCounts(TestReading reading, OutletReading outlet);
+
+// Standard uncertainties of the readings, in the window's units (a
+// temperature's in kelvin); 0 for a reading taken as exact.
+using ReadingUncertainties = std::array<double, kTestReadings>;
+
+inline constexpr double kCoverageFactor = 2.0;
+
+// The efficiency's standard uncertainty, each reading's sensitivity
+// coefficient times its uncertainty combined root-sum-square, and the
+// expanded one (kCoverageFactor times it).
+struct EfficiencyUncertainty {
+    double standard = 0.0;
+    double expanded = 0.0;
+    ReadingUncertainties contributions{};  // |c_i| u_i, 0 where not counted
+    std::array<bool, kTestReadings> counted{};
+};
+
+struct PerformanceTestRun {
+    TurbineRun run;  // forward with the solved efficiency, run.efisSolved
+    OutletReading reading = OutletReading::Temperature;
+    std::optional<EfficiencyUncertainty> uncertainty;
+};
+
+// Keys that a performance test adds to the turbine's json.
+inline constexpr std::string_view kEfisKey = "efis";
+inline constexpr std::string_view kEfisSolvedKey = "efis_solved";
+inline constexpr std::string_view kUncertaintyKey = "uncertainty";
+
+// A measured T2 at or below the saturation temperature of p2, which does
+// not fix a wet outlet; the message names both, in the units, and suggests
+// the other readings.
+class WetOutletTemperature : public Refusal {
+public:
+    WetOutletTemperature(double t2, double saturation, const UnitSystem& units);
+};
+
+// Readings whose efficiency is outside (0, 1]; the message names it.
+class InconsistentReadings : public Refusal {
+public:
+    explicit InconsistentReadings(double efis);
+};
+
+// (h1 - h2)/(h1 - h2s), h1 and h2s as the forward case calculates them
+// (inlet limits, pressure range), h2 from the reading; not checked.
+double EfficiencyOfReadings(const TestReadings& readings, const UnitSystem& resultUnits = {});
+
+// The test: the efficiency of the readings, refused outside (0, 1]
+// (InconsistentReadings), then RunTurbine with it; with uncertainties, the
+// efficiency's, from central differences of EfficiencyOfReadings with each
+// counted reading moved by its uncertainty either way.
+PerformanceTestRun RunPerformanceTest(const TestReadings& readings,
+                                      const std::optional<ReadingUncertainties>& uncertainties = std::nullopt,
+                                      const UnitSystem& resultUnits = {});
+
+}  // namespace quorix
