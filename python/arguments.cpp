@@ -138,6 +138,47 @@ void InputBinder::Bind(PyObject* name, PyObject* value)
     Bind(std::string_view(text, static_cast<std::size_t>(size)), value);
 }
 
+bool InputBinder::Has(PyObject* name) const
+{
+    Py_ssize_t size = 0;
+    const char* text = PyUnicode_AsUTF8AndSize(name, &size);
+    if (text == nullptr)
+        throw py::error_already_set();
+    const std::string_view given(text, static_cast<std::size_t>(size));
+    return std::find(names_.begin(), names_.begin() + static_cast<std::ptrdiff_t>(count_), given) !=
+           names_.begin() + static_cast<std::ptrdiff_t>(count_);
+}
+
+std::optional<ElectricInputs> ElectricArguments(const InputBinder& electric, const UnitSystem& units)
+{
+    std::array<std::optional<double>, kElectricParameters> given;
+    bool any = false;
+    for (std::size_t k = 0; k < kElectricParameters; ++k) {
+        if (electric[k] == nullptr || electric[k] == Py_None)
+            continue;
+        given[k] = units.ToBase(kElectricInputs[k].quantity, NumberArgument(electric[k], electric.Name(k)));
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    ElectricInputs inputs;
+    inputs.etaMechanical = given[kEtaMechanicalInput].value_or(1.0);
+    inputs.etaGenerator = given[kEtaGeneratorInput].value_or(1.0);
+    inputs.electricPowerGiven = given[kElectricPowerInput].has_value();
+    inputs.perElectricPower = given[kEtaMechanicalInput] || given[kEtaGeneratorInput] || inputs.electricPowerGiven;
+    const bool byP = given[kFeedwaterPInput].has_value(), byT = given[kFeedwaterTInput].has_value();
+    if (byP != byT || (byP && given[kFeedwaterHInput]))
+        throw py::type_error("give the feedwater by " + electric.Names(kFeedwaterPInput, kFeedwaterTInput + 1) +
+                             ", or by " + std::string(electric.Name(kFeedwaterHInput)));
+    if (given[kFeedwaterHInput]) {
+        inputs.feedwater.source = FeedwaterSource::Enthalpy;
+        inputs.feedwater.h = *given[kFeedwaterHInput];
+    } else if (byP) {
+        inputs.feedwater = {FeedwaterSource::PressureTemperature, *given[kFeedwaterPInput], *given[kFeedwaterTInput], 0};
+    }
+    return inputs;
+}
+
 void InputBinder::Require(std::size_t count) const
 {
     for (std::size_t k = 0; k < count; ++k)

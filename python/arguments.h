@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ Formulation FormulationArgument(PyObject* value);
 // A float, an int or anything with __float__.
 double NumberArgument(PyObject* value, std::string_view parameter);
 
+class InputBinder;
+
+// The electric inputs that the binder of kElectricInputs holds, in the
+// window's units; none when none is given (the case as it always was).
+// power, when given, is the terminals' (electric_power_kW).
+std::optional<ElectricInputs> ElectricArguments(const InputBinder& electric, const UnitSystem& units);
+
 // The units that units= (a preset) and unit= ({QUANTITY: UNIT}, each after
 // the preset) name, as quorix-cli's --units and --unit QUANTITY=UNIT do;
 // None or absent (nullptr) for neither.
@@ -55,12 +63,27 @@ inline constexpr std::array<InputParameter, kCaseColumnNames.size()> kTurbineInp
 }();
 inline constexpr std::size_t kRequiredTurbineInputs = kFlowColumn;
 
+// The efficiencies to the terminals, the electric power and the feedwater,
+// keyword-only, named as the reports' keys.
+enum ElectricParameter : std::size_t {
+    kEtaMechanicalInput, kEtaGeneratorInput, kElectricPowerInput, kFeedwaterPInput, kFeedwaterTInput,
+    kFeedwaterHInput, kElectricParameters
+};
+inline constexpr std::array<InputParameter, kElectricParameters> kElectricInputs = {{
+    {"eta_mechanical", Quantity::Ratio},
+    {"eta_generator", Quantity::Ratio},
+    {"electric_power_kW", Quantity::Power},
+    {"feedwater_p_bar", Quantity::Pressure},
+    {"feedwater_t_C", Quantity::Temperature},
+    {"feedwater_h_kJ_kg", Quantity::SpecificEnergy},
+}};
+
 // The inputs of one call, each given by position or by keyword under its
 // name in the call's units (p1_psia with units="us"), as the batch's columns
 // are named in them.
 class InputBinder {
 public:
-    static constexpr std::size_t kMaxInputs = 6;
+    static constexpr std::size_t kMaxInputs = 8;
 
     InputBinder(std::string_view function, std::span<const InputParameter> parameters, const UnitSystem& units);
     InputBinder(const InputBinder&) = delete;  // its names may point into itself
@@ -74,6 +97,9 @@ public:
     // twice are refused.
     void Bind(std::string_view name, PyObject* value);
     void Bind(PyObject* name, PyObject* value);
+
+    // Whether the name is one of the inputs' in the units.
+    bool Has(PyObject* name) const;
 
     // Refuses the call unless each of the first `count` inputs is given.
     void Require(std::size_t count) const;

@@ -88,29 +88,45 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
         }
         units = UnitsArguments(options[kUnitsOption], options[kUnitOption]);
         InputBinder inputs("turbine", kTurbineInputs, units);
+        InputBinder electricInputs("turbine", kElectricInputs, units);
         for (std::size_t k = 0; k < std::min(positional, kCaseColumnNames.size()); ++k)
             inputs.BindAt(k, args[k]);
-        for (Py_ssize_t k = 0; k < keywordCount; ++k)
-            if (TurbineOptionNamed(PyTuple_GET_ITEM(keywords, k)) == kTurbineOptions)
-                inputs.Bind(PyTuple_GET_ITEM(keywords, k), args[count + k]);
+        for (Py_ssize_t k = 0; k < keywordCount; ++k) {
+            PyObject* name = PyTuple_GET_ITEM(keywords, k);
+            if (TurbineOptionNamed(name) != kTurbineOptions)
+                continue;
+            if (electricInputs.Has(name))
+                electricInputs.Bind(name, args[count + k]);
+            else
+                inputs.Bind(name, args[count + k]);
+        }
         inputs.Require(kRequiredTurbineInputs);
         const Formulation formulation = FormulationArgument(options[kFormulationOption]);
         double numbers[kRequiredTurbineInputs];
         for (std::size_t k = 0; k < kRequiredTurbineInputs; ++k)
             numbers[k] = units.ToBase(kCaseColumnQuantities[k], NumberArgument(inputs[k], inputs.Name(k)));
-        const bool powerGiven = Given(inputs[kPowerColumn]);
-        if (Given(inputs[kFlowColumn]) == powerGiven)
-            throw py::type_error("give exactly one of " + inputs.Names(kFlowColumn, kPowerColumn + 1));
-        const std::size_t flowOrPower = powerGiven ? kPowerColumn : kFlowColumn;
-        const double value = units.ToBase(kCaseColumnQuantities[flowOrPower],
-                                          NumberArgument(inputs[flowOrPower], inputs.Name(flowOrPower)));
+        const bool electricPowerGiven = Given(electricInputs[kElectricPowerInput]);
+        const bool powerGiven = Given(inputs[kPowerColumn]) || electricPowerGiven;
+        if (Given(inputs[kFlowColumn]) == powerGiven || (Given(inputs[kPowerColumn]) && electricPowerGiven))
+            throw py::type_error("give exactly one of " + inputs.Names(kFlowColumn, kPowerColumn + 1) + " (or " +
+                                 std::string(electricInputs.Name(kElectricPowerInput)) + " for the power)");
+        const std::optional<ElectricInputs> electric = ElectricArguments(electricInputs, units);
+        double value = 0.0;
+        if (electricPowerGiven) {
+            value = units.ToBase(Quantity::Power, NumberArgument(electricInputs[kElectricPowerInput],
+                                                                 electricInputs.Name(kElectricPowerInput)));
+        } else {
+            const std::size_t flowOrPower = powerGiven ? kPowerColumn : kFlowColumn;
+            value = units.ToBase(kCaseColumnQuantities[flowOrPower],
+                                 NumberArgument(inputs[flowOrPower], inputs.Name(flowOrPower)));
+        }
         TurbineRun run;
         {
             const DefaultFloatingPointControl control;
             run = RunTurbineNumbers(numbers[kP1Column], numbers[kT1Column], numbers[kP2Column],
-                                    numbers[kEfisColumn], value, powerGiven, formulation, units);
+                                    numbers[kEfisColumn], value, powerGiven, formulation, units, electric);
         }
-        return py::cast(TurbineResultInUnits{std::move(run), units}).release().ptr();
+        return py::cast(TurbineResultInUnits{std::move(run), units, {}, std::nullopt}).release().ptr();
     } catch (...) {
         SetPythonError(std::current_exception(), units);
         return nullptr;
@@ -131,6 +147,8 @@ void AddTurbineFunction(py::module_& module)
         signature.append(k == kUnitsOption ? ", *, " : ", ").append(kTurbineOptionNames[k]);
         signature.append(k == kFormulationOption ? "='" + std::string(kDefaultFormulation) + "'" : "=None");
     }
+    for (const InputParameter& parameter : kElectricInputs)
+        signature.append(", ").append(parameter.key).append("=None");
     // CPython keeps a pointer to the definition and its text.
     static const std::string doc = signature + ", **kwargs)\n--\n" + R"(
 The turbine from its inlet (p1_bar, t1_C), outlet pressure p2_bar and
@@ -145,7 +163,15 @@ h, s, v, flow and power, each over the preset) are quorix-cli's --units and
 --unit QUANTITY=UNIT: the inputs are read in them and named in them when given
 by keyword, as the batch's columns (p1_psia, t1_F, flow_lb_h, power_hp with
 units='us'; by position as ever), and as_dict() and the messages are in them.
-The result's attributes stay in the units that their names carry.)";
+The result's attributes stay in the units that their names carry.
+
+eta_mechanical and eta_generator (above 0, at most 1), electric_power_kW (the
+power at the generator's terminals, instead of power_kW) and the feedwater
+(feedwater_p_bar with feedwater_t_C, or feedwater_h_kJ_kg; by default the
+saturated liquid at p2) are quorix-cli's electric options: any of them adds
+electric_power_kW, steam_rate_kg_kWh, heat_rate_kJ_kWh and feedwater_h_kJ_kg
+to as_dict(), and the attributes electric_power_kW, steam_rate_kg_kWh,
+heat_rate_kJ_kWh and feedwater_h_kJ_kg (None without them).)";
     static PyMethodDef definition = {
         "turbine", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&Turbine)),
         METH_FASTCALL | METH_KEYWORDS, doc.c_str()};
@@ -154,6 +180,183 @@ The result's attributes stay in the units that their names carry.)";
     if (!function)
         throw py::error_already_set();
     module.add_object("turbine", function);
+}
+
+// ---- quorix.performance_test ----
+
+// The readings, as the batch's columns and the reports' keys: the inlet and
+// the outlet pressure, then one of the outlet's readings, or the flow with a power.
+enum TestInput : std::size_t { kTestP1, kTestT1, kTestP2, kTestT2, kTestH2, kTestX2, kTestFlow, kTestPower, kTestInputs };
+constexpr std::array<InputParameter, kTestInputs> kTestParameters = {{
+    {"p1_bar", Quantity::Pressure},
+    {"t1_C", Quantity::Temperature},
+    {"p2_bar", Quantity::Pressure},
+    {"t2_C", Quantity::Temperature},
+    {"h2_kJ_kg", Quantity::SpecificEnergy},
+    {"x2", Quantity::Ratio},
+    {"flow_kg_s", Quantity::MassFlow},
+    {"power_kW", Quantity::Power},
+}};
+constexpr std::size_t kTestPositional = 3;
+constexpr OutletReading kOutletOf[] = {OutletReading::Temperature, OutletReading::Enthalpy, OutletReading::Quality};
+
+
+// uncertainty={"p1": 0.2, "t2": 1.0, ...}: standard uncertainties in the call's units.
+ReadingUncertainties UncertaintyArgument(PyObject* given, OutletReading outlet, const UnitSystem& units)
+{
+    if (!PyDict_Check(given))
+        throw py::type_error(std::string("uncertainty must be a dict of READING: number, not ") +
+                             Py_TYPE(given)->tp_name);
+    constexpr Quantity kQuantities[] = {Quantity::Pressure, Quantity::Temperature, Quantity::Pressure,
+                                        Quantity::Temperature, Quantity::MassFlow, Quantity::Power};
+    ReadingUncertainties u{};
+    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(given)) {
+        const std::string name = py::str(key);
+        std::size_t i = 0;
+        while (i < kTestReadings && (name != ReadingName(static_cast<TestReading>(i), outlet) ||
+                                     !ReadingCounts(static_cast<TestReading>(i), outlet)))
+            ++i;
+        if (i == kTestReadings)
+            throw py::value_error("uncertainty of '" + name + "', a reading that this test does not take");
+        Quantity quantity = kQuantities[i];
+        if (i == kReadOutlet)
+            quantity = kTestParameters[kTestT2 + static_cast<std::size_t>(outlet)].quantity;
+        const double number = NumberArgument(value.ptr(), "an uncertainty");
+        u[i] = units.ToBase(quantity, number) - units.ToBase(quantity, 0.0);
+    }
+    return u;
+}
+
+// The arguments that pybind11 bound by their names in the window's units,
+// in the order of kTestParameters and then kElectricInputs.
+constexpr std::size_t kTestBound = std::size_t{kTestInputs} + std::size_t{kElectricParameters};
+
+TurbineResultInUnits PerformanceTestInUnits(const std::array<py::object, kTestBound>& bound, const py::object& uncertainty,
+                                            const std::string& formulation, const UnitSystem& units,
+                                            const py::kwargs& keywords)
+{
+    InputBinder inputs("performance_test", kTestParameters, units);
+    InputBinder electricInputs("performance_test", kElectricInputs, units);
+    for (std::size_t k = 0; k < kTestPositional; ++k)
+        if (!bound[k].is_none())
+            inputs.BindAt(k, bound[k].ptr());
+    for (std::size_t k = kTestPositional; k < kTestInputs; ++k)
+        if (!bound[k].is_none())
+            inputs.Bind(kTestParameters[k].key, bound[k].ptr());
+    for (std::size_t k = 0; k < kElectricParameters; ++k)
+        if (!bound[kTestInputs + k].is_none())
+            electricInputs.Bind(kElectricInputs[k].key, bound[kTestInputs + k].ptr());
+    for (const auto& [name, value] : keywords) {
+        if (electricInputs.Has(name.ptr()))
+            electricInputs.Bind(name.ptr(), value.ptr());
+        else
+            inputs.Bind(name.ptr(), value.ptr());
+    }
+    inputs.Require(kTestPositional);
+    const auto number = [&](std::size_t k) {
+        return FiniteNumber(units.ToBase(kTestParameters[k].quantity, NumberArgument(inputs[k], inputs.Name(k))));
+    };
+    TestReadings readings;
+    readings.inputs.p1 = number(kTestP1);
+    readings.inputs.T1 = number(kTestT1);
+    readings.inputs.p2 = number(kTestP2);
+    readings.inputs.formulation = ParseFormulation(formulation);
+    readings.inputs.electric = ElectricArguments(electricInputs, units);
+    const bool flow = Given(inputs[kTestFlow]);
+    const bool shaftPower = Given(inputs[kTestPower]);
+    const bool electricPower = Given(electricInputs[kElectricPowerInput]);
+    const std::string choices = "give one of " + inputs.Names(kTestT2, kTestX2 + 1) + ", or " +
+                                std::string(inputs.Name(kTestFlow)) + " with " + std::string(inputs.Name(kTestPower)) +
+                                " or " + std::string(electricInputs.Name(kElectricPowerInput));
+    if (shaftPower && electricPower)
+        throw py::type_error(choices);
+    std::size_t outlets = 0;
+    for (std::size_t k = kTestT2; k <= kTestX2; ++k) {
+        if (!Given(inputs[k]))
+            continue;
+        ++outlets;
+        readings.reading = kOutletOf[k - kTestT2];
+        readings.outlet = number(k);
+    }
+    const auto power = [&] {
+        return shaftPower ? number(kTestPower)
+                          : FiniteNumber(units.ToBase(Quantity::Power,
+                                                      NumberArgument(electricInputs[kElectricPowerInput],
+                                                                     electricInputs.Name(kElectricPowerInput))));
+    };
+    if (outlets > 1 || (outlets == 0 && !(flow && (shaftPower || electricPower))))
+        throw py::type_error(choices);
+    if (outlets == 0) {
+        readings.reading = OutletReading::FlowAndPower;
+        readings.inputs.mvap = number(kTestFlow);
+        readings.inputs.W = power();
+    } else if (flow && (shaftPower || electricPower)) {
+        throw py::type_error("give at most one of the flow and the power with an outlet reading");
+    } else if (shaftPower || electricPower) {
+        readings.inputs.powerGiven = true;
+        readings.inputs.W = power();
+    } else {
+        readings.inputs.mvap = flow ? number(kTestFlow) : 1.0;  // per kg/s without either
+    }
+    std::optional<ReadingUncertainties> uncertainties;
+    if (!uncertainty.is_none())
+        uncertainties = UncertaintyArgument(uncertainty.ptr(), readings.reading, units);
+    const DefaultFloatingPointControl control;
+    PerformanceTestRun test = RunPerformanceTest(readings, uncertainties, units);
+    return {std::move(test.run), units, test.reading, test.uncertainty};
+}
+
+TurbineResultInUnits PerformanceTest(const py::object& p1, const py::object& t1, const py::object& p2,
+                                     const py::object& t2, const py::object& h2, const py::object& x2,
+                                     const py::object& flow, const py::object& power, const py::object& etaMechanical,
+                                     const py::object& etaGenerator, const py::object& electricPower,
+                                     const py::object& feedwaterP, const py::object& feedwaterT,
+                                     const py::object& feedwaterH, const py::object& uncertainty,
+                                     const std::string& formulation, const py::object& unitsArgument,
+                                     const py::object& unitArgument, const py::kwargs& keywords)
+{
+    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    try {
+        return PerformanceTestInUnits({p1, t1, p2, t2, h2, x2, flow, power, etaMechanical, etaGenerator, electricPower,
+                                       feedwaterP, feedwaterT, feedwaterH},
+                                      uncertainty, formulation, units, keywords);
+    } catch (const py::error_already_set&) {
+        throw;
+    } catch (const py::builtin_exception&) {
+        throw;
+    } catch (...) {
+        TranslateFailure(std::current_exception(), units);
+        throw py::error_already_set();
+    }
+}
+
+void AddPerformanceTestFunction(py::module_& module)
+{
+    const auto none = [](const char* name) { return py::arg(name) = py::none(); };
+    const auto input = [&](std::size_t k) { return none(kTestParameters[k].key.data()); };
+    const auto electric = [&](std::size_t k) { return none(kElectricInputs[k].key.data()); };
+    module.def("performance_test", &PerformanceTest, input(kTestP1), input(kTestT1), input(kTestP2), py::pos_only(),
+               py::kw_only(), input(kTestT2), input(kTestH2), input(kTestX2), input(kTestFlow), input(kTestPower),
+               electric(kEtaMechanicalInput), electric(kEtaGeneratorInput), electric(kElectricPowerInput),
+               electric(kFeedwaterPInput), electric(kFeedwaterTInput), electric(kFeedwaterHInput), none("uncertainty"),
+               py::arg(kFormulationParameter) = std::string(kDefaultFormulation), none(kUnitsParameter),
+               none(kUnitParameter),
+               R"(The isentropic efficiency from a performance test's readings, as quorix-cli
+turbine with --t2, --h2, --x2, or --flow with a power instead of --efis:
+eta = (h1 - h2)/(h1 - h2s), h2 from the measured outlet (t2_C only above the
+saturation temperature of p2), or from the flow with the shaft power
+(power_kW) or the terminals' (electric_power_kW, through eta_mechanical and
+eta_generator); then the case forward with it. An outlet reading takes at
+most one of the flow and the power (per kg/s without either). Returns a
+TurbineResult whose as_dict() has "efis", the solved efficiency, and
+"efis_solved": True; raises a QuorixError subclass with quorix-cli's
+message, for an efficiency outside (0, 1] too.
+
+uncertainty ({READING: standard uncertainty}, READING one of p1, t1, p2, the
+outlet's t2, h2 or x2, flow and power, in the call's units) adds the
+efficiency's standard and expanded (k = 2) uncertainty and each reading's
+contribution under as_dict()["uncertainty"]["efis"]. units and unit as for
+turbine(); the inputs are named in them by keyword (t2_F, p1_psia).)");
 }
 
 // ---- quorix.state ----
@@ -268,6 +471,7 @@ PYBIND11_MODULE(quorix, module)
     AddResultClasses(module);
     AddTurbineFunction(module);
     AddStateFunction(module);
+    AddPerformanceTestFunction(module);
     module.def(
         "set_language",
         [](std::string_view code) {

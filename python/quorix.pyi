@@ -136,10 +136,47 @@ def turbine(
     *,
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    eta_mechanical: Optional[float] = None,
+    eta_generator: Optional[float] = None,
+    electric_power_kW: Optional[float] = None,
+    feedwater_p_bar: Optional[float] = None,
+    feedwater_t_C: Optional[float] = None,
+    feedwater_h_kJ_kg: Optional[float] = None,
     **kwargs: Optional[float],
 ) -> TurbineResult:
-    """The turbine, with exactly one of the flow and the power, as quorix-cli
-    turbine. Raises a QuorixError subclass with quorix-cli's message."""
+    """The turbine, with exactly one of the flow, the power and the electric
+    power, as quorix-cli turbine; any electric input adds the electric power,
+    the steam and heat rates to as_dict(). Raises a QuorixError subclass with
+    quorix-cli's message."""
+
+def performance_test(
+    p1_bar: float = ...,
+    t1_C: float = ...,
+    p2_bar: float = ...,
+    /,
+    *,
+    t2_C: Optional[float] = None,
+    h2_kJ_kg: Optional[float] = None,
+    x2: Optional[float] = None,
+    flow_kg_s: Optional[float] = None,
+    power_kW: Optional[float] = None,
+    eta_mechanical: Optional[float] = None,
+    eta_generator: Optional[float] = None,
+    electric_power_kW: Optional[float] = None,
+    feedwater_p_bar: Optional[float] = None,
+    feedwater_t_C: Optional[float] = None,
+    feedwater_h_kJ_kg: Optional[float] = None,
+    uncertainty: Optional[dict[str, float]] = None,
+    formulation: Formulation = "1969",
+    units: Optional[Units] = None,
+    unit: Optional[UnitChoice] = None,
+    **kwargs: Optional[float],
+) -> TurbineResult:
+    """The isentropic efficiency from a performance test's readings (the
+    outlet's t2_C, h2_kJ_kg or x2, or the flow with a power) and the case
+    forward with it, as quorix-cli turbine without --efis; as_dict() has
+    "efis", "efis_solved" and, with uncertainty, "uncertainty". Raises a
+    QuorixError subclass with quorix-cli's message."""
 
 def state(
     p_bar: float = ...,

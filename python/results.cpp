@@ -64,7 +64,11 @@ py::dict StateDict(const StateResult& state)
 py::dict TurbineDict(const TurbineResultInUnits& turbine)
 {
     std::ostringstream report;
-    WriteTurbineReport(report, OutputFormat::Json, CaseTexts{}, turbine.run, turbine.units);
+    if (turbine.run.efisSolved)
+        WritePerformanceTestReport(report, OutputFormat::Json, CaseTexts{},
+                                   PerformanceTestRun{turbine.run, turbine.reading, turbine.uncertainty}, turbine.units);
+    else
+        WriteTurbineReport(report, OutputFormat::Json, CaseTexts{}, turbine.run, turbine.units);
     return JsonDict(report);
 }
 
@@ -136,6 +140,20 @@ void VisitMembers(Result& state, Visit& visit)
     VisitUnits(state.units, visit);
 }
 
+// Whether the optional holds a value, then its members (made when read).
+template <class Optional, class Visit, class Members>
+void VisitOptional(Optional& value, Visit& visit, Members members)
+{
+    bool has = value.has_value();
+    visit(has);
+    if constexpr (!std::is_const_v<Optional>) {
+        if (has && !value)
+            value.emplace();
+    }
+    if (has)
+        members(*value);
+}
+
 template <TurbineOrConst Result, class Visit>
 void VisitMembers(Result& turbine, Visit& visit)
 {
@@ -144,6 +162,13 @@ void VisitMembers(Result& turbine, Visit& visit)
         visit(*number);
     visit(inputs.powerGiven);
     visit(inputs.formulation);
+    VisitOptional(inputs.electric, visit, [&](auto& e) {
+        for (auto* number : {&e.etaMechanical, &e.etaGenerator, &e.feedwater.p, &e.feedwater.T, &e.feedwater.h})
+            visit(*number);
+        visit(e.electricPowerGiven);
+        visit(e.perElectricPower);
+        visit(e.feedwater.source);
+    });
     auto& result = turbine.run.result;
     for (const TurbineState& which : kTurbineStates) {
         for (auto& number : result.*which.member)
@@ -154,6 +179,20 @@ void VisitMembers(Result& turbine, Visit& visit)
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         visit(result.*quantity.member);
     visit(result.formulation);
+    VisitOptional(turbine.run.electric, visit, [&](auto& f) {
+        for (auto* number : {&f.electricPower, &f.steamRate, &f.heatRate, &f.feedwaterH})
+            visit(*number);
+    });
+    visit(turbine.run.efisSolved);
+    visit(turbine.reading);
+    VisitOptional(turbine.uncertainty, visit, [&](auto& u) {
+        visit(u.standard);
+        visit(u.expanded);
+        for (auto& contribution : u.contributions)
+            visit(contribution);
+        for (auto& counted : u.counted)
+            visit(counted);
+    });
     VisitUnits(turbine.units, visit);
 }
 
@@ -179,6 +218,14 @@ public:
     void operator()(bool& code) { code = Code(0, 1) != 0; }
     void operator()(Formulation& code) { code = static_cast<Formulation>(Code(0, kFormulations.size() - 1)); }
     void operator()(Unit& code) { code = static_cast<Unit>(Code(0, kUnits.size() - 1)); }
+    void operator()(FeedwaterSource& code)
+    {
+        code = static_cast<FeedwaterSource>(Code(0, static_cast<long long>(FeedwaterSource::Enthalpy)));
+    }
+    void operator()(OutletReading& code)
+    {
+        code = static_cast<OutletReading>(Code(0, static_cast<long long>(OutletReading::FlowAndPower)));
+    }
 
     // Refuses a state with members left over, or units of the wrong kinds.
     void Finish(const UnitSystem& units) const

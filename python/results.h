@@ -4,6 +4,9 @@
 
 #include <pybind11/pybind11.h>
 
+#include <optional>
+
+#include "app/core/cases/performancetest.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/units/unitsystem.h"
@@ -20,6 +23,10 @@ struct StateResult {
 struct TurbineResultInUnits {
     TurbineRun run;
     UnitSystem units;
+    // A performance test's (run.efisSolved): what fixed the outlet, and the
+    // efficiency's uncertainty when the readings' were given.
+    OutletReading reading = OutletReading::Temperature;
+    std::optional<EfficiencyUncertainty> uncertainty;
 };
 
 void AddResultClasses(pybind11::module_& module);

@@ -84,7 +84,7 @@ double FiniteNumber(double value)
 
 TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
                              double flowOrPower, bool powerGiven, Formulation formulation,
-                             const UnitSystem& resultUnits)
+                             const UnitSystem& resultUnits, const std::optional<ElectricInputs>& electric)
 {
     TurbineInputs inputs;
     inputs.p1 = FiniteNumber(p1_bar);
@@ -94,6 +94,7 @@ TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double e
     inputs.powerGiven = powerGiven;
     (powerGiven ? inputs.W : inputs.mvap) = FiniteNumber(flowOrPower);
     inputs.formulation = formulation;
+    inputs.electric = electric;
     return RunTurbine(inputs, resultUnits);
 }
 

@@ -3,6 +3,8 @@
 // and failure messages, on several threads.
 #pragma once
 
+#include <optional>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +32,7 @@ double FiniteNumber(double value);
 // resultUnits fails as an overflow (RunTurbine).
 TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
                              double flowOrPower, bool powerGiven, Formulation formulation,
-                             const UnitSystem& resultUnits);
+                             const UnitSystem& resultUnits, const std::optional<ElectricInputs>& electric = std::nullopt);
 
 // Columns of `count` cases, each a contiguous array. An input's columns
 // are in the batch's order, in the window's units; a NaN flow or power is
