@@ -197,17 +197,21 @@ void TFQuorix::SaveReportAs()
 
 void TFQuorix::ShowSweepChart()
 {
-    if (study_->sweep().empty())
+    if (study_->sweeps().empty())
         return;
     if (!GraficoDialogo) {
         GraficoDialogo = new quorix::SweepChartDialog(scaled_.factor, settings_->decimalSeparator(), this);
         connect(settings_, &quorix::SettingsBar::unitsChanged, GraficoDialogo, [this](const quorix::UnitSystem& units) {
-            GraficoDialogo->ShowSweep(study_->sweep(), study_->sweptInput(), units);
+            GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), units);
         });
         connect(settings_, &quorix::SettingsBar::languageChanged, GraficoDialogo, &quorix::SweepChartDialog::ShowTexts);
+        connect(GraficoDialogo, &quorix::SweepChartDialog::keepLastSweepAsked, this, [this] {
+            study_->KeepLastSweep();
+            GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), settings_->units());
+        });
     }
     GraficoDialogo->SetDecimalSeparator(settings_->decimalSeparator());
-    GraficoDialogo->ShowSweep(study_->sweep(), study_->sweptInput(), settings_->units());
+    GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), settings_->units());
     GraficoDialogo->show();
     GraficoDialogo->raise();
     GraficoDialogo->activateWindow();  // its keys: the result's arrows, Ctrl+S, Esc
@@ -217,9 +221,9 @@ void TFQuorix::AskSweep()
 {
     quorix::SweepDialog dialog(settings_->units(), [this](quorix::Field field) {
         return QString::fromStdString(fields_->Text(field));
-    }, this);
+    }, study_->HeldByDefault(), this);
     if (dialog.exec() == QDialog::Accepted)
-        study_->SweepCases(dialog.field(), dialog.fromText(), dialog.toText(), dialog.count());
+        study_->SweepCases(dialog.asked());
 }
 
 void TFQuorix::PlaceDiagram()

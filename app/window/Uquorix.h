@@ -109,7 +109,7 @@ private:
     void OpenStudyFile();
     void SaveReportAs();
     void AskSweep();
-    // The last sweep's chart, in a window of its own; nothing before a sweep.
+    // The kept sweeps' chart, in a window of its own; nothing before a sweep.
     void ShowSweepChart();
     void ShowFailure(const QString& message);
 
@@ -125,7 +125,7 @@ private:
     QAction* SalvarEstudo = nullptr;     // Ctrl+S
     QAction* AbrirEstudo = nullptr;      // Ctrl+O
     QAction* VariarParametro = nullptr;  // Ctrl+R
-    QAction* GraficoVariacao = nullptr;  // Ctrl+G: the last sweep's chart
+    QAction* GraficoVariacao = nullptr;  // Ctrl+G: the kept sweeps' chart
     QAction* RelatorioPdf = nullptr;     // Ctrl+P, in the diagram's menu too
     std::vector<std::pair<QAction*, quorix::TextId>> actionTexts_;
     quorix::SweepChartDialog* GraficoDialogo = nullptr;  // made on first showing

@@ -104,11 +104,11 @@ bool StudyController::OpenStudy(const QString& path)
     return true;
 }
 
-bool StudyController::SweepCases(Field field, double from, double to, int count)
+bool StudyController::SweepCases(const SweepRequest& request)
 {
     std::vector<double> values;
     try {
-        values = SweepValues(from, to, count);
+        values = SweepValues(request.from, request.to, request.count, request.spacing);
     } catch (const Refusal& e) {
         emit failed(FailureText(e));
         return false;
@@ -116,30 +116,72 @@ bool StudyController::SweepCases(Field field, double from, double to, int count)
     StudyInputTexts fieldTexts;
     for (std::size_t i = 0; i < fieldTexts.size(); ++i)
         fieldTexts[i] = fields_.Text(kInputFields[i]);
-    sweptInput_ = static_cast<SweepInput>(std::find(std::begin(kInputFields), std::end(kInputFields), field) -
-                                          std::begin(kInputFields));
     std::vector<StudyRow> rows;
-    for (StudyInputTexts& texts : SweepInputTexts(fieldTexts, settings_.decimalSeparator(), field, values))
+    for (StudyInputTexts& texts :
+         SweepInputTexts(fieldTexts, settings_.decimalSeparator(), request.field, values, request.held))
         rows.push_back({std::move(texts), settings_.formulation(), CaseUnitsOf(settings_.units()), {}});
-    sweep_ = PressStudyRows(rows);
-    cases_.Append(sweep_);
+    std::vector<StudyCase> sweep = PressStudyRows(rows);
+    cases_.Append(sweep);
+    KeepSweep(std::move(sweep), request.field);
     unsaved_ = true;
-    cases_.ChooseLastWorking(cases_.cases().rowCount() - count);
+    cases_.ChooseLastWorking(cases_.cases().rowCount() - request.count);
     return true;
 }
 
-bool StudyController::SweepCases(Field field, const QString& from, const QString& to, int count)
+bool StudyController::SweepCases(Field field, double from, double to, int count)
+{
+    return SweepCases(SweepRequest{field, from, to, count, SweepSpacing::Linear, std::nullopt});
+}
+
+bool StudyController::SweepCases(const SweepTexts& asked)
 {
     QString failure;
     try {
-        const double first = ReadNumber(from.toStdString(), settings_.decimalSeparator());
-        const double last = ReadNumber(to.toStdString(), settings_.decimalSeparator());
-        return SweepCases(field, first, last, count);
+        const auto read = [this](const QString& text) {
+            return ReadNumber(text.toStdString(), settings_.decimalSeparator());
+        };
+        SweepRequest request{asked.field, read(asked.from), read(asked.to), asked.count, asked.spacing, std::nullopt};
+        // Sweeping the flow or the power gives it: nothing is held.
+        if (asked.field != Field::Emvap && asked.field != Field::EW)
+            request.held = SweepHeld{asked.held.field, read(asked.held.value)};
+        return SweepCases(request);
     } catch (const std::exception& e) {
         failure = FailureText(e);
     }
     emit failed(failure);
     return false;
+}
+
+HeldText StudyController::HeldByDefault() const
+{
+    const auto showsLastPress = [this](Field field) {
+        return fields_.Text(field) == lastTexts_[static_cast<std::size_t>(field)];
+    };
+    if (lastPress_ && showsLastPress(Field::Emvap) && showsLastPress(Field::EW)) {
+        const SweepHeld given = GivenOf(lastPress_->inputs, settings_.units());
+        // Fifteen digits: a figure typed in other units than the window's comes back as typed.
+        return {given.field, QString::fromStdString(NumberText(given.value, std::chars_format::general, 15,
+                                                               settings_.decimalSeparator()))};
+    }
+    const Field given = PowerAskedFor(fields_.Text(Field::EW)) ? Field::Emvap : Field::EW;
+    return {given, QString::fromStdString(fields_.Text(given)).trimmed()};
+}
+
+void StudyController::KeepLastSweep()
+{
+    if (sweeps_.size() > 1)
+        sweeps_.erase(sweeps_.begin(), sweeps_.end() - 1);
+}
+
+void StudyController::KeepSweep(std::vector<StudyCase> sweep, Field field)
+{
+    const auto input = static_cast<SweepInput>(std::ranges::find(kInputFields, field) - std::begin(kInputFields));
+    if (input != sweptInput_)
+        sweeps_.clear();
+    sweptInput_ = input;
+    if (sweeps_.size() == kMaxChartSweeps)
+        sweeps_.erase(sweeps_.begin());
+    sweeps_.push_back(std::move(sweep));
 }
 
 bool StudyController::unsavedCases() const

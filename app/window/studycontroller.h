@@ -1,5 +1,5 @@
 // The study behind the window, without widgets of its own: the last press
-// and the texts it left in the fields, the cases of the last sweep, whether
+// and the texts it left in the fields, the cases of the kept sweeps, whether
 // the table changed since the last save; presses, studies saved and opened,
 // sweeps and the report. Its failures go out as messages (failed).
 #pragma once
@@ -14,6 +14,7 @@
 #include "app/core/cases/studytable.h"
 #include "app/core/charts/sweepchart.h"
 #include "app/window/fieldpanels.h"
+#include "app/window/sweepdialog.h"
 #include "app/core/output/studyfile.h"
 
 namespace quorix {
@@ -43,21 +44,34 @@ public:
     bool SaveStudy(const QString& path);
     bool OpenStudy(const QString& path);
     // The inputs in the fields with one of them (p1, T1, p2, the efficiency,
-    // the flow or the power) taking `count` values from `from` to `to`: a row
-    // each, appended, failures with their message. False for a count outside
-    // 2 to kMaxSweepCases.
+    // the flow or the power) taking the request's values: a row each,
+    // appended, failures with their message; the sweep kept for the chart.
+    // False, with a message and no rows, for a count outside 2 to
+    // kMaxSweepCases or a logarithmic range not above zero.
+    bool SweepCases(const SweepRequest& request);
+    // Evenly spaced, the flow or the power given as a press of the fields reads them.
     bool SweepCases(Field field, double from, double to, int count);
-    // The same from the range's texts as typed.
-    bool SweepCases(Field field, const QString& from, const QString& to, int count);
+    // The same as the sweep's dialog asks it, the numbers as typed.
+    bool SweepCases(const SweepTexts& asked);
+    // What a sweep holds unless told: what the last press was given, while
+    // the flow and the power fields still show that press (the power field
+    // then holds the power calculated); otherwise what a press of the fields
+    // would read.
+    HeldText HeldByDefault() const;
     // The shown case's A4 report (and the table, with more than one row) as
     // a PDF file; false if it cannot be written or no case was calculated.
     bool SaveReport(const QString& path);
 
     // Cases in the table that no study file holds.
     bool unsavedCases() const;
-    // The last sweep's cases, as it appended them, and what it varied.
-    const std::vector<StudyCase>& sweep() const { return sweep_; }
+    // The sweeps kept for the chart, oldest first, each's cases as it
+    // appended them, and the input that they varied: a sweep of another
+    // input replaces them, one of the same input joins them, and beyond
+    // kMaxChartSweeps the oldest goes.
+    const std::vector<std::vector<StudyCase>>& sweeps() const { return sweeps_; }
     SweepInput sweptInput() const { return sweptInput_; }
+    // The kept sweeps but the last forgotten.
+    void KeepLastSweep();
 
 signals:
     // A press, or a case, shown in the fields.
@@ -69,6 +83,8 @@ private:
     // Shows the press that calculate makes; false, with its failure's message, if it throws.
     bool ShowPressOrFailure(const std::function<TurbineRun()>& calculate);
     bool FieldsShowLastPress() const;
+    // A sweep's cases kept for the chart (sweeps()).
+    void KeepSweep(std::vector<StudyCase> sweep, Field field);
     // The rows pressed as cases, in their order.
     std::vector<StudyCase> PressStudyRows(const std::vector<StudyRow>& rows) const;
     // The window's message of a failure: a case's, or an internal error's
@@ -82,7 +98,7 @@ private:
     std::optional<TurbineRun> lastPress_;
     FieldTexts lastTexts_;
     bool unsaved_ = false;  // the table changed since the last save or open
-    std::vector<StudyCase> sweep_;
+    std::vector<std::vector<StudyCase>> sweeps_;
     SweepInput sweptInput_ = SweepInput::InletPressure;
 };
 

@@ -28,12 +28,19 @@ SweepChartDialog::SweepChartDialog(double scale, char decimalSeparator, QWidget*
 
     Resultado = new QComboBox(this);
     Resultado->setObjectName(QStringLiteral("Resultado"));
-    for (std::size_t i = 0; i < std::size(kSweepOutputs); ++i)
+    SegundoResultado = new QComboBox(this);
+    SegundoResultado->setObjectName(QStringLiteral("SegundoResultado"));
+    for (std::size_t i = 0; i < std::size(kSweepOutputs); ++i) {
         Resultado->addItem(QString());
-    connect(Resultado, &QComboBox::currentIndexChanged, this, [this] {
-        points_ = SweepPoints(cases_, input_, output(), units_);
-        update();
-    });
+        SegundoResultado->addItem(QString());
+    }
+    SegundoResultado->insertItem(0, QString());  // none, the first choice
+    SegundoResultado->setCurrentIndex(0);
+    for (QComboBox* choice : {Resultado, SegundoResultado})
+        connect(choice, &QComboBox::currentIndexChanged, this, [this] {
+            Chart();
+            update();
+        });
 
     SalvarGrafico = new QAction(this);
     SalvarGrafico->setShortcut(QKeySequence::Save);
@@ -41,26 +48,42 @@ SweepChartDialog::SweepChartDialog(double scale, char decimalSeparator, QWidget*
         SaveSceneWithDialog(this, CurrentScene(), TextId::SweepChartFile);
     });
     addAction(SalvarGrafico);
+    ManterUltimaVariacao = new QAction(this);
+    ManterUltimaVariacao->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(ManterUltimaVariacao, &QAction::triggered, this, &SweepChartDialog::keepLastSweepAsked);
+    addAction(ManterUltimaVariacao);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     ShowTexts();
 }
 
-void SweepChartDialog::ShowSweep(std::vector<StudyCase> cases, SweepInput input, const UnitSystem& units)
+void SweepChartDialog::ShowSweeps(std::vector<std::vector<StudyCase>> sweeps, SweepInput input,
+                                  const UnitSystem& units)
 {
-    cases_ = std::move(cases);
-    input_ = input;
+    sweeps_ = std::move(sweeps);
+    chart_.input = input;
     units_ = units;
-    points_ = SweepPoints(cases_, input_, output(), units_);
+    Chart();
     ShowTexts();
+}
+
+void SweepChartDialog::Chart()
+{
+    chart_ = SweepChartOf(sweeps_, chart_.input, output(), secondOutput(), units_);
 }
 
 void SweepChartDialog::ShowTexts()
 {
     setWindowTitle(QText(TextId::SweepChartTitle));
     Resultado->setToolTip(QText(TextId::SweepResult));
-    for (std::size_t i = 0; i < std::size(kSweepOutputs); ++i)
-        Resultado->setItemText(static_cast<int>(i), QString::fromStdString(SweepOutputTitle(kSweepOutputs[i], units_)));
+    SegundoResultado->setToolTip(QText(TextId::SweepSecondResult));
+    SegundoResultado->setItemText(0, QText(TextId::SweepNoSecondResult));
+    for (std::size_t i = 0; i < std::size(kSweepOutputs); ++i) {
+        const QString title = QString::fromStdString(SweepOutputTitle(kSweepOutputs[i], units_));
+        Resultado->setItemText(static_cast<int>(i), title);
+        SegundoResultado->setItemText(static_cast<int>(i) + 1, title);
+    }
     SalvarGrafico->setText(QText(TextId::SaveSweepChart));
+    ManterUltimaVariacao->setText(QText(TextId::KeepLastSweep));
     update();
 }
 
@@ -76,9 +99,17 @@ SweepOutput SweepChartDialog::output() const
     return kSweepOutputs[static_cast<std::size_t>(index)];
 }
 
+std::optional<SweepOutput> SweepChartDialog::secondOutput() const
+{
+    const int index = SegundoResultado->currentIndex();
+    if (index <= 0)
+        return std::nullopt;
+    return kSweepOutputs[static_cast<std::size_t>(index - 1)];
+}
+
 Scene SweepChartDialog::CurrentScene() const
 {
-    return BuildSweepScene(points_, input_, output(), width(), height(), style_, units_);
+    return BuildSweepScene(chart_, width(), height(), style_, units_);
 }
 
 bool SweepChartDialog::Save(const QString& path) const
@@ -96,7 +127,9 @@ void SweepChartDialog::resizeEvent(QResizeEvent* event)
 {
     const int margin = qRound(kSwitchMargin * style_.scale);
     Resultado->adjustSize();
+    SegundoResultado->adjustSize();
     Resultado->move(width() - Resultado->width() - margin, margin);
+    SegundoResultado->move(Resultado->x() - SegundoResultado->width() - margin, margin);
     QDialog::resizeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 #include "app/core/cases/studytable.h"
@@ -19,29 +20,40 @@ class SweepChartDialog : public QDialog {
 public:
     SweepChartDialog(double scale, char decimalSeparator, QWidget* parent = nullptr);
 
-    // The cases of one sweep, the failed ones among them, in the units.
-    void ShowSweep(std::vector<StudyCase> cases, SweepInput input, const UnitSystem& units);
+    // The cases of the kept sweeps of one input, oldest first, the failed
+    // ones among them, in the units.
+    void ShowSweeps(std::vector<std::vector<StudyCase>> sweeps, SweepInput input, const UnitSystem& units);
     void SetDecimalSeparator(char separator);
     // Its texts again in the current language.
     void ShowTexts();
 
     SweepOutput output() const;
+    // The result on the right-hand axis, if one is chosen.
+    std::optional<SweepOutput> secondOutput() const;
     // The picture as it is shown, at the chart's size.
     Scene CurrentScene() const;
     // A PNG or an SVG file, by the ending of path; false if it cannot be written.
     bool Save(const QString& path) const;
 
     QComboBox* Resultado = nullptr;  // the result on the vertical axis
+    QComboBox* SegundoResultado = nullptr;  // none, or the result on the right-hand axis
     QAction* SalvarGrafico = nullptr;  // Ctrl+S
+    QAction* ManterUltimaVariacao = nullptr;  // Ctrl+Delete: the other sweeps forgotten
+
+signals:
+    // The window's study keeps the sweeps (StudyController::KeepLastSweep).
+    void keepLastSweepAsked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::vector<SweepPoint> points_;
-    std::vector<StudyCase> cases_;
-    SweepInput input_ = SweepInput::InletPressure;
+    // The points of the results chosen.
+    void Chart();
+
+    SweepChartData chart_;
+    std::vector<std::vector<StudyCase>> sweeps_;
     UnitSystem units_;
     SceneStyle style_;
 };

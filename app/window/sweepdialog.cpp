@@ -3,41 +3,79 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 
 #include <utility>
 
-#include "app/core/cases/studytable.h"
 #include "app/window/qtext.h"
 
 namespace quorix {
 
 namespace {
 constexpr int kInitialCount = 10;
+// The choices of the held input, in the order of its selector.
+constexpr Field kHeldInputs[] = {Field::Emvap, Field::EW};
+constexpr SweepSpacing kSpacings[] = {SweepSpacing::Linear, SweepSpacing::Logarithmic};
+
+QString CaptionOf(Field field, const UnitSystem& units)
+{
+    return QString::fromStdString(FieldCaption(WindowFieldOf(field), units)).trimmed();
+}
 }  // namespace
 
-SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> fieldText, QWidget* parent)
+SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> fieldText, HeldText held,
+                         QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QText(TextId::SweepParameter).remove(QStringLiteral("...")));
     auto* form = new QFormLayout(this);
     parameter_ = new QComboBox(this);
     for (const Field field : kInputFields)
-        parameter_->addItem(QString::fromStdString(FieldCaption(WindowFieldOf(field), units)).trimmed());
+        parameter_->addItem(CaptionOf(field, units));
     from_ = new QLineEdit(this);
     to_ = new QLineEdit(this);
     count_ = new QSpinBox(this);
     count_->setRange(2, kMaxSweepCases);
     count_->setValue(kInitialCount);
+    spacing_ = new QComboBox(this);
+    spacing_->addItems({QText(TextId::SweepLinear), QText(TextId::SweepLogarithmic)});
+    // The held input and its value side by side, after the range in the keys' order.
+    heldInput_ = new QComboBox(this);
+    for (const Field field : kHeldInputs)
+        heldInput_->addItem(CaptionOf(field, units));
+    heldValue_ = new QLineEdit(this);
+    heldValue_->setObjectName(QStringLiteral("ValorMantido"));
+    heldInput_->setToolTip(QText(TextId::SweepHeldHint));
+    heldValue_->setToolTip(QText(TextId::SweepHeldHint));
+    auto* heldRow = new QHBoxLayout;
+    heldRow->addWidget(heldInput_);
+    heldRow->addWidget(heldValue_, 1);
     form->addRow(QText(TextId::SweepChoice), parameter_);
     form->addRow(QText(TextId::SweepFrom), from_);
     form->addRow(QText(TextId::SweepTo), to_);
     form->addRow(QText(TextId::SweepCount), count_);
-    // The range starts at the field's value.
-    const auto startAtField = [this, fieldText = std::move(fieldText)] { from_->setText(fieldText(field()).trimmed()); };
+    form->addRow(QText(TextId::SweepSpacing), spacing_);
+    form->addRow(QText(TextId::SweepHeld), heldRow);
+
+    // The range starts at the field's value; sweeping the flow or the power
+    // gives it, so nothing is held then.
+    const auto startAtField = [this, fieldText] {
+        from_->setText(fieldText(field()).trimmed());
+        const bool holds = field() != Field::Emvap && field() != Field::EW;
+        heldInput_->setEnabled(holds);
+        heldValue_->setEnabled(holds);
+    };
     connect(parameter_, &QComboBox::currentIndexChanged, this, startAtField);
     startAtField();
+    heldInput_->setCurrentIndex(held.field == Field::EW ? 1 : 0);
+    heldValue_->setText(held.value);
+    connect(heldInput_, &QComboBox::currentIndexChanged, this, [this, fieldText, held = std::move(held)] {
+        const Field chosen = kHeldInputs[heldInput_->currentIndex()];
+        heldValue_->setText(chosen == held.field ? held.value : fieldText(chosen).trimmed());
+    });
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -50,5 +88,12 @@ Field SweepDialog::field() const { return kInputFields[parameter_->currentIndex(
 QString SweepDialog::fromText() const { return from_->text(); }
 QString SweepDialog::toText() const { return to_->text(); }
 int SweepDialog::count() const { return count_->value(); }
+SweepSpacing SweepDialog::spacing() const { return kSpacings[spacing_->currentIndex()]; }
+HeldText SweepDialog::held() const { return {kHeldInputs[heldInput_->currentIndex()], heldValue_->text()}; }
+
+SweepTexts SweepDialog::asked() const
+{
+    return {field(), fromText(), toText(), count(), spacing(), held()};
+}
 
 }  // namespace quorix

@@ -311,7 +311,8 @@ void CaseTableTest::sweepDialog()
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         dialog->findChild<QComboBox*>()->setCurrentIndex(1);
-        const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+        QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+        edits.removeOne(dialog->findChild<QLineEdit*>(QStringLiteral("ValorMantido")));  // the held input's, after the range
         QCOMPARE(edits.size(), 3);  // from, to, and the spin box's
         QCOMPARE(edits[0]->text(), local("480"));
         edits[1]->setText(local("500"));

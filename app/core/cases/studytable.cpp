@@ -1,6 +1,7 @@
 #include "studytable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "app/core/cases/casefailure.h"
@@ -119,8 +120,15 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
     return study;
 }
 
+SweepHeld GivenOf(const TurbineInputs& inputs, const UnitSystem& units)
+{
+    if (inputs.powerGiven)
+        return {Field::EW, units.FromBase(Quantity::Power, inputs.W)};
+    return {Field::Emvap, units.FromBase(Quantity::MassFlow, inputs.mvap)};
+}
+
 std::vector<StudyInputTexts> SweepInputTexts(const StudyInputTexts& fieldTexts, char decimalSeparator, Field swept,
-                                             std::span<const double> values)
+                                             std::span<const double> values, const std::optional<SweepHeld>& held)
 {
     // A study row's texts: without the blanks around them, with a point.
     const auto pointText = [&](const std::string& text) {
@@ -134,7 +142,14 @@ std::vector<StudyInputTexts> SweepInputTexts(const StudyInputTexts& fieldTexts, 
     StudyInputTexts base;
     for (std::size_t i = 0; i < base.size(); ++i)
         base[i] = pointText(fieldTexts[i]);
-    const bool powerGiven = swept == Field::EW || (swept != Field::Emvap && !PowerAskedFor(fieldTexts[kPowerColumn]));
+    const bool sweptGiven = swept == Field::EW || swept == Field::Emvap;
+    bool powerGiven = swept == Field::EW;
+    if (!sweptGiven && held) {
+        powerGiven = held->field == Field::EW;
+        base[powerGiven ? kPowerColumn : kFlowColumn] = ShortestNumber(held->value);
+    } else if (!sweptGiven) {
+        powerGiven = !PowerAskedFor(fieldTexts[kPowerColumn]);
+    }
     base[powerGiven ? kFlowColumn : kPowerColumn].clear();
     const auto sweptInput = static_cast<std::size_t>(std::ranges::find(kInputFields, swept) - std::begin(kInputFields));
     std::vector<StudyInputTexts> rows(values.size(), base);
@@ -165,14 +180,26 @@ StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSy
     return study;
 }
 
-std::vector<double> SweepValues(double from, double to, int count)
+std::vector<double> SweepValues(double from, double to, int count, SweepSpacing spacing)
 {
     if (count < 2 || count > kMaxSweepCases)
         throw Refusal(FillText(Text(TextId::SweepCountRange), {std::to_string(kMaxSweepCases)}));
+    const bool logarithmic = spacing == SweepSpacing::Logarithmic;
+    // Not written as !(x > 0): a NaN end is refused too.
+    if (logarithmic && !(from > 0.0 && to > 0.0))
+        throw Refusal(std::string(Text(TextId::SweepLogBounds)));
     std::vector<double> values;
     const int last = count - 1;
-    for (int i = 0; i < last; ++i)
-        values.push_back(from + (to - from) * i / last);
+    if (logarithmic) {
+        // The exponent's steps, not a repeated ratio, so that no error builds up.
+        const double first = std::log(from), span = std::log(to) - first;
+        values.push_back(from);
+        for (int i = 1; i < last; ++i)
+            values.push_back(std::exp(first + span * i / last));
+    } else {
+        for (int i = 0; i < last; ++i)
+            values.push_back(from + (to - from) * i / last);
+    }
     values.push_back(to);
     return values;
 }

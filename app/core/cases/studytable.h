@@ -53,11 +53,16 @@ std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases);
 
 // A field column's header names its unit in the system ("p1 (psia)").
 std::string StudyHeader(StudyColumn column, const UnitSystem& units = {});
+// How a sweep's values lie between its ends: at equal differences, or at
+// equal ratios (for a range over decades, such as an outlet pressure).
+enum class SweepSpacing { Linear, Logarithmic };
+
 // A sweep: `count` values from `from` to `to`, evenly spaced, both ends
 // exact; throws a Refusal (SweepCountRange) for fewer than two
-// or more than kMaxSweepCases.
+// or more than kMaxSweepCases, and (SweepLogBounds) for a logarithmic
+// spacing with an end not above zero.
 inline constexpr int kMaxSweepCases = 1000;
-std::vector<double> SweepValues(double from, double to, int count);
+std::vector<double> SweepValues(double from, double to, int count, SweepSpacing spacing = SweepSpacing::Linear);
 
 // A case calculated from six input texts (p1, T1, p2, efis, flow, power,
 // with a point, exactly one of the flow and the power not blank) as a
@@ -71,13 +76,36 @@ using StudyInputTexts = std::array<std::string, 6>;
 StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
                          const UnitSystem& units = {}, std::string_view formulationCell = {});
 
+// The flow or the power given in each of a sweep's cases while another
+// input varies: Field::Emvap or Field::EW, and its value in the units.
+struct SweepHeld {
+    Field field = Field::Emvap;
+    double value = 0.0;
+};
+
+// A sweep as asked: the input varied over from..to in count cases, how the
+// values lie, and the flow or the power held (none: as a press of the
+// fields reads them).
+struct SweepRequest {
+    Field field = Field::EP1;
+    double from = 0.0;
+    double to = 0.0;
+    int count = 2;
+    SweepSpacing spacing = SweepSpacing::Linear;
+    std::optional<SweepHeld> held;
+};
+
+// What a press was given, the flow or the power, in the units.
+SweepHeld GivenOf(const TurbineInputs& inputs, const UnitSystem& units = {});
+
 // The input texts of a sweep's cases, as PressStudyCase takes them: the
 // six inputs as the fields show them (kInputFields' order, in the
 // separator), `swept` taking each value. The power is given when it is
-// swept, the flow when it is, and otherwise as a press of the fields reads
-// them (PowerAskedFor).
+// swept, the flow when it is; otherwise the held one with its value, and
+// without one as a press of the fields reads them (PowerAskedFor).
 std::vector<StudyInputTexts> SweepInputTexts(const StudyInputTexts& fieldTexts, char decimalSeparator, Field swept,
-                                             std::span<const double> values);
+                                             std::span<const double> values,
+                                             const std::optional<SweepHeld>& held = std::nullopt);
 
 // Input texts (with a point) in the units of their columns, in others'.
 StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to);

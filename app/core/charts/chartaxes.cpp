@@ -31,6 +31,19 @@ void AddLabel(Scene& scene, const SceneStyle& style, Pixel at, std::string text,
     scene.labels.push_back({at, std::move(text), fontSize * style.scale, kInk, h, v, vertical});
 }
 
+// The ticks of a vertical axis on the plot's edge at x, outside it
+// (outwards -1 on the left, +1 on the right), with their texts.
+void AddVerticalTicks(Scene& scene, const SceneStyle& style, const Mapping& map, double x, double outwards)
+{
+    const double tick = size::Tick * style.scale, gap = size::TickGap * style.scale;
+    for (const double value : map.y.ticks) {
+        const double y = map.ToPixel(map.s.min, value).y;
+        AddLine(scene, style, {{x + outwards * tick, y}, {x, y}}, kInk);
+        AddLabel(scene, style, {x + outwards * (tick + gap), y}, TickText(value, map.y.step, style.decimalSeparator),
+                 size::TickFont, outwards < 0 ? HAnchor::End : HAnchor::Start, VAnchor::Middle);
+    }
+}
+
 }  // namespace
 
 void AddGrid(Scene& scene, const SceneStyle& style)
@@ -62,17 +75,22 @@ void AddFrameTicksAndTitles(Scene& scene, const SceneStyle& style, AxisTitles ti
         AddLabel(scene, style, {x, bottom + tick + gap}, TickText(value, map.s.step, style.decimalSeparator),
                  size::TickFont, HAnchor::Middle, VAnchor::Top);
     }
-    for (const double value : map.y.ticks) {
-        const double y = map.ToPixel(map.s.min, value).y;
-        AddLine(scene, style, {{left - tick, y}, {left, y}}, kInk);
-        AddLabel(scene, style, {left - tick - gap, y}, TickText(value, map.y.step, style.decimalSeparator),
-                 size::TickFont, HAnchor::End, VAnchor::Middle);
-    }
+    AddVerticalTicks(scene, style, map, left, -1.0);
 
     AddLabel(scene, style, {left + plot.width / 2, bottom + size::XAxisTitle * style.scale}, std::move(titles.x),
              size::TitleFont, HAnchor::Middle, VAnchor::Top);
     AddLabel(scene, style, {left - titles.yOffset * style.scale, top + plot.height / 2}, std::move(titles.y),
              size::TitleFont, HAnchor::Middle, VAnchor::Top, true);
+}
+
+void AddRightAxis(Scene& scene, const SceneStyle& style, const Axis& axis, std::string title, double titleOffset)
+{
+    const Mapping right{scene.mapping.rect, scene.mapping.s, axis};
+    const PlotRect& plot = right.rect;
+    const double edge = plot.left + plot.width;
+    AddVerticalTicks(scene, style, right, edge, 1.0);
+    AddLabel(scene, style, {edge + titleOffset * style.scale, plot.top + plot.height / 2}, std::move(title),
+             size::TitleFont, HAnchor::Middle, VAnchor::Bottom, true);
 }
 
 }  // namespace quorix

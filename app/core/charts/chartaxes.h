@@ -20,4 +20,10 @@ struct AxisTitles {
 // The plot's frame, the ticks with their texts, and the titles.
 void AddFrameTicksAndTitles(Scene& scene, const SceneStyle& style, AxisTitles titles);
 
+// A second vertical axis on the plot's right edge, for another quantity
+// over the same horizontal axis: its ticks and their texts outside the
+// frame, and its title titleOffset px (at 96 dots per inch) right of the
+// plot, read upwards.
+void AddRightAxis(Scene& scene, const SceneStyle& style, const Axis& axis, std::string title, double titleOffset);
+
 }  // namespace quorix

@@ -12,20 +12,31 @@ namespace quorix {
 namespace {
 
 constexpr Rgb kBackground = 0xFFFFFF;
-constexpr Rgb kSeries = 0x117A3D;
+constexpr Rgb kInk = 0x000000;
+// A kept sweep's colour by its place; the first is a lone sweep's.
+constexpr Rgb kSeriesColours[] = {0x117A3D, 0x1F5FA8, 0xC0392B, 0x8E44AD, 0xB7770E, 0x4D4D4D};
+static_assert(std::size(kSeriesColours) == kMaxChartSweeps);
 
 // Sizes in pixels at 96 dots per inch.
 namespace size {
 constexpr double MarginLeft = 84;
 constexpr double MarginRight = 24;
-constexpr double MarginTop = 40;  // room for the window's result switch
+constexpr double MarginRightAxis = 84;  // with a second result's axis
+constexpr double MarginTop = 40;  // room for the window's result switches
 constexpr double MarginBottom = 54;
 constexpr double MinPlot = 1;
 constexpr double TickSpacingX = 80;
 constexpr double TickSpacingY = 48;
-constexpr double YAxisTitle = 76;  // left of the plot
+constexpr double YAxisTitle = 76;  // left of the plot, and the second's right of it
 constexpr double Line = 2.0;
+constexpr double Dash = 6.0;  // the second result's
 constexpr double Marker = 3.0;
+constexpr double LegendTop = 50;  // below the plot, under the horizontal axis' title
+constexpr double LegendRow = 17;
+constexpr double LegendColumn = 180;
+constexpr double LegendSample = 26;
+constexpr double LegendGap = 6;
+constexpr double LegendFont = 11;
 }  // namespace size
 
 struct Named {
@@ -104,8 +115,58 @@ std::vector<SweepPoint> SweepPoints(std::span<const StudyCase> cases, SweepInput
     return points;
 }
 
-Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, SweepOutput output,
-                      double width, double height, const SceneStyle& style, const UnitSystem& units)
+SweepChartData SweepChartOf(std::span<const std::vector<StudyCase>> sweeps, SweepInput input, SweepOutput output,
+                            std::optional<SweepOutput> second, const UnitSystem& units)
+{
+    SweepChartData chart{input, output, second, {}, {}};
+    for (const std::vector<StudyCase>& sweep : sweeps) {
+        chart.series.push_back(SweepPoints(sweep, input, output, units));
+        if (second)
+            chart.secondSeries.push_back(SweepPoints(sweep, input, *second, units));
+    }
+    return chart;
+}
+
+namespace {
+
+struct Range {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -std::numeric_limits<double>::infinity();
+    void Add(double value) { lo = std::min(lo, value), hi = std::max(hi, value); }
+};
+
+struct LegendEntry {
+    std::string text;
+    Rgb colour;
+    double dash;  // px at 96 dots per inch; 0: solid
+};
+
+// The sweeps by their colours when there are several, and the results by
+// their lines when there are two.
+std::vector<LegendEntry> LegendOf(const SweepChartData& chart, const UnitSystem& units)
+{
+    std::vector<LegendEntry> entries;
+    if (chart.series.size() > 1)
+        for (std::size_t i = 0; i < chart.series.size(); ++i)
+            entries.push_back({FillText(Text(TextId::SweepNumber), {std::to_string(i + 1)}),
+                               kSeriesColours[i % std::size(kSeriesColours)], 0.0});
+    if (chart.second) {
+        entries.push_back({SweepOutputTitle(chart.output, units), kInk, 0.0});
+        entries.push_back({SweepOutputTitle(*chart.second, units), kInk, size::Dash});
+    }
+    return entries;
+}
+
+// Ticks about every `spacing` px along `length` px, two at least.
+int TickCount(double length, double spacing)
+{
+    return std::max(static_cast<int>(length / spacing), 2);
+}
+
+}  // namespace
+
+Scene BuildSweepScene(const SweepChartData& chart, double width, double height, const SceneStyle& style,
+                      const UnitSystem& units)
 {
     const auto px = [&style](double size) { return size * style.scale; };
     Scene scene;
@@ -113,37 +174,65 @@ Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, Swee
     scene.height = height;
     scene.background = kBackground;
 
+    std::vector<LegendEntry> legend = LegendOf(chart, units);
     PlotRect plot;
     plot.left = px(size::MarginLeft);
     plot.top = px(size::MarginTop);
-    plot.width = std::max(width - plot.left - px(size::MarginRight), size::MinPlot);
-    plot.height = std::max(height - plot.top - px(size::MarginBottom), size::MinPlot);
+    plot.width = std::max(width - plot.left - px(chart.second ? size::MarginRightAxis : size::MarginRight),
+                          size::MinPlot);
+    const std::size_t columns = std::max<std::size_t>(static_cast<std::size_t>(plot.width / px(size::LegendColumn)), 1);
+    const std::size_t legendRows = (legend.size() + columns - 1) / columns;
+    plot.height = std::max(height - plot.top - px(size::MarginBottom + legendRows * size::LegendRow), size::MinPlot);
 
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    double xLo = kInf, xHi = -kInf, yLo = kInf, yHi = -kInf;
-    for (const SweepPoint& point : points) {
-        xLo = std::min(xLo, point.x), xHi = std::max(xHi, point.x);
-        yLo = std::min(yLo, point.y), yHi = std::max(yHi, point.y);
-    }
-    const int xTicks = static_cast<int>(plot.width / px(size::TickSpacingX));
-    const int yTicks = static_cast<int>(plot.height / px(size::TickSpacingY));
+    Range x, left, right;
+    for (const std::vector<SweepPoint>& series : chart.series)
+        for (const SweepPoint& point : series)
+            x.Add(point.x), left.Add(point.y);
+    for (const std::vector<SweepPoint>& series : chart.secondSeries)
+        for (const SweepPoint& point : series)
+            x.Add(point.x), right.Add(point.y);
+    const int yTicks = TickCount(plot.height, px(size::TickSpacingY));
     // NiceAxis opens an empty or flat range to one unit.
-    scene.mapping = {plot, NiceAxis(xLo, xHi, std::max(xTicks, 2)),
-                     NiceAxis(yLo, yHi, std::max(yTicks, 2))};
-    const Mapping& map = scene.mapping;
+    scene.mapping = {plot, NiceAxis(x.lo, x.hi, TickCount(plot.width, px(size::TickSpacingX))),
+                     NiceAxis(left.lo, left.hi, yTicks)};
+    const Mapping secondMapping{plot, scene.mapping.s, NiceAxis(right.lo, right.hi, yTicks)};
 
     AddGrid(scene, style);
-    std::vector<Pixel> series;
-    series.reserve(points.size());
-    for (const SweepPoint& point : points)
-        series.push_back(map.ToPixel(point.x, point.y));
-    if (series.size() >= 2)
-        scene.lines.push_back({series, kSeries, px(size::Line), 0.0});
-    for (const Pixel& at : series)
-        scene.markers.push_back({at, px(size::Marker), kSeries});
-    AddFrameTicksAndTitles(scene, style,
-                           {SweepInputTitle(input, units), SweepOutputTitle(output, units), size::YAxisTitle});
+    const auto addSeries = [&](const std::vector<SweepPoint>& points, const Mapping& map, Rgb colour, double dash) {
+        std::vector<Pixel> line;
+        line.reserve(points.size());
+        for (const SweepPoint& point : points)
+            line.push_back(map.ToPixel(point.x, point.y));
+        for (const Pixel& at : line)
+            scene.markers.push_back({at, px(size::Marker), colour});
+        if (line.size() >= 2)
+            scene.lines.push_back({std::move(line), colour, px(size::Line), px(dash)});
+    };
+    for (std::size_t i = 0; i < chart.series.size(); ++i)
+        addSeries(chart.series[i], scene.mapping, kSeriesColours[i % std::size(kSeriesColours)], 0.0);
+    for (std::size_t i = 0; i < chart.secondSeries.size(); ++i)
+        addSeries(chart.secondSeries[i], secondMapping, kSeriesColours[i % std::size(kSeriesColours)], size::Dash);
+    AddFrameTicksAndTitles(scene, style, {SweepInputTitle(chart.input, units), SweepOutputTitle(chart.output, units),
+                                          size::YAxisTitle});
+    if (chart.second)
+        AddRightAxis(scene, style, secondMapping.y, SweepOutputTitle(*chart.second, units), size::YAxisTitle);
+
+    for (std::size_t i = 0; i < legend.size(); ++i) {
+        const double at = plot.left + px(size::LegendColumn) * static_cast<double>(i % columns);
+        const double y = plot.top + plot.height + px(size::LegendTop + size::LegendRow * (i / columns + 0.5));
+        scene.lines.push_back({{{at, y}, {at + px(size::LegendSample), y}}, legend[i].colour, px(size::Line),
+                               px(legend[i].dash)});
+        scene.labels.push_back({{at + px(size::LegendSample + size::LegendGap), y}, std::move(legend[i].text),
+                                px(size::LegendFont), kInk, HAnchor::Start, VAnchor::Middle, false});
+    }
     return scene;
+}
+
+Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, SweepOutput output,
+                      double width, double height, const SceneStyle& style, const UnitSystem& units)
+{
+    const SweepChartData chart{input, output, std::nullopt, {{points.begin(), points.end()}}, {}};
+    return BuildSweepScene(chart, width, height, style, units);
 }
 
 }  // namespace quorix

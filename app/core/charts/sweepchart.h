@@ -2,6 +2,7 @@
 // chart in the same primitives as the h–s diagram.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -32,6 +33,9 @@ inline constexpr SweepOutput kSweepOutputs[] = {
 std::string SweepOutputTitle(SweepOutput output, const UnitSystem& units = {});
 std::string SweepInputTitle(SweepInput input, const UnitSystem& units = {});
 
+// The most sweeps that the chart keeps, each in a colour of its own.
+inline constexpr std::size_t kMaxChartSweeps = 6;
+
 struct SweepPoint {
     double x = 0.0;  // the varied input
     double y = 0.0;  // the result
@@ -41,7 +45,26 @@ struct SweepPoint {
 std::vector<SweepPoint> SweepPoints(std::span<const StudyCase> cases, SweepInput input,
                                     SweepOutput output, const UnitSystem& units = {});
 
-// The chart at width x height pixels: its axes span the points, titled in the units.
+// What the chart draws: the kept sweeps of one input, each a series of the
+// result on the left-hand axis and, when a second result is chosen, a
+// dashed series of it on the right-hand axis, in the sweep's colour.
+struct SweepChartData {
+    SweepInput input = SweepInput::InletPressure;
+    SweepOutput output = SweepOutput::Power;
+    std::optional<SweepOutput> second;
+    std::vector<std::vector<SweepPoint>> series;        // a sweep each, oldest first
+    std::vector<std::vector<SweepPoint>> secondSeries;  // the same sweeps' second result
+};
+
+// The sweeps' points of the results, in the units (SweepPoints).
+SweepChartData SweepChartOf(std::span<const std::vector<StudyCase>> sweeps, SweepInput input, SweepOutput output,
+                            std::optional<SweepOutput> second, const UnitSystem& units = {});
+
+// The chart at width x height pixels: its axes span the points, titled in
+// the units; with more than one sweep or a second result, a legend below.
+Scene BuildSweepScene(const SweepChartData& chart, double width, double height, const SceneStyle& style = {},
+                      const UnitSystem& units = {});
+// One sweep's points of one result.
 Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, SweepOutput output,
                       double width, double height, const SceneStyle& style = {},
                       const UnitSystem& units = {});

@@ -130,12 +130,22 @@ enum class TextId {
     SweepTo,
     SweepCount,
     SweepCountRange,  // %1: the most cases
+    SweepSpacing,
+    SweepLinear,
+    SweepLogarithmic,
+    SweepLogBounds,  // logarithmic spacing with an end not above zero
+    SweepHeld,       // the flow or the power given in each case
+    SweepHeldHint,
     // The chart of a sweep's result against its varied input
     SweepChart,
     SweepChartTitle,
     SweepResult,
     SaveSweepChart,
     SweepChartFile,
+    SweepSecondResult,  // the result on the right-hand axis
+    SweepNoSecondResult,
+    SweepNumber,  // %1: a kept sweep's number in the chart's legend
+    KeepLastSweep,
     // The window's choice of units, its mnemonic marked with &
     UnitsChoice,
     UnitsHint,
