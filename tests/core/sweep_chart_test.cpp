@@ -1,8 +1,13 @@
-// The chart of a sweep: failed cases left out, axes over the data, the SVG file.
+// The chart of a sweep: failed cases left out, axes over the data, the SVG
+// file; several sweeps, and a second result on its own axis.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <optional>
+#include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,6 +107,94 @@ TEST(SweepChart, UnitsOfTheWindow)
     EXPECT_EQ(SweepInputTitle(SweepInput::InletPressure, us), "p1 (psia)");
     EXPECT_EQ(SweepOutputTitle(SweepOutput::Power, us), "Potência (hp)");
     EXPECT_EQ(SweepOutputTitle(SweepOutput::Power), "Potência (kW)");
+}
+
+// Two sweeps of the inlet pressure, the second at other powers; each case's
+// specific work a tenth of its power.
+std::vector<std::vector<StudyCase>> TwoSweeps()
+{
+    std::vector<std::vector<StudyCase>> sweeps = {Sweep(), {Worked(10.0, 900.0), Worked(40.0, 1600.0)}};
+    for (std::vector<StudyCase>& sweep : sweeps)
+        for (StudyCase& study : sweep)
+            if (study.outcome)
+                study.outcome->result.Wesp = study.outcome->result.W / 10;
+    return sweeps;
+}
+
+std::set<Rgb> ColoursOf(const Scene& scene)
+{
+    std::set<Rgb> colours;
+    for (const Marker& marker : scene.markers)
+        colours.insert(marker.colour);
+    return colours;
+}
+
+// The labels right of the plot: a second axis' ticks and title.
+std::vector<Label> RightOfThePlot(const Scene& scene)
+{
+    const double right = scene.mapping.rect.left + scene.mapping.rect.width;
+    std::vector<Label> labels;
+    for (const Label& label : scene.labels)
+        if (label.at.x > right)
+            labels.push_back(label);
+    return labels;
+}
+
+struct Charted {
+    const char* name;
+    std::size_t sweeps;  // the first of TwoSweeps, or both
+    std::optional<SweepOutput> second;
+    std::size_t series;  // lines through the points
+    std::size_t colours;
+    bool rightAxis;
+    std::size_t legend;  // entries below the plot
+};
+
+const Charted kCharted[] = {
+    {"one sweep, one result: as a lone sweep was always drawn", 1, std::nullopt, 1, 1, false, 0},
+    {"two sweeps: a series and a colour each", 2, std::nullopt, 2, 2, false, 2},
+    {"a second result: on the right-hand axis", 1, SweepOutput::SpecificWork, 2, 1, true, 2},
+    {"two sweeps of two results", 2, SweepOutput::SpecificWork, 4, 2, true, 4},
+};
+
+TEST(SweepChart, SweepsAndResults)
+{
+    const std::vector<std::vector<StudyCase>> all = TwoSweeps();
+    for (const Charted& c : kCharted) {
+        SCOPED_TRACE(c.name);
+        const std::span<const std::vector<StudyCase>> sweeps(all.data(), c.sweeps);
+        const SweepChartData chart = SweepChartOf(sweeps, SweepInput::InletPressure, SweepOutput::Power, c.second);
+        const Scene scene = BuildSweepScene(chart, 640, 480);
+        const PlotRect& plot = scene.mapping.rect;
+        const double bottom = plot.top + plot.height;
+        // The series are the lines inside the plot, the legend's samples those below it.
+        std::size_t series = 0, samples = 0;
+        for (const Polyline& line : scene.lines)
+            if (line.colour != 0xE2E2E2 && line.colour != 0x000000 && line.points.size() >= 2 &&
+                line.points.front().y <= bottom)
+                ++series;
+        for (const Polyline& line : scene.lines)
+            if (line.points.front().y > bottom + 40)
+                ++samples;
+        EXPECT_EQ(series, c.series);
+        EXPECT_EQ(samples, c.legend);
+        EXPECT_EQ(ColoursOf(scene).size(), c.colours);
+        const std::vector<Label> right = RightOfThePlot(scene);
+        EXPECT_EQ(!right.empty(), c.rightAxis);
+        if (!c.rightAxis)
+            continue;
+        // The second result's title, read upwards, and its ticks over its own range (90 to 160).
+        EXPECT_TRUE(std::ranges::any_of(right, [](const Label& label) {
+            return label.vertical && label.text == SweepOutputTitle(SweepOutput::SpecificWork);
+        }));
+        EXPECT_TRUE(std::ranges::any_of(right, [](const Label& label) { return label.text == "100"; }));
+        EXPECT_TRUE(std::ranges::none_of(right, [](const Label& label) { return label.text == "1000"; }));
+        // Every point of both results inside the plot.
+        for (const Marker& marker : scene.markers) {
+            EXPECT_GE(marker.centre.y, plot.top - 1e-9);
+            EXPECT_LE(marker.centre.y, bottom + 1e-9);
+        }
+    }
 }
 
 }  // namespace
