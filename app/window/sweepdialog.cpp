@@ -46,9 +46,15 @@ SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> 
     for (const Field field : kHeldInputs)
         heldInput_->addItem(CaptionOf(field, units));
     heldValue_ = new QLineEdit(this);
-    heldValue_->setObjectName(QStringLiteral("ValorMantido"));
     heldInput_->setToolTip(QText(TextId::SweepHeldHint));
     heldValue_->setToolTip(QText(TextId::SweepHeldHint));
+    // Named for the keys' tests and for accessibility tools.
+    const std::pair<QWidget*, const char*> names[] = {
+        {parameter_, "Parametro"}, {from_, "De"},         {to_, "Ate"},
+        {count_, "Casos"},         {spacing_, "Espacamento"}, {heldInput_, "Mantido"}, {heldValue_, "ValorMantido"},
+    };
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
     auto* heldRow = new QHBoxLayout;
     heldRow->addWidget(heldInput_);
     heldRow->addWidget(heldValue_, 1);
