@@ -141,8 +141,7 @@ bool StudyController::SweepCases(const SweepTexts& asked)
             return ReadNumber(text.toStdString(), settings_.decimalSeparator());
         };
         SweepRequest request{asked.field, read(asked.from), read(asked.to), asked.count, asked.spacing, std::nullopt};
-        // Sweeping the flow or the power gives it: nothing is held.
-        if (asked.field != Field::Emvap && asked.field != Field::EW)
+        if (HoldsFlowOrPower(asked.field))
             request.held = SweepHeld{asked.held.field, read(asked.held.value)};
         return SweepCases(request);
     } catch (const std::exception& e) {

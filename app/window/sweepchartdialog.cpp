@@ -30,15 +30,14 @@ SweepChartDialog::SweepChartDialog(double scale, char decimalSeparator, QWidget*
     Resultado->setObjectName(QStringLiteral("Resultado"));
     SegundoResultado = new QComboBox(this);
     SegundoResultado->setObjectName(QStringLiteral("SegundoResultado"));
+    SegundoResultado->addItem(QString());  // none, the first choice
     for (std::size_t i = 0; i < std::size(kSweepOutputs); ++i) {
         Resultado->addItem(QString());
         SegundoResultado->addItem(QString());
     }
-    SegundoResultado->insertItem(0, QString());  // none, the first choice
-    SegundoResultado->setCurrentIndex(0);
     for (QComboBox* choice : {Resultado, SegundoResultado})
         connect(choice, &QComboBox::currentIndexChanged, this, [this] {
-            Chart();
+            CollectPoints();
             update();
         });
 
@@ -62,11 +61,11 @@ void SweepChartDialog::ShowSweeps(std::vector<std::vector<StudyCase>> sweeps, Sw
     sweeps_ = std::move(sweeps);
     chart_.input = input;
     units_ = units;
-    Chart();
+    CollectPoints();
     ShowTexts();
 }
 
-void SweepChartDialog::Chart()
+void SweepChartDialog::CollectPoints()
 {
     chart_ = SweepChartOf(sweeps_, chart_.input, output(), secondOutput(), units_);
 }

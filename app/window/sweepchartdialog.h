@@ -49,8 +49,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // The points of the results chosen.
-    void Chart();
+    // The sweeps' points of the results chosen.
+    void CollectPoints();
 
     SweepChartData chart_;
     std::vector<std::vector<StudyCase>> sweeps_;

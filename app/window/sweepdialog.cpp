@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/window/qtext.h"
@@ -48,7 +50,7 @@ SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> 
     heldValue_ = new QLineEdit(this);
     heldInput_->setToolTip(QText(TextId::SweepHeldHint));
     heldValue_->setToolTip(QText(TextId::SweepHeldHint));
-    // Named for the keys' tests and for accessibility tools.
+    // Named, so that tests and accessibility tools can find them.
     const std::pair<QWidget*, const char*> names[] = {
         {parameter_, "Parametro"}, {from_, "De"},         {to_, "Ate"},
         {count_, "Casos"},         {spacing_, "Espacamento"}, {heldInput_, "Mantido"}, {heldValue_, "ValorMantido"},
@@ -69,13 +71,12 @@ SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> 
     // gives it, so nothing is held then.
     const auto startAtField = [this, fieldText] {
         from_->setText(fieldText(field()).trimmed());
-        const bool holds = field() != Field::Emvap && field() != Field::EW;
-        heldInput_->setEnabled(holds);
-        heldValue_->setEnabled(holds);
+        heldInput_->setEnabled(HoldsFlowOrPower(field()));
+        heldValue_->setEnabled(HoldsFlowOrPower(field()));
     };
     connect(parameter_, &QComboBox::currentIndexChanged, this, startAtField);
     startAtField();
-    heldInput_->setCurrentIndex(held.field == Field::EW ? 1 : 0);
+    heldInput_->setCurrentIndex(static_cast<int>(std::ranges::find(kHeldInputs, held.field) - std::begin(kHeldInputs)));
     heldValue_->setText(held.value);
     connect(heldInput_, &QComboBox::currentIndexChanged, this, [this, fieldText, held = std::move(held)] {
         const Field chosen = kHeldInputs[heldInput_->currentIndex()];
@@ -91,15 +92,15 @@ SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> 
 }
 
 Field SweepDialog::field() const { return kInputFields[parameter_->currentIndex()]; }
-QString SweepDialog::fromText() const { return from_->text(); }
-QString SweepDialog::toText() const { return to_->text(); }
-int SweepDialog::count() const { return count_->value(); }
-SweepSpacing SweepDialog::spacing() const { return kSpacings[spacing_->currentIndex()]; }
-HeldText SweepDialog::held() const { return {kHeldInputs[heldInput_->currentIndex()], heldValue_->text()}; }
 
 SweepTexts SweepDialog::asked() const
 {
-    return {field(), fromText(), toText(), count(), spacing(), held()};
+    return {field(),
+            from_->text(),
+            to_->text(),
+            count_->value(),
+            kSpacings[spacing_->currentIndex()],
+            {kHeldInputs[heldInput_->currentIndex()], heldValue_->text()}};
 }
 
 }  // namespace quorix

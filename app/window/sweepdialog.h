@@ -45,15 +45,11 @@ public:
     SweepDialog(const UnitSystem& units, std::function<QString(Field)> fieldText, HeldText held,
                 QWidget* parent = nullptr);
 
-    Field field() const;
-    QString fromText() const;
-    QString toText() const;
-    int count() const;
-    SweepSpacing spacing() const;
-    HeldText held() const;
     SweepTexts asked() const;
 
 private:
+    Field field() const;
+
     QComboBox* parameter_ = nullptr;
     QLineEdit* from_ = nullptr;
     QLineEdit* to_ = nullptr;

@@ -142,13 +142,11 @@ std::vector<StudyInputTexts> SweepInputTexts(const StudyInputTexts& fieldTexts, 
     StudyInputTexts base;
     for (std::size_t i = 0; i < base.size(); ++i)
         base[i] = pointText(fieldTexts[i]);
-    const bool sweptGiven = swept == Field::EW || swept == Field::Emvap;
     bool powerGiven = swept == Field::EW;
-    if (!sweptGiven && held) {
-        powerGiven = held->field == Field::EW;
-        base[powerGiven ? kPowerColumn : kFlowColumn] = ShortestNumber(held->value);
-    } else if (!sweptGiven) {
-        powerGiven = !PowerAskedFor(fieldTexts[kPowerColumn]);
+    if (HoldsFlowOrPower(swept)) {
+        powerGiven = held ? held->field == Field::EW : !PowerAskedFor(fieldTexts[kPowerColumn]);
+        if (held)
+            base[powerGiven ? kPowerColumn : kFlowColumn] = ShortestNumber(held->value);
     }
     base[powerGiven ? kFlowColumn : kPowerColumn].clear();
     const auto sweptInput = static_cast<std::size_t>(std::ranges::find(kInputFields, swept) - std::begin(kInputFields));
@@ -185,7 +183,7 @@ std::vector<double> SweepValues(double from, double to, int count, SweepSpacing 
     if (count < 2 || count > kMaxSweepCases)
         throw Refusal(FillText(Text(TextId::SweepCountRange), {std::to_string(kMaxSweepCases)}));
     const bool logarithmic = spacing == SweepSpacing::Logarithmic;
-    // Not written as !(x > 0): a NaN end is refused too.
+    // Written so that a NaN end is refused too.
     if (logarithmic && !(from > 0.0 && to > 0.0))
         throw Refusal(std::string(Text(TextId::SweepLogBounds)));
     std::vector<double> values;

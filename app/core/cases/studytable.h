@@ -53,6 +53,7 @@ std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases);
 
 // A field column's header names its unit in the system ("p1 (psia)").
 std::string StudyHeader(StudyColumn column, const UnitSystem& units = {});
+
 // How a sweep's values lie between its ends: at equal differences, or at
 // equal ratios (for a range over decades, such as an outlet pressure).
 enum class SweepSpacing { Linear, Logarithmic };
@@ -82,6 +83,10 @@ struct SweepHeld {
     Field field = Field::Emvap;
     double value = 0.0;
 };
+
+// Whether a sweep of the input holds the flow or the power: not when it
+// sweeps one of them, which is then given.
+constexpr bool HoldsFlowOrPower(Field swept) { return swept != Field::Emvap && swept != Field::EW; }
 
 // A sweep as asked: the input varied over from..to in count cases, how the
 // values lie, and the flow or the power held (none: as a press of the
