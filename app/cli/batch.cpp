@@ -105,7 +105,7 @@ void CalculateRow(const CsvRecord& record, CaseRow& row, const RowLayout& layout
         if (!failure)
             throw;
         row.text.clear();
-        AppendFailedCsvRow(row.text, texts, failure->message, formulation, layout.columns);
+        AppendFailedCsvRow(row.text, texts, failure->message, FailedRowFormulation(e, formulation), layout.columns);
         row.failed = true;
     }
 }

@@ -152,6 +152,9 @@ void TFQuorix::ConnectParts()
     connect(settings_, &SettingsBar::languageChanged, Diagrama, &quorix::DiagramWidget::ShowTexts);
 
     connect(settings_, &SettingsBar::decimalSeparatorChanged, Diagrama, &quorix::DiagramWidget::SetDecimalSeparator);
+    connect(settings_, &SettingsBar::decimalSeparatorChanged, cases_, [this](char separator) {
+        cases_->SetUnits(settings_->units(), separator);
+    });
 }
 
 void TFQuorix::ShowTexts()

@@ -22,7 +22,7 @@ QVariant CaseTableModel::data(const QModelIndex& index, int role) const
         return {};
     const StudyCase& study = Case(index.row());
     if (role == Qt::DisplayRole)
-        return QString::fromStdString(StudyCell(study, Column(index.column())));
+        return QString::fromStdString(StudyCell(study, Column(index.column()), separator_, units_));
     if (role == Qt::ToolTipRole && !study.outcome)
         return QString::fromStdString(study.error);
     if (role == Qt::TextAlignmentRole && Column(index.column()) != StudyColumn::Error)
@@ -54,7 +54,11 @@ void CaseTableModel::Append(std::vector<StudyCase> studies)
         return;
     const int row = rowCount();
     beginInsertRows({}, row, row + static_cast<int>(studies.size()) - 1);
-    cases_.insert(cases_.end(), std::make_move_iterator(studies.begin()), std::make_move_iterator(studies.end()));
+    // Into an empty table (a study opened) they move whole: no second copy of a million cases.
+    if (cases_.empty())
+        cases_ = std::move(studies);
+    else
+        cases_.insert(cases_.end(), std::make_move_iterator(studies.begin()), std::make_move_iterator(studies.end()));
     endInsertRows();
     UpdateColumns();
 }
@@ -89,16 +93,17 @@ QString CaseTableModel::CopyText(QList<int> rows) const
     for (const int row : rows)
         if (row >= 0 && row < rowCount())
             indices.push_back(static_cast<std::size_t>(row));
-    return QString::fromStdString(StudyCopyText(cases_, indices, units_));
+    return QString::fromStdString(StudyCopyText(cases_, indices, separator_, units_));
 }
 
 void CaseTableModel::SetUnits(const UnitSystem& units, char decimalSeparator)
 {
-    if (units == units_)
+    if (units == units_ && decimalSeparator == separator_)
         return;
     for (StudyCase& study : cases_)
-        study = StudyCaseInUnits(std::move(study), units_, units, decimalSeparator);
+        study = StudyCaseInUnits(std::move(study), units_, units);
     units_ = units;
+    separator_ = decimalSeparator;
     ShowTexts();
 }
 

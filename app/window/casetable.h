@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/cases/studytable.h"
+#include "app/core/text/numbertext.h"
 
 namespace quorix {
 
@@ -36,7 +37,8 @@ public:
     // The rows as tab-separated text with a header, in table order.
     QString CopyText(QList<int> rows) const;
 
-    // The units of the headers and of the cases' texts: each case shown again in them.
+    // The units of the headers and of the cases' texts, and the texts'
+    // decimal separator: each case shown again in them.
     void SetUnits(const UnitSystem& units, char decimalSeparator);
     const UnitSystem& Units() const { return units_; }
     // The headers and texts again in the current language.
@@ -49,6 +51,7 @@ private:
     std::vector<StudyCase> cases_;
     std::vector<StudyColumn> columns_ = StudyColumns({});
     UnitSystem units_;
+    char separator_ = kDecimalPoint;
 };
 
 }  // namespace quorix

@@ -35,7 +35,6 @@ bool StudyController::Press()
         StudyCase study;
         study.formulation = lastPress_->result.formulation;
         study.outcome = lastPress_;
-        study.texts = fields_.Texts();
         cases_.AppendShown(std::move(study));
         unsaved_ = true;
     }
@@ -47,7 +46,7 @@ void StudyController::ShowCase(const StudyCase& study)
     if (!study.outcome)
         return;
     const TurbineRun outcome = *study.outcome;
-    fields_.SetTexts(study.texts);
+    fields_.SetTexts(StudyTexts(study, settings_.decimalSeparator(), settings_.units()));
     settings_.ShowFormulation(study.formulation);
     ShowPress(outcome);
 }

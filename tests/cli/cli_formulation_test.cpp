@@ -220,7 +220,7 @@ TEST(CliFormulation, BatchRowsKeepTheirFormulation)
     struct Case {
         const char* cell;  // as the row's formulation field holds it
         Args options;
-        std::string formulation;  // the row's, or of a failed row the given one
+        std::string formulation;  // the row's; a row failed on its cell, the cell as given
         std::string error;
     } cases[] = {
         {"1969", {}, "1969", ""},
@@ -230,9 +230,9 @@ TEST(CliFormulation, BatchRowsKeepTheirFormulation)
         {"1969", {"--formulation", "if97"}, "1969", ""},
         {"", {}, "1969", ""},
         {"", {"--formulation", "if97"}, "IF97", ""},
-        {"IF-97", {}, "1969", "formulação desconhecida 'IF-97' (1969 ou IF97)"},
-        {"iapws", {"--formulation", "if97"}, "IF97", "formulação desconhecida 'iapws' (1969 ou IF97)"},
-        {"NaN", {}, "1969", "formulação desconhecida 'NaN' (1969 ou IF97)"},
+        {"IF-97", {}, "IF-97", "formulação desconhecida 'IF-97' (1969 ou IF97)"},
+        {"iapws", {"--formulation", "if97"}, "iapws", "formulação desconhecida 'iapws' (1969 ou IF97)"},
+        {"NaN", {}, "NaN", "formulação desconhecida 'NaN' (1969 ou IF97)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);

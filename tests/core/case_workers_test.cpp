@@ -16,6 +16,12 @@ namespace {
 
 using quorix::CalculateCases;
 
+// A failed case's message for its file, or nothing.
+std::string FileError(const quorix::StudyCase& study)
+{
+    return study.failure ? study.failure->fileError : std::string();
+}
+
 TEST(CaseWorkers, EveryCaseOnceForAnyCountAndThreads)
 {
     // Around the runs of 16 that threads claim, and more threads than runs.
@@ -69,16 +75,16 @@ TEST(CaseWorkers, StudyCasesAreTheSameOnOneThreadAndOnSeveral)
     const std::vector<quorix::StudyCase> several = press(4);
     for (std::size_t i = 0; i < many.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(several[i].texts, one[i].texts);
+        EXPECT_EQ(quorix::StudyTexts(several[i], ',', {}), quorix::StudyTexts(one[i], ',', {}));
         EXPECT_EQ(several[i].error, one[i].error);
-        EXPECT_EQ(several[i].fileError, one[i].fileError);
+        EXPECT_EQ(FileError(several[i]), FileError(one[i]));
         EXPECT_EQ(several[i].outcome.has_value(), one[i].outcome.has_value());
     }
     // In input order: the rows' own failures where they stand.
     EXPECT_TRUE(one[0].outcome && one[7].outcome);
     EXPECT_FALSE(one[3].outcome || one[4].outcome || one[5].outcome || one[6].outcome);
-    EXPECT_EQ(one[6].fileError, "preencha exatamente um de flow_kg_s e power_kW");
-    EXPECT_EQ(one[4].fileError, "Pressão fora da faixa válida: 0.006109 a 190 bar");
+    EXPECT_EQ(FileError(one[6]), "preencha exatamente um de flow_kg_s e power_kW");
+    EXPECT_EQ(FileError(one[4]), "Pressão fora da faixa válida: 0.006109 a 190 bar");
     EXPECT_EQ(one[4].error, "Pressão fora da faixa válida: 0,006109 a 190 bar.");
 }
 

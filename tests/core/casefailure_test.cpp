@@ -151,7 +151,8 @@ TEST(ClassifyFailure, AStudyCaseInBothWordings)
     const StudyCase failed = PressStudyCase({"80", "500", "90", "0.8", "10", ""}, Formulation::Kkh1969, ',');
     EXPECT_FALSE(failed.outcome);
     EXPECT_EQ(failed.error, "A pressão de saída deve ser menor que a de entrada.");
-    EXPECT_EQ(failed.fileError, "A pressão de saída deve ser menor que a de entrada");
+    ASSERT_TRUE(failed.failure);
+    EXPECT_EQ(failed.failure->fileError, "A pressão de saída deve ser menor que a de entrada");
 }
 
 }  // namespace

@@ -149,7 +149,7 @@ TEST_P(PressAndSweep, ReadThePowerFieldAlike)
         EXPECT_TRUE(GetParam().calculated);
         ASSERT_TRUE(swept.outcome) << swept.error;
         EXPECT_EQ(swept.outcome->inputs.powerGiven, pressed.inputs.powerGiven);
-        EXPECT_EQ(swept.texts, PressTexts(pressed, '.', {}));
+        EXPECT_EQ(StudyTexts(swept, '.', {}), PressTexts(pressed, '.', {}));
     } catch (const std::exception& e) {
         EXPECT_FALSE(GetParam().calculated) << e.what();
         EXPECT_FALSE(swept.outcome);

@@ -94,7 +94,7 @@ TEST(StudyFormulation, EachRowNamesItsOwn)
         const StudyCase study = PressStudyCase(rows[0].inputs, rows[0].formulation, ',', {}, rows[0].formulationCell);
         EXPECT_EQ(study.formulation, c.formulation);
         EXPECT_EQ(study.error, c.error);
-        EXPECT_EQ(study.fileError, c.error);
+        EXPECT_EQ(study.failure ? study.failure->fileError : "", c.error);
         EXPECT_EQ(study.outcome.has_value(), c.error.empty());
         if (study.outcome) {
             EXPECT_EQ(study.outcome->result.formulation, c.formulation);

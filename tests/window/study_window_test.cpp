@@ -39,6 +39,12 @@ void Write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// The fields' texts of a case as the window shows it.
+std::array<std::string, quorix::kFieldCount> FieldTextsOf(const quorix::StudyCase& study)
+{
+    return quorix::StudyTexts(study, Separator().toLatin1(), {});
+}
+
 }  // namespace
 
 class StudyWindowTest : public WindowFixture {
@@ -236,7 +242,7 @@ void StudyWindowTest::openReadsCsvAsTheBatchDoes()
                                                              path + QStringLiteral(": ") + refusal});
     // Opened, the same case; refused, the table as it was.
     QCOMPARE(CaseModel(*window_)->rowCount(), 1);
-    QCOMPARE(CaseModel(*window_)->Case(0).texts, expected.texts);
+    QCOMPARE(FieldTextsOf(CaseModel(*window_)->Case(0)), FieldTextsOf(expected));
 }
 
 void StudyWindowTest::mixedFormulationsSaveAndReopen()
@@ -275,7 +281,7 @@ void StudyWindowTest::mixedFormulationsSaveAndReopen()
     for (int row = 0; row < 4; ++row) {
         const quorix::StudyCase& opened = CaseModel(*window_)->Case(row);
         QCOMPARE(opened.formulation, saved[row].formulation);
-        QCOMPARE(opened.texts, saved[row].texts);
+        QCOMPARE(FieldTextsOf(opened), FieldTextsOf(saved[row]));
         QCOMPARE(opened.error, saved[row].error);
     }
     const QString again = Path("again.csv");

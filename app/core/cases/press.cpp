@@ -68,12 +68,16 @@ TurbineRun Recalculate(const FieldAccess& fields, TurbineInputs inputs, char sep
 std::array<std::string, kWindowFields.size()> PressTexts(const TurbineRun& run, char separator,
                                                          const UnitSystem& units)
 {
-    const ReadInputs read{run.inputs.T1, run.inputs.efis};
     std::array<std::string, kWindowFields.size()> texts;
     for (const WindowField& field : kWindowFields)
-        texts[static_cast<std::size_t>(field.field)] =
-            FormatNumber(ShownValue(field, run.result, read, units), separator);
+        texts[static_cast<std::size_t>(field.field)] = PressText(run, field.field, separator, units);
     return texts;
+}
+
+std::string PressText(const TurbineRun& run, Field field, char separator, const UnitSystem& units)
+{
+    const ReadInputs read{run.inputs.T1, run.inputs.efis};
+    return FormatNumber(ShownValue(WindowFieldOf(field), run.result, read, units), separator);
 }
 
 std::string LocalText(std::string_view text, char separator)

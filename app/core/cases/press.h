@@ -47,6 +47,8 @@ TurbineRun Recalculate(const FieldAccess& fields, TurbineInputs inputs, char dec
 // The twenty texts that a press of the case writes, in the units, by Field.
 std::array<std::string, kWindowFields.size()> PressTexts(const TurbineRun& run, char decimalSeparator,
                                                          const UnitSystem& units);
+// The one of them for the field.
+std::string PressText(const TurbineRun& run, Field field, char decimalSeparator, const UnitSystem& units);
 
 // One of the program's own number texts, written with a point, in the
 // separator in force: a comma locale must be able to read it back.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/comparison.h"
@@ -39,6 +40,18 @@ constexpr StudyColumn kAlwaysShown[] = {
     StudyColumn::Power,           StudyColumn::Irreversibility,  StudyColumn::SecondLawEfficiency,
 };
 
+// One of StudyTexts.
+std::string StudyText(const StudyCase& study, Field field, char decimalSeparator, const UnitSystem& units)
+{
+    if (study.outcome)
+        return PressText(*study.outcome, field, decimalSeparator, units);
+    const auto* input = std::ranges::find(kInputFields, field);
+    if (!study.failure || input == std::end(kInputFields))
+        return {};
+    return LocalText(study.failure->inputs[static_cast<std::size_t>(input - std::begin(kInputFields))],
+                     decimalSeparator);
+}
+
 }  // namespace
 
 std::vector<StudyColumn> StudyColumns(std::span<const StudyCase> cases)
@@ -70,12 +83,21 @@ std::string StudyHeader(StudyColumn column, const UnitSystem& units)
     }
 }
 
-std::string StudyCell(const StudyCase& study, StudyColumn column)
+std::array<std::string, kFieldCount> StudyTexts(const StudyCase& study, char decimalSeparator,
+                                                const UnitSystem& units)
+{
+    std::array<std::string, kFieldCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = StudyText(study, static_cast<Field>(i), decimalSeparator, units);
+    return texts;
+}
+
+std::string StudyCell(const StudyCase& study, StudyColumn column, char decimalSeparator, const UnitSystem& units)
 {
     if (const std::optional<Field> field = FieldOfColumn(column)) {
         // The field's text without the blanks that right-align it in its box,
         // which a spreadsheet would keep.
-        const std::string& text = study.texts[static_cast<std::size_t>(*field)];
+        const std::string text = StudyText(study, *field, decimalSeparator, units);
         const std::size_t first = text.find_first_not_of(' ');
         if (first == std::string::npos)
             return {};
@@ -96,26 +118,21 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
 {
     StudyCase study;
     study.formulation = formulation;
-    const auto local = [&](const std::string& text) { return LocalText(text, decimalSeparator); };
     try {
         StudyInputTexts localTexts;
         CaseTexts texts;
         for (std::size_t i = 0; i < inputs.size(); ++i)
-            texts[i] = localTexts[i] = local(inputs[i]);
+            texts[i] = localTexts[i] = LocalText(inputs[i], decimalSeparator);
         study.formulation = RowFormulation(formulationCell, formulation);
-        const TurbineRun run = RunCaseTexts(texts, study.formulation, CaseUnitsOf(units), decimalSeparator, units);
-        study.texts = PressTexts(run, decimalSeparator, units);
-        study.outcome = run;
+        study.outcome = RunCaseTexts(texts, study.formulation, CaseUnitsOf(units), decimalSeparator, units);
     } catch (const std::exception& e) {
         const std::optional<CaseFailure> failure = ClassifyFailure(e, units, WindowWording(decimalSeparator));
         if (!failure)
             throw;
         study.error = failure->message;
         // quorix-cli batch writes a study's failed row back as the file holds it.
-        study.fileError = ClassifyFailure(e, units)->message;
-        study.inputTexts = inputs;
-        for (std::size_t i = 0; i < std::size(kInputFields); ++i)
-            study.texts[static_cast<std::size_t>(kInputFields[i])] = local(inputs[i]);
+        study.failure = std::make_shared<const StudyFailure>(StudyFailure{
+            inputs, ClassifyFailure(e, units)->message, std::string(FailedRowFormulation(e, study.formulation))});
     }
     return study;
 }
@@ -163,18 +180,13 @@ StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const
     return texts;
 }
 
-StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSystem& to, char decimalSeparator)
+StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSystem& to)
 {
-    if (from == to)
+    if (from == to || !study.failure)
         return study;
-    if (study.outcome) {
-        study.texts = PressTexts(*study.outcome, decimalSeparator, to);
-        return study;
-    }
-    study.inputTexts = InputTextsIn(study.inputTexts, CaseUnitsOf(from), CaseUnitsOf(to));
-    // A failed case's fields hold its inputs, as PressStudyCase wrote them.
-    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
-        study.texts[static_cast<std::size_t>(kInputFields[i])] = LocalText(study.inputTexts[i], decimalSeparator);
+    StudyFailure failure = *study.failure;
+    failure.inputs = InputTextsIn(failure.inputs, CaseUnitsOf(from), CaseUnitsOf(to));
+    study.failure = std::make_shared<const StudyFailure>(std::move(failure));
     return study;
 }
 
@@ -203,7 +215,7 @@ std::vector<double> SweepValues(double from, double to, int count, SweepSpacing 
 }
 
 std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows,
-                          const UnitSystem& units)
+                          char decimalSeparator, const UnitSystem& units)
 {
     const std::vector<StudyColumn> columns = StudyColumns(cases);
     const auto appendLine = [&](std::string& out, auto cell) {
@@ -214,7 +226,7 @@ std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std:
     std::string text;
     appendLine(text, [&](StudyColumn column) { return StudyHeader(column, units); });
     for (const std::size_t row : rows)
-        appendLine(text, [&](StudyColumn column) { return StudyCell(cases[row], column); });
+        appendLine(text, [&](StudyColumn column) { return StudyCell(cases[row], column, decimalSeparator, units); });
     return text;
 }
 

@@ -1,10 +1,12 @@
-// The window's table of cases, without the toolkit: each case as the texts
-// that its press wrote into the fields, with the case itself, so that a row
-// shows in the fields again exactly as it was.
+// The window's table of cases, without the toolkit: each case kept as
+// numbers (its calculation, or a failed case's inputs as given), its texts
+// written when they are shown, as its press wrote them into the fields, so
+// that a row shows in the fields again exactly as it was.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,15 +22,29 @@
 namespace quorix {
 
 inline constexpr std::size_t kFieldCount = 20;
+using StudyInputTexts = std::array<std::string, 6>;
 
+// A failed case's row as it was given, which its study's file writes back.
+struct StudyFailure {
+    StudyInputTexts inputs;       // with a point, in the table's units
+    std::string fileError;        // the message as the batch words it
+    std::string formulationCell;  // as the file writes it back (FailedRowFormulation)
+};
+
+// A case of the table. A million of them fit in a few hundred megabytes:
+// no texts but a failed case's, and those apart.
 struct StudyCase {
     Formulation formulation = Formulation::Kkh1969;
-    std::optional<TurbineRun> outcome;           // none when the case failed
-    std::array<std::string, kFieldCount> texts;  // by Field, as the fields showed them
-    std::string error;                           // a failed case's message
-    std::string fileError;                       // the same as the batch words it, for a study's file
-    std::array<std::string, 6> inputTexts;       // a failed case's inputs as its file wrote them
+    std::optional<TurbineRun> outcome;            // none when the case failed
+    std::string error;                            // a failed case's message, as the window words it
+    std::shared_ptr<const StudyFailure> failure;  // a failed case's row, shared by copies
 };
+
+// The twenty texts by Field as the fields show the case, in the separator
+// and units: a calculated case's as its press writes them (PressTexts), a
+// failed case's inputs alone.
+std::array<std::string, kFieldCount> StudyTexts(const StudyCase& study, char decimalSeparator,
+                                                const UnitSystem& units);
 
 enum class StudyColumn {
     Formulation,
@@ -67,13 +83,12 @@ std::vector<double> SweepValues(double from, double to, int count, SweepSpacing 
 
 // A case calculated from six input texts (p1, T1, p2, efis, flow, power,
 // with a point, exactly one of the flow and the power not blank) as a
-// press calculates it, its texts those that the press would write, so that
-// cases can be pressed on several threads. A failed case keeps the input
-// texts and the window's message.
-using StudyInputTexts = std::array<std::string, 6>;
-// The texts are read and the fields written in the units. A study row's
+// press calculates it, so that cases can be pressed on several threads. A
+// failed case keeps the input texts, the window's message (in the
+// separator) and the batch's. The texts are read in the units. A study row's
 // formulation cell, when not blank, names the formulation (RowFormulation):
-// a cell naming none fails the case with a message naming it.
+// a cell naming none fails the case with a message naming it, and is kept
+// as it was given.
 StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
                          const UnitSystem& units = {}, std::string_view formulationCell = {});
 
@@ -115,17 +130,17 @@ std::vector<StudyInputTexts> SweepInputTexts(const StudyInputTexts& fieldTexts, 
 // Input texts (with a point) in the units of their columns, in others'.
 StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to);
 
-// The case as the window shows it in other units: a calculated case's texts
-// written again from its figures, a failed case's inputs converted (its
-// message stays as it was written).
-StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSystem& to, char decimalSeparator);
+// The case kept in other units: a failed case's inputs converted (its
+// message stays as it was written); a calculated case is shown in any.
+StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSystem& to);
 
-// A field column holds its field's text without the blanks around it.
-std::string StudyCell(const StudyCase& study, StudyColumn column);
+// A field column holds its field's text (StudyTexts) without the blanks around it.
+std::string StudyCell(const StudyCase& study, StudyColumn column, char decimalSeparator,
+                      const UnitSystem& units = {});
 
 // The rows (indices into cases, in the order given) with a header line, as
 // tab-separated text for a spreadsheet: one line each, ending in a newline.
 std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows,
-                          const UnitSystem& units = {});
+                          char decimalSeparator, const UnitSystem& units = {});
 
 }  // namespace quorix

@@ -112,7 +112,7 @@ CaseHeader CaseHeaderOf(std::span<const std::string_view> names)
 }
 
 UnknownFormulation::UnknownFormulation(std::string_view cell)
-    : CaseError(FillText(Text(TextId::UnknownFormulation), {InputExcerpt(cell)}))
+    : CaseError(FillText(Text(TextId::UnknownFormulation), {InputExcerpt(cell)})), cell_(cell)
 {
 }
 
@@ -123,6 +123,13 @@ Formulation RowFormulation(std::string_view cell, Formulation otherwise)
     if (const std::optional<Formulation> named = FormulationNamed(cell))
         return *named;
     throw UnknownFormulation(cell);
+}
+
+std::string_view FailedRowFormulation(const std::exception& failure, Formulation formulation)
+{
+    if (const auto* unknown = dynamic_cast<const UnknownFormulation*>(&failure))
+        return unknown->Cell();
+    return FormulationName(formulation);
 }
 
 NotOneOfFlowAndPower::NotOneOfFlowAndPower(const CaseUnits& units)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <span>
 #include <string>
@@ -80,6 +81,11 @@ public:
 class UnknownFormulation : public CaseError {
 public:
     explicit UnknownFormulation(std::string_view cell);
+    // The cell as the row holds it.
+    const std::string& Cell() const { return cell_; }
+
+private:
+    std::string cell_;
 };
 
 // A case without exactly one of its flow and its power: "preencha exatamente
@@ -142,6 +148,11 @@ TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const C
 // `otherwise` for an empty cell; throws UnknownFormulation for any other
 // value, so that the row fails.
 Formulation RowFormulation(std::string_view cell, Formulation otherwise);
+
+// The formulation cell that a failed row writes back: the cell that it
+// failed on (UnknownFormulation) as the row holds it, so that the row fails
+// again when read back, otherwise the name of `formulation`.
+std::string_view FailedRowFormulation(const std::exception& failure, Formulation formulation);
 
 // The one calculation of a case, for every front end: with the 1969
 // formulation an inlet pressure above 190 bar is calculated at 190 bar and

@@ -140,12 +140,13 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
 }
 
 void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
-                        Formulation formulation, std::optional<Formulation> columns)
+                        std::string_view formulation, Formulation columns)
 {
     AppendInputs(out, texts);
-    if (WithIf97Columns(columns.value_or(formulation))) {
+    if (WithIf97Columns(columns)) {
         out.append(kResultColumns + kTurbineStates.size(), ',');
-        out.append(FormulationName(formulation)).append(",");
+        AppendCsvField(out, formulation);
+        out += ',';
     } else {
         out.append(kResultColumns, ',');
     }

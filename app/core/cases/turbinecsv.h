@@ -30,8 +30,10 @@ std::string TurbineCsvHeader(Formulation formulation = Formulation::Kkh1969,
 // figures in the system's units.
 void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run,
                          const UnitSystem& units = {}, std::optional<Formulation> columns = std::nullopt);
+// A failed row: its inputs as given, no results, the message; with IF97's
+// columns, `formulation` in the formulation column as given (the name of the
+// row's formulation, or the cell that it failed on: FailedRowFormulation).
 void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
-                        Formulation formulation = Formulation::Kkh1969,
-                        std::optional<Formulation> columns = std::nullopt);
+                        std::string_view formulation, Formulation columns);
 
 }  // namespace quorix

@@ -37,33 +37,56 @@ CaseTexts Views(const std::array<std::string, 6>& texts)
     return views;
 }
 
+// The rows go to the file in pieces of about this size.
+constexpr std::size_t kPieceBytes = 1 << 16;
+
+// IF97's columns, in which each row names its formulation, for cases of
+// both formulations, or with a case that failed on its formulation cell
+// (which it writes back); otherwise the formulation's own.
+Formulation StudyCsvColumns(std::span<const StudyCase> cases)
+{
+    const Formulation first = cases.empty() ? Formulation::Kkh1969 : cases.front().formulation;
+    const bool namesEach = std::ranges::any_of(cases, [&](const StudyCase& c) {
+        return c.formulation != first || (c.failure && !FormulationNamed(c.failure->formulationCell));
+    });
+    return namesEach ? Formulation::If97 : first;
+}
+
 }  // namespace
 
 std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units)
 {
-    // Both formulations take IF97's columns, whose formulation column names each row's.
-    const Formulation first = cases.empty() ? Formulation::Kkh1969 : cases.front().formulation;
-    const bool mixed = std::ranges::any_of(cases, [&](const StudyCase& c) { return c.formulation != first; });
-    const Formulation formulation = mixed ? Formulation::If97 : first;
-    std::string csv = TurbineCsvHeader(formulation, CaseUnitsOf(units), units);
+    std::string csv;
+    WriteStudyCsv(cases, units, [&csv](std::string_view piece) { csv += piece; });
+    return csv;
+}
+
+void WriteStudyCsv(std::span<const StudyCase> cases, const UnitSystem& units, const ByteSink& write)
+{
+    const Formulation columns = StudyCsvColumns(cases);
+    std::string piece = TurbineCsvHeader(columns, CaseUnitsOf(units), units);
     for (const StudyCase& study : cases) {
         if (study.outcome) {
             const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs, units);
             TurbineRun run;
             run.result = study.outcome->result;
-            AppendTurbineCsvRow(csv, Views(texts), run, units, formulation);
+            AppendTurbineCsvRow(piece, Views(texts), run, units, columns);
         } else {
-            AppendFailedCsvRow(csv, Views(study.inputTexts), study.fileError.empty() ? study.error : study.fileError,
-                               study.formulation, formulation);
+            const StudyFailure& failure = *study.failure;
+            AppendFailedCsvRow(piece, Views(failure.inputs), failure.fileError, failure.formulationCell, columns);
+        }
+        if (piece.size() >= kPieceBytes) {
+            write(piece);
+            piece.clear();
         }
     }
-    return csv;
+    write(piece);
 }
 
 void WriteStudyFile(const std::string& path, std::span<const StudyCase> cases, const UnitSystem& units)
 {
     try {
-        WriteWholeFile(path, StudyCsv(cases, units));
+        WriteWholeFile(path, [&](const ByteSink& write) { WriteStudyCsv(cases, units, write); });
     } catch (const FileWriteError& e) {
         throw StudyError(e.what());
     }

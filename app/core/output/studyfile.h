@@ -13,6 +13,7 @@
 #include "app/core/calc/formulation.h"
 #include "app/core/cases/studytable.h"
 #include "app/core/cases/turbinecase.h"
+#include "app/core/output/wholefile.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix {
@@ -26,12 +27,16 @@ public:
 
 // The cases with a header, every figure in the units and each column named
 // in its unit ("p1_psia"). Cases of both formulations take IF97's columns,
-// each row naming its own. A failed case's input texts are in the units already.
+// each row naming its own, and so do cases of one among which one failed on
+// its formulation cell, which it names as it was given. A failed case's
+// input texts are in the units already.
 std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units = {});
+// The same bytes handed to `write` some rows at a time.
+void WriteStudyCsv(std::span<const StudyCase> cases, const UnitSystem& units, const ByteSink& write);
 
-// Writes StudyCsv whole or not at all (WriteWholeFile): a failed write
-// throws StudyError with the system's reason and leaves no file, and an old
-// study at `path` stays as it was.
+// Writes StudyCsv whole or not at all (WriteWholeFile), as it is made: a
+// failed write throws StudyError with the system's reason and leaves no
+// file, and an old study at `path` stays as it was.
 void WriteStudyFile(const std::string& path, std::span<const StudyCase> cases, const UnitSystem& units = {});
 
 // One row of a study as its file holds it; the results are not read.

@@ -23,33 +23,34 @@ std::string ResolvedPath(const std::string& path)
     return error ? path : target.string();
 }
 
-bool WriteAll(int fd, std::string_view bytes)
+// A sink that writes to fd.
+ByteSink WriterTo(int fd)
 {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR)
-            return false;
-        if (written > 0)
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Closes fd, keeping the first failure (0 for none).
-int Closed(int fd, int error)
-{
-    const bool closed = ::close(fd) == 0;
-    return error != 0 || closed ? error : errno;
+    return [fd](std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+            if (written < 0 && errno != EINTR)
+                ThrowWriteError(errno);
+            if (written > 0)
+                bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    };
 }
 
 // A device or a pipe cannot be renamed over (nor should be).
-void WriteDirectly(const std::string& target, std::string_view bytes)
+void WriteDirectly(const std::string& target, const std::function<void(const ByteSink&)>& write)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         ThrowWriteError(errno);
-    if (const int error = Closed(fd, WriteAll(fd, bytes) ? 0 : errno))
-        ThrowWriteError(error);
+    try {
+        write(WriterTo(fd));
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        ThrowWriteError(errno);
 }
 
 // A new file in the same folder, so that renaming it is atomic; the umask
@@ -70,6 +71,11 @@ int OpenTemporaryBeside(const std::string& path, std::string& temporary)
 
 void WriteWholeFile(const std::string& path, std::string_view bytes)
 {
+    WriteWholeFile(path, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
+void WriteWholeFile(const std::string& path, const std::function<void(const ByteSink&)>& write)
+{
     const std::string target = ResolvedPath(path);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -79,12 +85,19 @@ void WriteWholeFile(const std::string& path, std::string_view bytes)
     if (exists && ::access(target.c_str(), W_OK) != 0)
         ThrowWriteError(errno);
     if (exists && !S_ISREG(old.st_mode))
-        return WriteDirectly(target, bytes);
+        return WriteDirectly(target, write);
     std::string temporary;
     const int fd = OpenTemporaryBeside(target, temporary);
-    const bool written = WriteAll(fd, bytes) && (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) &&
-                         ::fsync(fd) == 0;
-    int error = Closed(fd, written ? 0 : errno);
+    try {
+        write(WriterTo(fd));
+        if ((exists && ::fchmod(fd, old.st_mode & 07777) != 0) || ::fsync(fd) != 0)
+            ThrowWriteError(errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    int error = ::close(fd) == 0 ? 0 : errno;
     if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0)
         error = errno;
     if (error != 0) {

@@ -1,6 +1,7 @@
 // Files written whole or not at all: a report, a plot, a chart, a study.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,5 +22,14 @@ public:
 // its permissions, and one that may not be written is not replaced. A target that is no regular file (a device, a pipe) is
 // written directly.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// Takes a file's next bytes and writes them before it returns; throws
+// FileWriteError when they cannot be written.
+using ByteSink = std::function<void(std::string_view)>;
+
+// The same for a file made as it is written: `write` hands its bytes to the
+// sink piece by piece, so that a large file is never whole in memory.
+// Whatever it throws leaves no file, as a failed write does.
+void WriteWholeFile(const std::string& path, const std::function<void(const ByteSink&)>& write);
 
 }  // namespace quorix
