@@ -88,7 +88,7 @@ bool StudyController::SaveStudy(const QString& path)
 
 bool StudyController::OpenStudy(const QString& path)
 {
-    std::vector<StudyRow> rows;
+    StudyRows rows;
     try {
         rows = ReadStudyFile(QFile::encodeName(path).toStdString());
     } catch (const StudyError& e) {
@@ -97,7 +97,7 @@ bool StudyController::OpenStudy(const QString& path)
     }
     // Each case pressed again from its inputs, so that its row holds what a
     // press of it would show; the last case that worked shows, as after its press.
-    cases_.Replace(PressStudyRows(rows));
+    cases_.Replace(PressStudyRows(std::move(rows)));
     unsaved_ = false;
     cases_.ChooseLastWorking(0);
     return true;
@@ -115,11 +115,11 @@ bool StudyController::SweepCases(const SweepRequest& request)
     StudyInputTexts fieldTexts;
     for (std::size_t i = 0; i < fieldTexts.size(); ++i)
         fieldTexts[i] = fields_.Text(kInputFields[i]);
-    std::vector<StudyRow> rows;
+    StudyRows rows;
     for (StudyInputTexts& texts :
          SweepInputTexts(fieldTexts, settings_.decimalSeparator(), request.field, values, request.held))
         rows.push_back({std::move(texts), settings_.formulation(), CaseUnitsOf(settings_.units()), {}});
-    std::vector<StudyCase> sweep = PressStudyRows(rows);
+    std::vector<StudyCase> sweep = PressStudyRows(std::move(rows));
     cases_.Append(sweep);
     KeepSweep(std::move(sweep), request.field);
     unsaved_ = true;
@@ -218,19 +218,26 @@ bool StudyController::FieldsShowLastPress() const
     return lastPress_ && fields_.Texts() == lastTexts_;
 }
 
-std::vector<StudyCase> StudyController::PressStudyRows(const std::vector<StudyRow>& rows) const
+std::vector<StudyCase> StudyController::PressStudyRows(StudyRows rows) const
 {
-    // Pressed on fields of their own, on every processor, each case into its place.
+    // Pressed on fields of their own, on every processor, each case into its
+    // place, some thousands at a time: the rows pressed make room for the cases' texts.
     // A study's inputs in other units go into the fields in the window's.
+    constexpr std::size_t kRowsAtATime = 1 << 14;
     std::vector<StudyCase> cases(rows.size());
     const UnitSystem& units = settings_.units();
     const char separator = settings_.decimalSeparator();
     const CaseUnits caseUnits = CaseUnitsOf(units);
-    CalculateCases(rows.size(), DefaultThreadCount(), [&](std::size_t first, std::size_t end) {
-        for (std::size_t i = first; i < end; ++i)
-            cases[i] = PressStudyCase(InputTextsIn(rows[i].inputs, rows[i].units, caseUnits), rows[i].formulation,
-                                      separator, units, rows[i].formulationCell);
-    });
+    for (auto pressed = cases.begin(); !rows.empty();) {
+        const std::size_t count = std::min(rows.size(), kRowsAtATime);
+        CalculateCases(count, DefaultThreadCount(), [&](std::size_t first, std::size_t end) {
+            for (std::size_t i = first; i < end; ++i)
+                pressed[i] = PressStudyCase(InputTextsIn(rows[i].inputs, rows[i].units, caseUnits),
+                                            rows[i].formulation, separator, units, rows[i].formulationCell);
+        });
+        rows.erase(rows.begin(), rows.begin() + count);
+        pressed += count;
+    }
     return cases;
 }
 

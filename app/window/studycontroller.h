@@ -85,8 +85,8 @@ private:
     bool FieldsShowLastPress() const;
     // A sweep's cases kept for the chart (sweeps()).
     void KeepSweep(std::vector<StudyCase> sweep, Field field);
-    // The rows pressed as cases, in their order.
-    std::vector<StudyCase> PressStudyRows(const std::vector<StudyRow>& rows) const;
+    // The rows pressed as cases, in their order, each row let go once pressed.
+    std::vector<StudyCase> PressStudyRows(StudyRows rows) const;
     // The window's message of a failure: a case's, or an internal error's
     // own text, so that the window carries on after any failure.
     QString FailureText(const std::exception& failure) const;

@@ -58,7 +58,7 @@ TEST_F(StudyFileTest, WrittenAndReadBack)
     WriteStudyFile(path, cases_);
     EXPECT_EQ(Read(path), StudyCsv(cases_));
     EXPECT_EQ(Files(), std::vector<std::string>{"study.csv"});  // nothing left beside it
-    const std::vector<StudyRow> rows = ReadStudyFile(path);
+    const StudyRows rows = ReadStudyFile(path);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].inputs, (StudyInputTexts{"80", "480", "0.07", "0.85", "1", ""}));
     EXPECT_EQ(rows[0].formulation, Formulation::Kkh1969);
@@ -88,7 +88,7 @@ TEST(StudyFormulation, EachRowNamesItsOwn)
         SCOPED_TRACE(c.cell);
         std::istringstream file(std::string("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,formulation\n"
                                             "80,480,0.07,0.85,1,,\"") + c.cell + "\"\n");
-        const std::vector<StudyRow> rows = ReadStudy(file);
+        const StudyRows rows = ReadStudy(file);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].formulationCell, c.cell);
         const StudyCase study = PressStudyCase(rows[0].inputs, rows[0].formulation, ',', {}, rows[0].formulationCell);
@@ -99,6 +99,59 @@ TEST(StudyFormulation, EachRowNamesItsOwn)
         if (study.outcome) {
             EXPECT_EQ(study.outcome->result.formulation, c.formulation);
         }
+    }
+}
+
+// The cases of a study file, pressed as the window opens them.
+std::vector<StudyCase> Pressed(const StudyRows& rows)
+{
+    std::vector<StudyCase> cases;
+    for (const StudyRow& row : rows)
+        cases.push_back(PressStudyCase(row.inputs, row.formulation, '.', {}, row.formulationCell));
+    return cases;
+}
+
+// A failed row's formulation cell is written back: a cell that named no
+// formulation as given (in IF97's columns, so that it fails again), a name
+// as its formulation's; saved again, the same bytes.
+TEST(StudyFormulation, AFailedRowWritesItsCellBack)
+{
+    const struct {
+        const char* cell;     // as the file holds the second row's, whose p2 is above p1
+        const char* written;  // as the saved study holds it; nothing without the column
+    } cases[] = {
+        {"IF-97", "IF-97"},
+        {"iapws", "iapws"},
+        {"NaN", "NaN"},
+        {"\"If 97, new\"", "\"If 97, new\""},
+        {"\"say \"\"97\"\"\"", "\"say \"\"97\"\"\""},
+        {" if97 ", "IF97"},
+        {"", nullptr},
+        {"1969", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cell);
+        std::istringstream file(std::string("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,formulation\n"
+                                            "80,480,0.07,0.85,1,,1969\n"
+                                            "80,480,90,0.85,1,,") + c.cell + "\n");
+        const std::vector<StudyCase> opened = Pressed(ReadStudy(file));
+        ASSERT_EQ(opened.size(), 2u);
+        ASSERT_TRUE(opened[0].outcome);
+        ASSERT_FALSE(opened[1].outcome);
+        const std::string saved = StudyCsv(opened);
+        const std::string header = saved.substr(0, saved.find('\n'));
+        const std::string row = saved.substr(saved.rfind('\n', saved.size() - 2) + 1);
+        if (c.written) {
+            EXPECT_TRUE(header.ends_with(",formulation,error")) << header;
+            EXPECT_NE(row.find(std::string(",") + c.written + ","), std::string::npos) << row;
+        } else {
+            EXPECT_TRUE(header.ends_with(",turbine_second_law_efficiency,error")) << header;
+        }
+        std::istringstream again(saved);
+        const std::vector<StudyCase> reopened = Pressed(ReadStudy(again));
+        ASSERT_EQ(reopened.size(), 2u);
+        EXPECT_EQ(reopened[1].error, opened[1].error);
+        EXPECT_EQ(StudyCsv(reopened), saved);
     }
 }
 

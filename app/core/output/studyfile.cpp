@@ -92,7 +92,7 @@ void WriteStudyFile(const std::string& path, std::span<const StudyCase> cases, c
     }
 }
 
-std::vector<StudyRow> ReadStudy(std::istream& in)
+StudyRows ReadStudy(std::istream& in)
 {
     CsvReader reader(in);
     CsvRecord record;
@@ -106,7 +106,7 @@ std::vector<StudyRow> ReadStudy(std::istream& in)
     } catch (const CsvError& e) {
         throw StudyError(e.what());
     }
-    std::vector<StudyRow> rows;
+    StudyRows rows;
     while (reader.Read(record)) {
         if (record.Fault() != CsvFault::None)
             throw StudyError(CsvFaultMessage(record));
@@ -126,7 +126,7 @@ std::vector<StudyRow> ReadStudy(std::istream& in)
     return rows;
 }
 
-std::vector<StudyRow> ReadStudyFile(const std::string& path)
+StudyRows ReadStudyFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <istream>
 #include <span>
 #include <stdexcept>
@@ -47,11 +48,15 @@ struct StudyRow {
     std::string formulationCell;        // as the file holds it; empty without the column
 };
 
+// A study's rows: taken from the front as they are pressed, their memory
+// goes as they go.
+using StudyRows = std::deque<StudyRow>;
+
 // The rows, the input columns found by their names in the header (in any
 // order, in any of their units, others ignored; see CaseHeaderOf). Throws
 // StudyError without one of the input columns, with a column named twice or
 // a malformed quote.
-std::vector<StudyRow> ReadStudy(std::istream& in);
-std::vector<StudyRow> ReadStudyFile(const std::string& path);
+StudyRows ReadStudy(std::istream& in);
+StudyRows ReadStudyFile(const std::string& path);
 
 }  // namespace quorix
