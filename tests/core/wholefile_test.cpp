@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/core/output/wholefile.h"
@@ -27,6 +28,28 @@ std::string Read(const fs::path& path)
     text << file.rdbuf();
     return text.str();
 }
+
+// A file size limit, standing for a disk that fills up, while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldAction_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        const rlimit limit{bytes, old_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldAction_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    void (*oldAction_)(int);
+    rlimit old_{};
+};
 
 class WholeFile : public testing::Test {
 protected:
@@ -70,20 +93,53 @@ TEST_F(WholeFile, AFailedWriteKeepsTheOldFile)
 {
     const fs::path file = folder_ / "plot.svg";
     std::ofstream(file) << "old";
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const rlimit limit{4096, old.rlim_max};
-    const auto oldAction = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &limit);
     try {
+        const FileSizeLimit limit(4096);
         WriteWholeFile(file.string(), std::string(10'000, 'x'));
         ADD_FAILURE() << "written";
     } catch (const FileWriteError& e) {
         EXPECT_STREQ(e.what(), "File too large");
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldAction);
     EXPECT_EQ(Read(file), "old");
+    ExpectOnly(file);
+}
+
+// A file made as it is written: its pieces in order; a piece that cannot
+// be written, or a failure of what makes them, part way leaves the old file
+// as it was and nothing beside it.
+TEST_F(WholeFile, PiecesWrittenInOrderOrNotAtAll)
+{
+    const fs::path file = folder_ / "study.csv";
+    std::ofstream(file) << "old";
+    const auto pieces = [](int count, bool failAfter) {
+        return [count, failAfter](const quorix::ByteSink& write) {
+            for (int i = 0; i < count; ++i)
+                write(std::string(3000, static_cast<char>('a' + i)));
+            if (failAfter)
+                throw std::runtime_error("no more cases");
+        };
+    };
+    try {
+        WriteWholeFile(file.string(), pieces(2, true));
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "no more cases");
+    }
+    EXPECT_EQ(Read(file), "old");
+    ExpectOnly(file);
+
+    try {
+        const FileSizeLimit limit(4096);
+        WriteWholeFile(file.string(), pieces(2, false));
+        ADD_FAILURE() << "written";
+    } catch (const FileWriteError& e) {
+        EXPECT_STREQ(e.what(), "File too large");
+    }
+    EXPECT_EQ(Read(file), "old");
+    ExpectOnly(file);
+
+    WriteWholeFile(file.string(), pieces(3, false));
+    EXPECT_EQ(Read(file), std::string(3000, 'a') + std::string(3000, 'b') + std::string(3000, 'c'));
     ExpectOnly(file);
 }
 

@@ -159,15 +159,21 @@ bool IsFiniteNumber(const std::string& text)
     return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
+// A row's formulation cell, empty without the column.
+std::string_view FormulationCellOf(const InputRecord& input, const quorix::CaseHeader& header)
+{
+    return header.formulation && *header.formulation < input.fields.size()
+               ? std::string_view(input.fields[*header.formulation])
+               : std::string_view();
+}
+
 // The formulation a row is calculated with: its formulation cell's when the
 // header has the column and the cell is not blank (nothing for a cell naming
 // none, whose row fails), else the given one.
 std::optional<quorix::Formulation> RowFormulationOf(const InputRecord& input, const quorix::CaseHeader& header,
                                                     quorix::Formulation given)
 {
-    const std::string_view cell = header.formulation && *header.formulation < input.fields.size()
-                                      ? std::string_view(input.fields[*header.formulation])
-                                      : std::string_view();
+    const std::string_view cell = FormulationCellOf(input, header);
     if (cell.find_first_not_of(" \t") == std::string_view::npos)
         return given;
     return quorix::FormulationNamed(cell);
@@ -192,12 +198,14 @@ void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHea
     const std::optional<quorix::Formulation> formulation = RowFormulationOf(input, header, given);
     if (!formulation)
         Check(!error.empty());
-    const quorix::Formulation named = formulation.value_or(given);
+    const bool cellRead = !input.malformed && fields.size() == header.fields;
+    // A cell naming no formulation is written back as given.
+    const std::string_view written = !cellRead ? quorix::FormulationName(given)  // failed before its cell was read
+                                     : formulation ? quorix::FormulationName(*formulation)
+                                                   : FormulationCellOf(input, header);
     for (std::size_t k = kInputColumns; k + 1 < columns; ++k) {
         if (k == formulationColumn)
-            Check(row[k] == (input.malformed || fields.size() != header.fields
-                                 ? quorix::FormulationName(given)  // failed before its cell was read
-                                 : quorix::FormulationName(named)));
+            Check(row[k] == written);
         else if (names[k].ends_with("_if97_region") && row[formulationColumn] != "IF97")
             Check(row[k].empty());
         else

@@ -57,11 +57,14 @@ private slots:
     void savedStudyIsTheBatchOutput_data();
     void savedStudyIsTheBatchOutput();
     void openCalculatesEveryCaseAgain();
+    void aSavedStudySavesTheSameBytes();
     void openRefusesAFileWithoutTheInputs();
     void openReadsCsvAsTheBatchDoes_data();
     void openReadsCsvAsTheBatchDoes();
     void mixedFormulationsSaveAndReopen();
     void openFailsARowOfAnUnknownFormulation();
+    void aFailedRowKeepsItsFormulationCell_data();
+    void aFailedRowKeepsItsFormulationCell();
     void failedSaveKeepsTheOldFile();
     void closingAsksWhileCasesAreUnsaved();
 
@@ -183,6 +186,19 @@ void StudyWindowTest::openCalculatesEveryCaseAgain()
     CaseView(*window_)->selectRow(0);
     QCOMPARE(Settings(*window_)->formulation(), Formulation::Kkh1969);
     QCOMPARE(FieldNamed("EW")->text(), local("    1.0887E+003"));
+}
+
+// A study saved by an earlier version (both formulations, flow and power
+// given, the inlet limits, inputs written in other ways, failures of each
+// kind), opened and saved again: the same bytes.
+void StudyWindowTest::aSavedStudySavesTheSameBytes()
+{
+    const QString fixture = QStringLiteral(QUORIX_SAVED_STUDY);
+    QVERIFY(Study(*window_)->OpenStudy(fixture));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 27);
+    const QString path = Path("again.csv");
+    QVERIFY(Study(*window_)->SaveStudy(path));
+    QCOMPARE(ReadAll(path), ReadAll(fixture));
 }
 
 void StudyWindowTest::openRefusesAFileWithoutTheInputs()
@@ -307,6 +323,45 @@ void StudyWindowTest::openFailsARowOfAnUnknownFormulation()
     QCOMPARE(QString::fromStdString(model->Case(1).error),
              QStringLiteral("formulação desconhecida 'IF-97' (1969 ou IF97)"));
     QVERIFY(model->CopyText({1}).contains(QStringLiteral("formulação desconhecida 'IF-97'")));
+}
+
+void StudyWindowTest::aFailedRowKeepsItsFormulationCell_data()
+{
+    QTest::addColumn<QByteArray>("cell");  // as the file holds it
+    QTest::newRow("IF-97") << QByteArray("IF-97");
+    QTest::newRow("iapws") << QByteArray("iapws");
+    QTest::newRow("NaN") << QByteArray("NaN");
+    QTest::newRow("quoted, with a comma") << QByteArray("\"IF97, 2007\"");
+}
+
+// Saved, a row that failed on its formulation cell names it as it was
+// given, as the batch writes it, and fails again when opened.
+void StudyWindowTest::aFailedRowKeepsItsFormulationCell()
+{
+    QFETCH(QByteArray, cell);
+    const QString path = Path("odd.csv");
+    Write(path, "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,formulation\n"
+                "80,480,0.07,0.85,1,,1969\n"
+                "80,480,0.07,0.85,1,," + cell + "\n");
+    QVERIFY(Study(*window_)->OpenStudy(path));
+    const QString saved = Path("saved.csv");
+    QVERIFY(Study(*window_)->SaveStudy(saved));
+    const QByteArray bytes = ReadAll(saved);
+    QVERIFY2(bytes.contains(",formulation,error\n") && bytes.contains(",1969,\n") &&
+                 bytes.contains("," + cell + ","),
+             bytes.constData());
+
+    QProcess cli;
+    cli.start(QStringLiteral(QUORIX_CLI_PATH), {"batch", path});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 1);
+    QCOMPARE(cli.readAllStandardOutput(), bytes);
+
+    QVERIFY(Study(*window_)->OpenStudy(saved));
+    QVERIFY(!CaseModel(*window_)->Case(1).outcome);
+    const QString again = Path("again.csv");
+    QVERIFY(Study(*window_)->SaveStudy(again));
+    QCOMPARE(ReadAll(again), bytes);
 }
 
 void StudyWindowTest::failedSaveKeepsTheOldFile()
