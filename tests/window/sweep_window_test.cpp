@@ -121,7 +121,8 @@ void SweepWindowTest::heldInTheRows()
     for (int row = 0; row < 3; ++row) {
         QVERIFY(Row(row).outcome);
         QCOMPARE(Row(row).outcome->inputs.powerGiven, powerGiven);
-        QCOMPARE(QString::fromStdString(Row(row).texts[held]).trimmed(), local(heldColumn));
+        const auto texts = quorix::StudyTexts(Row(row), Separator().toLatin1(), CaseModel(*window_)->Units());
+        QCOMPARE(QString::fromStdString(texts[held]).trimmed(), local(heldColumn));
         QCOMPARE(CaseModel(*window_)->CopyText({row}).contains(u'\t' + given + u'\t'), true);
     }
     // The middle case, 0.55 bar, against the calculation itself.
