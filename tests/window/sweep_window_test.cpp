@@ -141,25 +141,34 @@ void SweepWindowTest::heldInTheRows()
 // the flow and the power fields still show that press.
 void SweepWindowTest::heldByDefault_data()
 {
+    QTest::addColumn<int>("units");        // kUnitPresets' index: bar, si, us
     QTest::addColumn<QString>("pressed");  // "EW=1000" pairs, or nothing before the dialog
     QTest::addColumn<QString>("typedAfter");
     QTest::addColumn<int>("heldIndex");
     QTest::addColumn<QString>("value");  // "Emvap": the flow field's text
-    QTest::newRow("no press: as the fields read") << "" << "" << 0 << "1";
-    QTest::newRow("a press given the flow") << "Eefis=0.85" << "" << 0 << "1";
-    QTest::newRow("a press given the power") << "EW=1000" << "" << 1 << "1000";
-    QTest::newRow("a press given a fraction of a kW") << "EW=0.1234567" << "" << 1 << "0.1234567";
-    QTest::newRow("another field typed after a press given the flow") << "Eefis=0.85" << "ET1=450" << 0 << "1";
-    QTest::newRow("the power typed 0 after a press given the power") << "EW=1000" << "EW=0" << 0 << "Emvap";
-    QTest::newRow("a power typed after a press given the flow") << "Eefis=0.85" << "EW=700" << 1 << "700";
+    const QString usInlet = "EP1=1000 ET1=900 EP2=1 ";
+    QTest::newRow("no press: as the fields read") << 0 << "" << "" << 0 << "1";
+    QTest::newRow("a press given the flow") << 0 << "Eefis=0.85" << "" << 0 << "1";
+    QTest::newRow("a press given the power") << 0 << "EW=1000" << "" << 1 << "1000";
+    QTest::newRow("a press given a fraction of a kW") << 0 << "EW=0.1234567" << "" << 1 << "0.1234567";
+    QTest::newRow("another field typed after a press given the flow") << 0 << "Eefis=0.85" << "ET1=450" << 0 << "1";
+    QTest::newRow("the power typed 0 after a press given the power") << 0 << "EW=1000" << "EW=0" << 0 << "Emvap";
+    QTest::newRow("a power typed after a press given the flow") << 0 << "Eefis=0.85" << "EW=700" << 1 << "700";
+    // Back from the window's kW and kg/s as typed.
+    QTest::newRow("us: a press given the power in hp") << 2 << usInlet + "EW=0.1234567" << "" << 1 << "0.1234567";
+    // The flow field's 1 kg/s shown as 7936.6 lb/h when the units changed.
+    QTest::newRow("us: a press given the flow in lb/h") << 2 << usInlet + "Eefis=0.85" << "" << 0 << "7936.6";
 }
 
 void SweepWindowTest::heldByDefault()
 {
+    QFETCH(int, units);
     QFETCH(QString, pressed);
     QFETCH(QString, typedAfter);
     QFETCH(int, heldIndex);
     QFETCH(QString, value);
+    Child<QComboBox>(*window_, "Unidades")->setCurrentIndex(units);
+    QCOMPARE(Settings(*window_)->units(), quorix::kUnitPresets[static_cast<std::size_t>(units)].system);
     if (!pressed.isEmpty())
         QCOMPARE(Press(*window_, Pairs(pressed.split(u' '))).size(), 0);
     const Texts typed = Pairs(typedAfter.isEmpty() ? QStringList() : typedAfter.split(u' '));
