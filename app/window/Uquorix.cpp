@@ -225,8 +225,11 @@ void TFQuorix::AskSweep()
     quorix::SweepDialog dialog(settings_->units(), [this](quorix::Field field) {
         return QString::fromStdString(fields_->Text(field));
     }, study_->HeldByDefault(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        study_->SweepCases(dialog.asked());
+    if (dialog.exec() != QDialog::Accepted || !study_->SweepCases(dialog.asked()))
+        return;
+    // An open chart takes the new sweep at once.
+    if (GraficoDialogo && GraficoDialogo->isVisible())
+        GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), settings_->units());
 }
 
 void TFQuorix::PlaceDiagram()

@@ -302,8 +302,9 @@ void SweepWindowTest::logarithmicRefused()
 }
 
 // Two sweeps of p2 at two flows are two series, a second result adds the
-// right-hand axis, Ctrl+Delete keeps the last sweep, a sweep of another
-// input starts again, and no more than six are kept.
+// right-hand axis, Ctrl+Delete keeps the last sweep, a sweep from the dialog
+// joins the open chart, a sweep of another input starts again, and no more
+// than six are kept.
 void SweepWindowTest::chartOfSweepsAndResults()
 {
     quorix::StudyController& study = *Study(*window_);
@@ -344,6 +345,16 @@ void SweepWindowTest::chartOfSweepsAndResults()
     QTest::keyClick(chart->Resultado, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(study.sweeps().size(), std::size_t{1});
     QCOMPARE(colours(), std::size_t{1});
+    // A sweep asked while the chart is open joins it there.
+    AskSweep([&](QDialog& dialog) {
+        Choice(dialog, "Parametro")->setCurrentIndex(2);
+        Fill(dialog, "De", "0.1");
+        Fill(dialog, "Ate", "1");
+        Choice(dialog, "Mantido")->setCurrentIndex(0);
+        Fill(dialog, "ValorMantido", "3");
+    });
+    QCOMPARE(study.sweeps().size(), std::size_t{2});
+    QCOMPARE(colours(), std::size_t{2});
 
     QVERIFY(study.SweepCases(Field::ET1, 400, 500, 3));
     QCOMPARE(study.sweeps().size(), std::size_t{1});
