@@ -21,6 +21,7 @@
 #include "errors.h"
 #include "fpcontrol.h"
 #include "results.h"
+#include "solve.h"
 #include "stderrlines.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvpglob.h"
@@ -126,7 +127,7 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
             run = RunTurbineNumbers(numbers[kP1Column], numbers[kT1Column], numbers[kP2Column],
                                     numbers[kEfisColumn], value, powerGiven, formulation, units, electric);
         }
-        return py::cast(TurbineResultInUnits{std::move(run), units, {}, std::nullopt}).release().ptr();
+        return py::cast(TurbineResultInUnits{std::move(run), units, {}, std::nullopt, std::nullopt}).release().ptr();
     } catch (...) {
         SetPythonError(std::current_exception(), units);
         return nullptr;
@@ -303,7 +304,7 @@ TurbineResultInUnits PerformanceTestInUnits(const std::array<py::object, kTestBo
         uncertainties = UncertaintyArgument(uncertainty.ptr(), readings.reading, units);
     const DefaultFloatingPointControl control;
     PerformanceTestRun test = RunPerformanceTest(readings, uncertainties, units);
-    return {std::move(test.run), units, test.reading, test.uncertainty};
+    return {std::move(test.run), units, test.reading, test.uncertainty, std::nullopt};
 }
 
 TurbineResultInUnits PerformanceTest(const py::object& p1, const py::object& t1, const py::object& p2,
@@ -472,6 +473,7 @@ PYBIND11_MODULE(quorix, module)
     AddTurbineFunction(module);
     AddStateFunction(module);
     AddPerformanceTestFunction(module);
+    AddSolveFunction(module);
     module.def(
         "set_language",
         [](std::string_view code) {

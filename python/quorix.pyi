@@ -21,6 +21,9 @@ ArrayLike = Union[float, npt.ArrayLike]
 Units = Literal["bar", "si", "us"]
 # {QUANTITY: UNIT}, QUANTITY one of p, t, h, s, v, flow and power ({"p": "psia", "flow": "t/h"}).
 UnitChoice = Mapping[str, str]
+# What solve() finds, and the result it fixes.
+SolveVariable = Literal["p1", "t1", "p2", "efis", "flow", "power"]
+TargetQuantity = Literal["x2", "t2", "h2", "specific_work", "power", "electric_power", "second_law_efficiency"]
 
 # The version of quorix-cli and the window built with the module.
 __version__: str
@@ -118,6 +121,10 @@ class TurbineResult:
     @property
     def formulation(self) -> str:
         """'1969' or 'IF97'."""
+    @property
+    def solved(self) -> Optional[dict[str, Union[str, float, int]]]:
+        """How solve() found it: {'variable', 'target', 'value',
+        'evaluations'}, as as_dict()['solved']; None for turbine()'s."""
     def as_dict(self) -> dict[str, object]:
         """The keys and numbers of quorix-cli turbine's json (states as nested
         dicts), None where it writes null."""
@@ -176,6 +183,23 @@ def performance_test(
     outlet's t2_C, h2_kJ_kg or x2, or the flow with a power) and the case
     forward with it, as quorix-cli turbine without --efis; as_dict() has
     "efis", "efis_solved" and, with uncertainty, "uncertainty". Raises a
+    QuorixError subclass with quorix-cli's message."""
+
+def solve(
+    variable: SolveVariable,
+    target: TargetQuantity,
+    value: float,
+    /,
+    *,
+    bracket: Optional[tuple[float, float]] = None,
+    formulation: Formulation = "1969",
+    units: Optional[Units] = None,
+    unit: Optional[UnitChoice] = None,
+    **kwargs: Optional[float],
+) -> TurbineResult:
+    """One input solved so that a result takes the value, as quorix-cli
+    turbine --solve VARIABLE --target TARGET=VALUE [--bracket LOW,HIGH]: the
+    other inputs by keyword as for turbine(), the variable left out. Raises a
     QuorixError subclass with quorix-cli's message."""
 
 def state(

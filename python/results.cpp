@@ -30,15 +30,17 @@ namespace {
 // module while the interpreter tears it down.
 py::handle jsonLoads;
 
-// The region codes, which the json report writes as integers; its other
-// numbers can be whole too ("p_bar":80) and are floats all the same.
+// The region codes and a target's count of calculations, which the json
+// report writes as integers; its other numbers can be whole too
+// ("p_bar":80) and are floats all the same.
 void RegionsAsIntegers(const py::dict& dict)
 {
     for (const auto& [key, value] : dict) {
         if (py::isinstance<py::dict>(value))
             RegionsAsIntegers(py::reinterpret_borrow<py::dict>(value));
         else if (py::str(key).equal(py::str(kRegionKey.data())) ||
-                 py::str(key).equal(py::str(kIf97RegionKey.data())))
+                 py::str(key).equal(py::str(kIf97RegionKey.data())) ||
+                 py::str(key).equal(py::str(kEvaluationsKey.data())))
             dict[key] = py::int_(py::reinterpret_borrow<py::object>(value));
     }
 }
@@ -68,7 +70,7 @@ py::dict TurbineDict(const TurbineResultInUnits& turbine)
         WritePerformanceTestReport(report, OutputFormat::Json, CaseTexts{},
                                    PerformanceTestRun{turbine.run, turbine.reading, turbine.uncertainty}, turbine.units);
     else
-        WriteTurbineReport(report, OutputFormat::Json, CaseTexts{}, turbine.run, turbine.units);
+        WriteTurbineReport(report, OutputFormat::Json, CaseTexts{}, turbine.run, turbine.units, turbine.solution);
     return JsonDict(report);
 }
 
@@ -194,6 +196,13 @@ void VisitMembers(Result& turbine, Visit& visit)
             visit(counted);
     });
     VisitUnits(turbine.units, visit);
+    // How solve() found it.
+    VisitOptional(turbine.solution, visit, [&](auto& s) {
+        visit(s.variable);
+        visit(s.quantity);
+        visit(s.value);
+        visit(s.evaluations);
+    });
 }
 
 struct StateWriter {
@@ -225,6 +234,11 @@ public:
     void operator()(OutletReading& code)
     {
         code = static_cast<OutletReading>(Code(0, static_cast<long long>(OutletReading::FlowAndPower)));
+    }
+    void operator()(SolveVariable& code) { code = static_cast<SolveVariable>(Code(0, kSolveVariables.size() - 1)); }
+    void operator()(TargetQuantity& code)
+    {
+        code = static_cast<TargetQuantity>(Code(0, kTargetQuantities.size() - 1));
     }
 
     // Refuses a state with members left over, or units of the wrong kinds.
@@ -384,6 +398,16 @@ void AddResultClasses(py::module_& module)
         kFormulationParameter,
         [](const TurbineResultInUnits& turbine) { return std::string(FormulationName(turbine.run.result.formulation)); },
         "The formulation that calculated the turbine: '1969' or 'IF97'.");
+    turbine.def_property_readonly(
+        "solved",
+        [](const py::object& self) -> py::object {
+            const auto& turbine = self.cast<const TurbineResultInUnits&>();
+            if (!turbine.solution)
+                return py::none();
+            return TurbineDict(turbine)["solved"];
+        },
+        "How solve() found the result, as as_dict()['solved'] ({'variable', 'target', 'value', "
+        "'evaluations'}, the value in the call's units); None for a result of turbine().");
     turbine.def("as_dict", &TurbineDict,
                 "The result as quorix-cli turbine --format json writes it, as a nested dict: the "
                 "same keys and numbers, None where it writes null; in the call's units, as with "

@@ -8,6 +8,7 @@
 
 #include "app/core/cases/performancetest.h"
 #include "app/core/cases/statefigures.h"
+#include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/units/unitsystem.h"
 
@@ -27,6 +28,7 @@ struct TurbineResultInUnits {
     // efficiency's uncertainty when the readings' were given.
     OutletReading reading = OutletReading::Temperature;
     std::optional<EfficiencyUncertainty> uncertainty;
+    std::optional<TargetSolution> solution;  // how solve() found it
 };
 
 void AddResultClasses(pybind11::module_& module);

@@ -6,8 +6,11 @@ set -euo pipefail
 
 # gettext: msgfmt checks and compiles the English catalogue (po/en.po).
 # libdragonbox-dev: the digits of the shortest number text (header-only).
+# libboost-math-dev: the bracketed root finder (TOMS 748) that solves a
+# target for one input (header-only; the headers come with libboost-dev).
 build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core gettext
-       python3 python3-dev pybind11-dev python3-pybind11 python3-numpy libdragonbox-dev)
+       python3 python3-dev pybind11-dev python3-pybind11 python3-numpy libdragonbox-dev
+       libboost-math-dev)
 # poppler-utils: pdftotext and pdfinfo read back the PDF report in the tests.
 test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3-matplotlib poppler-utils)
 # Making the Debian package: cpack's dpkg-shlibdeps finds its Depends, and

@@ -15,6 +15,7 @@
 #include "app/core/cases/performancetest.h"
 #include "app/core/cases/statecase.h"
 #include "app/core/cases/statefigures.h"
+#include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/output/formats.h"
 #include "app/core/text/inputexcerpt.h"
@@ -39,7 +40,9 @@ constexpr std::string_view kTurbineOptions[] = {
     // electric output and rates
     "eta-mechanical", "eta-generator", "electric-power", "feedwater-p", "feedwater-t", "feedwater-h",
     // a performance test's readings and their uncertainties
-    "t2", "h2", "x2", "u-p1", "u-t1", "u-p2", "u-t2", "u-h2", "u-x2", "u-flow", "u-power"};
+    "t2", "h2", "x2", "u-p1", "u-t1", "u-p2", "u-t2", "u-h2", "u-x2", "u-flow", "u-power",
+    // a target solved for one input
+    "solve", "target", "bracket"};
 constexpr std::string_view kElectricOptions[] = {"eta-mechanical", "eta-generator", "electric-power",
                                                  "feedwater-p",    "feedwater-t",   "feedwater-h"};
 
@@ -290,12 +293,154 @@ std::optional<TestReadings> TestOptions(const Arguments& arguments, const Turbin
     return test;
 }
 
+// "p1, t1, p2, efis, flow or power", "x2, t2, ... or second_law_efficiency".
+std::string ChoiceList(const std::vector<std::string_view>& names)
+{
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        text.append(k == 0 ? "" : k + 1 == names.size() ? " or " : ", ").append(names[k]);
+    return text;
+}
+
+std::string SolveVariableNames()
+{
+    std::vector<std::string_view> names;
+    for (const SolveVariable variable : kSolveVariables)
+        names.push_back(NameOf(variable));
+    return ChoiceList(names);
+}
+
+std::string TargetQuantityNames()
+{
+    std::vector<std::string_view> names;
+    for (const TargetQuantityEntry& entry : kTargetQuantities)
+        names.push_back(entry.name);
+    return ChoiceList(names);
+}
+
+// --solve VAR --target QTY=VALUE [--bracket LO,HI], the figures in the
+// units; nothing without --solve.
+std::optional<Target> TargetOption(const Arguments& arguments, const UnitSystem& units)
+{
+    const auto solve = FindOption(arguments, "solve");
+    if (!solve) {
+        for (const std::string_view name : {"target", "bracket"})
+            if (FindOption(arguments, name))
+                throw UsageError("--" + std::string(name) + " goes with --solve VAR");
+        return std::nullopt;
+    }
+    const std::optional<SolveVariable> variable = SolveVariableNamed(*solve);
+    if (!variable)
+        throw UsageError("unknown variable '" + InputExcerpt(*solve) + "' for --solve (" + SolveVariableNames() + ")");
+    const std::string_view targetText = RequireOption(arguments, "target");
+    const std::size_t equals = targetText.find('=');
+    const std::optional<TargetQuantity> quantity =
+        equals == std::string_view::npos ? std::nullopt : TargetQuantityNamed(targetText.substr(0, equals));
+    if (!quantity)
+        throw UsageError("--target takes QTY=VALUE, QTY one of " + TargetQuantityNames() + ", not '" +
+                         InputExcerpt(targetText) + "'");
+    Target target{*variable, *quantity, OptionNumber(targetText.substr(equals + 1), EntryOf(*quantity).quantity, units),
+                  std::nullopt};
+    if (const auto bracket = FindOption(arguments, "bracket")) {
+        const std::size_t comma = bracket->find(',');
+        if (comma == std::string_view::npos)
+            throw UsageError("--bracket takes LO,HI, not '" + InputExcerpt(*bracket) + "'");
+        const Quantity of = QuantityOf(*variable);
+        target.bracket =
+            Bracket{OptionNumber(bracket->substr(0, comma), of, units), OptionNumber(bracket->substr(comma + 1), of, units)};
+    }
+    return target;
+}
+
+// The input texts of a target's options: the unknown is none of them (its
+// text is the solution's once solved), the others as for a forward case
+// (the power the shaft's or, by --electric-power, the terminals').
+CaseTexts TargetTexts(const Arguments& arguments, SolveVariable variable)
+{
+    const CaseColumn unknown = ColumnOf(variable);
+    CaseTexts texts{};
+    for (std::size_t column = 0; column < texts.size(); ++column) {
+        const std::string_view name = kCaseColumnStems[column];
+        const auto given = FindOption(arguments, name);
+        if (column == unknown && given)
+            throw UsageError("--" + std::string(name) + " is what --solve " + std::string(name) + " finds: leave it out");
+        if (column < kFlowColumn && column != unknown)
+            texts[column] = RequireOption(arguments, name);
+    }
+    const auto flow = FindOption(arguments, "flow");
+    const auto shaftPower = FindOption(arguments, "power");
+    const auto electricPower = FindOption(arguments, "electric-power");
+    if (shaftPower && electricPower)
+        throw UsageError("give at most one of --power and --electric-power");
+    const auto power = shaftPower ? shaftPower : electricPower;
+    if (unknown == kFlowColumn || unknown == kPowerColumn) {
+        if (flow || power)
+            throw UsageError("give neither --flow nor --power with --solve " + std::string(NameOf(variable)));
+    } else if (flow.has_value() == power.has_value()) {
+        throw UsageError("give exactly one of --flow and --power");
+    }
+    texts[kFlowColumn] = flow.value_or("");
+    texts[kPowerColumn] = power.value_or("");
+    texts[unknown] = "0";  // read, then replaced by each trial's value
+    return texts;
+}
+
+// --plot and --report: checked before the calculation, written after its
+// results, so that a file that cannot be written loses nothing.
+void CheckFileOptions(const Arguments& arguments)
+{
+    if (const auto plot = FindOption(arguments, "plot"))
+        CheckPlotPath(*plot);
+    if (const auto report = FindOption(arguments, "report"))
+        CheckReportPath(*report);
+}
+
+void WriteFileOptions(const Arguments& arguments, const TurbineRun& run, const UnitSystem& units, std::ostream& out)
+{
+    if (const auto plot = FindOption(arguments, "plot")) {
+        out.flush();
+        WritePlot(*plot, run.result, units);
+    }
+    if (const auto report = FindOption(arguments, "report")) {
+        out.flush();
+        WriteReportPdf(*report, run, units);
+    }
+}
+
+// A case with one input solved for a target: a forward case's options but
+// that input's, and no performance test's readings.
+int RunTargetCommand(const Arguments& arguments, const Target& target, OutputFormat format, const UnitSystem& units,
+                     std::ostream& out)
+{
+    for (const auto& [name, text] : arguments.options)
+        if (name.starts_with(kUncertaintyPrefix) ||
+            std::ranges::any_of(kOutletOptions, [&](const OutletOption& option) { return name == option.option; }))
+            throw UsageError("--solve takes a forward case's inputs, not a performance test's --" + name);
+    CaseTexts texts = TargetTexts(arguments, target.variable);
+    if (FormulationsOption(arguments).size() > 1)
+        throw UsageError("--solve takes one formulation (--formulation 1969 or if97)");
+    CheckFileOptions(arguments);
+    const bool powerGiven = target.variable == SolveVariable::Power || !texts[kPowerColumn].empty();
+    TurbineInputs inputs = ReadTurbineInputs(texts, powerGiven, CaseUnitsOf(units));
+    inputs.formulation = FormulationsOption(arguments).front();
+    inputs.electric = ElectricOptions(arguments, units);
+    const SolvedRun solved = InUnitsOfMessages(units, [&] { return SolveTarget(inputs, target, units); });
+    const std::string solvedText =
+        ShortestNumber(units.FromBase(QuantityOf(target.variable), VariableValue(target.variable, solved.run.inputs)));
+    texts[ColumnOf(target.variable)] = solvedText;
+    WriteTurbineReport(out, format, texts, solved.run, units, solved.solution);
+    WriteFileOptions(arguments, solved.run, units, out);
+    return kExitSuccess;
+}
+
 int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 {
     const Arguments arguments = ParseArguments(args, kTurbineOptions, kRepeatableOptions);
     RejectOperands(arguments);
     const OutputFormat format = FormatOption(arguments);
     const UnitSystem units = UnitsOption(arguments).value_or(UnitSystem{});
+    if (const std::optional<Target> target = TargetOption(arguments, units))
+        return RunTargetCommand(arguments, *target, format, units, out);
     CaseTexts texts{};
     texts[kP1Column] = RequireOption(arguments, "p1");
     texts[kT1Column] = RequireOption(arguments, "t1");
@@ -330,12 +475,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
         CompareFormulations(out, arguments, format, inputs, units);
         return kExitSuccess;
     }
-    const auto plot = FindOption(arguments, "plot");
-    if (plot)
-        CheckPlotPath(*plot);
-    const auto report = FindOption(arguments, "report");
-    if (report)
-        CheckReportPath(*report);
+    CheckFileOptions(arguments);
 
     TurbineInputs inputs;
     if (efis) {
@@ -372,17 +512,9 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
         run = tested.run;
     } else {
         run = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
-        // The results come first: a plot that cannot be written loses nothing.
         WriteTurbineReport(out, format, texts, run, units);
     }
-    if (plot) {
-        out.flush();
-        WritePlot(*plot, run.result, units);
-    }
-    if (report) {
-        out.flush();
-        WriteReportPdf(*report, run, units);
-    }
+    WriteFileOptions(arguments, run, units, out);
     return kExitSuccess;
 }
 

@@ -30,6 +30,8 @@ Usage:
                      [--flow KG_S | --power KW] [UNCERTAINTIES] [ELECTRIC] ...
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR --flow KG_S (--power KW |
                      --electric-power KW) [UNCERTAINTIES] [ELECTRIC] ...
+  quorix-cli turbine --solve VAR --target QTY=VALUE [--bracket LO,HI]
+                     and the inputs but VAR (--p1 ... --flow, [ELECTRIC]) ...
   quorix-cli state --p BAR (--t C | --h KJ_KG | --s KJ_KGK | --x Q)
                    [--format text|json|csv|fields] [--formulation 1969|if97]
                    [UNITS]
@@ -79,6 +81,26 @@ Commands:
            above %1 bar is calculated at %1 bar and an inlet temperature
            above %2 °C at %2 °C (IF97 takes its own range, below). An outlet
            pressure at or above the inlet's (so calculated) is refused.
+             --solve VAR  the input found so that a result takes a value,
+                      leaving that input out: p1, t1, p2, efis, flow or
+                      power (then neither --flow nor --power is given)
+             --target QTY=VALUE  the result and its value: x2, t2, h2,
+                      specific_work, power, electric_power (at the
+                      terminals, with the efficiencies of ELECTRIC) or
+                      second_law_efficiency
+             --bracket LO,HI  the range searched; by default VAR's admitted
+                      range: t1 from the triple point and p1 from above p2
+                      up to the formulation's inlet range, p2 from the lowest
+                      admitted pressure to below p1, efis 0 to 1, flow up to
+                      10,000 kg/s, power up to 10,000,000 kW
+           The target and the range are in the units of the command. Each
+           trial is the case's own calculation; the root is found by
+           Boost.Math's TOMS 748 to 1e-10 of VAR within 40 of them. A range
+           end where the case fails is moved in; ends on the same side of
+           the value are looked between at 7 points, and the first crossing
+           from LO is solved. No crossing fails, giving the range and the
+           result at its ends. The output says which input was solved, for
+           which target and in how many calculations (json: "solved").
 
   state    One state of water from its pressure and one more property:
              --p      pressure, bar

@@ -301,8 +301,10 @@ class TypeStub(unittest.TestCase):
                 if isinstance(node, ast.FunctionDef) and not node.name.startswith("__")]
 
     def test_result_classes(self):
-        # IF97's json has every key of the 1969 formulation's, and more.
-        r = quorix.turbine(**REFERENCE, efis=0.85, flow_kg_s=1, formulation="IF97")
+        # IF97's json has every key of the 1969 formulation's, and more; a
+        # solved one's "solved" too.
+        r = quorix.solve("p2", "x2", 0.85, **{k: v for k, v in REFERENCE.items() if k != "p2_bar"},
+                         efis=0.85, flow_kg_s=1, formulation="IF97")
         for name, keys in [("State", list(r.inlet.as_dict())), ("TurbineResult", list(r.as_dict()))]:
             with self.subTest(name):
                 self.assertEqual(self.members(name), keys + ["as_dict"])

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/calc/inputlimits.h"
+#include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/text/language.h"
 #include "app/core/text/refusal.h"
@@ -35,6 +36,7 @@ struct KindOfFailure {
 // from that library is a programming error.
 constexpr KindOfFailure kKinds[] = {
     {Is<NumberTextError>, FailureKind::MalformedInput},
+    {Is<TargetNotConverged>, FailureKind::NotConverged},
     {Is<CaseError>, FailureKind::MalformedInput},
     {Is<Refusal>, FailureKind::RefusedInput},
     {Is<steam::QualityOutOfRange>, FailureKind::RefusedInput},
@@ -73,6 +75,8 @@ std::string Message(const std::exception& failure, const UnitSystem& units, Fail
     const Unit temperature = units[Quantity::Temperature];
     if (Is<TemperatureOutOfRange>(failure) && !IsBaseUnit(temperature))
         return TemperatureRangeMessage(temperature, wording.decimalSeparator);
+    if (const auto* target = dynamic_cast<const TargetRefusal*>(&failure))
+        return target->Message(units, wording.decimalSeparator);
     if (const auto* notOne = dynamic_cast<const NotOneOfFlowAndPower*>(&failure))
         return wording.window ? std::string(Text(TextId::StudyFlowOrPower)) : notOne->Message();
     return TranslatedMessage(failure);
@@ -86,18 +90,32 @@ std::string WithFullStop(std::string message)
     return message;
 }
 
+// The kind of a target's calculation that failed is its cause's.
+std::optional<FailureKind> KindOf(const std::exception& failure)
+{
+    if (const auto* target = dynamic_cast<const TargetCalculationFailed*>(&failure)) {
+        try {
+            std::rethrow_exception(target->Cause());
+        } catch (const std::exception& cause) {
+            return KindOf(cause);
+        }
+    }
+    for (const KindOfFailure& row : kKinds)
+        if (row.is(failure))
+            return row.kind;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<CaseFailure> ClassifyFailure(const std::exception& failure, const UnitSystem& units,
                                            FailureWording wording)
 {
-    for (const KindOfFailure& row : kKinds) {
-        if (!row.is(failure))
-            continue;
-        std::string message = Message(failure, units, wording);
-        return CaseFailure{row.kind, wording.window ? WithFullStop(std::move(message)) : std::move(message)};
-    }
-    return std::nullopt;
+    const std::optional<FailureKind> kind = KindOf(failure);
+    if (!kind)
+        return std::nullopt;
+    std::string message = Message(failure, units, wording);
+    return CaseFailure{*kind, wording.window ? WithFullStop(std::move(message)) : std::move(message)};
 }
 
 std::string AnyFailureMessage(const std::exception& failure, const UnitSystem& units, FailureWording wording)

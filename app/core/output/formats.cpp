@@ -10,6 +10,7 @@
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/jsontext.h"
 #include "app/core/text/numbertext.h"
+#include "app/core/text/shortestnumber.h"
 #include "app/core/text/texts.h"
 
 namespace quorix {
@@ -151,6 +152,34 @@ std::string UncertaintyText(const PerformanceTestRun& test)
                                     {ReadingName(static_cast<TestReading>(i), test.reading)}),
                            Formatted(budget.contributions[i]));
     return out;
+}
+
+// The target's figure in the units, as the reports write it.
+double TargetInUnits(const TargetSolution& solution, const UnitSystem& units)
+{
+    return units.FromBase(EntryOf(solution.quantity).quantity, solution.value);
+}
+
+// "t1 = 521.7346468034464 °C": a name, a figure in the system and its unit.
+std::string Equation(std::string_view name, double value, Quantity quantity, const UnitSystem& units)
+{
+    std::string text(name);
+    text.append(" = ").append(ShortestNumber(units.FromBase(quantity, value)));
+    if (const std::string_view unit = UnitSymbol(units[quantity]); !unit.empty())
+        text.append(" ").append(unit);
+    return text;
+}
+
+void AppendTextSolution(std::string& out, const TargetSolution& solution, const TurbineRun& run,
+                        const UnitSystem& units)
+{
+    const TargetQuantityEntry& target = EntryOf(solution.quantity);
+    out.append("\n").append(Text(TextId::TargetBlock)).append("\n");
+    AppendTextLine(out, Text(TextId::SolvedVariable),
+                   Cell(Equation(NameOf(solution.variable), VariableValue(solution.variable, run.inputs),
+                                 QuantityOf(solution.variable), units)));
+    AppendTextLine(out, Text(TextId::TargetSought), Cell(Equation(target.name, solution.value, target.quantity, units)));
+    AppendTextLine(out, Text(TextId::TargetEvaluations), Cell(std::to_string(solution.evaluations)));
 }
 
 std::string StateText(const StateFigures& state, const UnitSystem& units)
@@ -295,9 +324,35 @@ std::string TurbineJsonObject(const TurbineRun& run, const UnitSystem& units,
     return out;
 }
 
-std::string TurbineJson(const TurbineRun& run, const UnitSystem& units)
+// "solved": {"variable": "t1", "t1_C": 521.73, "target": "x2", "value": 0.88,
+// "evaluations": 12}: the variable's value as calculated, under its batch
+// column's name (a state's pressure is its solve's), and the efficiency
+// under "efis" too, which no other key holds.
+void AppendJsonSolution(std::string& out, const TargetSolution& solution, const TurbineRun& run,
+                        const UnitSystem& units)
 {
-    return TurbineJsonObject(run, units) + '\n';
+    const Quantity quantity = QuantityOf(solution.variable);
+    const double solved = units.FromBase(quantity, VariableValue(solution.variable, run.inputs));
+    if (solution.variable == SolveVariable::Efis)
+        AppendJsonMember(out, kEfisKey, JsonNumber(solved));
+    std::string object = "{";
+    AppendJsonMember(object, "variable", JsonString(NameOf(solution.variable)));
+    AppendJsonMember(object, CaseColumnName(ColumnOf(solution.variable), CaseUnitsOf(units)), JsonNumber(solved));
+    AppendJsonMember(object, "target", JsonString(EntryOf(solution.quantity).name));
+    AppendJsonMember(object, "value", JsonNumber(TargetInUnits(solution, units)));
+    AppendJsonMember(object, kEvaluationsKey, std::to_string(solution.evaluations));
+    AppendJsonMember(out, "solved", object + '}');
+}
+
+std::string TurbineJson(const TurbineRun& run, const UnitSystem& units, const std::optional<TargetSolution>& solution)
+{
+    std::string out = TurbineJsonObject(run, units);
+    if (solution) {
+        out.pop_back();  // its closing brace
+        AppendJsonSolution(out, *solution, run, units);
+        out += '}';
+    }
+    return out + '\n';
 }
 
 std::string StateJson(const StateFigures& state, const UnitSystem& units)
@@ -339,11 +394,24 @@ std::string ComparisonJson(const TurbineRun& kkh1969, const TurbineRun& if97, co
 
 // ---- csv ----
 
-std::string TurbineCsv(const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units)
+// A solved case's row ends in solved_variable, solved_target, solved_value
+// (in the units) and solved_evaluations: columns that a study ignores.
+std::string TurbineCsv(const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units,
+                       const std::optional<TargetSolution>& solution)
 {
-    std::string out = TurbineCsvHeader(run.result.formulation, CaseUnitsOf(units), units);
-    AppendTurbineCsvRow(out, texts, run, units);
-    return out;
+    std::string header = TurbineCsvHeader(run.result.formulation, CaseUnitsOf(units), units);
+    std::string row;
+    AppendTurbineCsvRow(row, texts, run, units);
+    if (solution) {
+        header.pop_back();
+        header.append(",solved_variable,solved_target,solved_value,solved_evaluations\n");
+        row.pop_back();
+        row.append(",").append(NameOf(solution->variable)).append(",").append(EntryOf(solution->quantity).name);
+        row += ',';
+        AppendShortestNumber(row, TargetInUnits(*solution, units));
+        row.append(",").append(std::to_string(solution->evaluations)).append("\n");
+    }
+    return header + row;
 }
 
 std::string StateCsv(const StateFigures& shown, const UnitSystem& units)
@@ -405,12 +473,18 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name)
 }
 
 void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
-                        const TurbineRun& run, const UnitSystem& units)
+                        const TurbineRun& run, const UnitSystem& units, const std::optional<TargetSolution>& solution)
 {
     switch (format) {
-    case OutputFormat::Text: out << TurbineText(run, units); break;
-    case OutputFormat::Json: out << TurbineJson(run, units); break;
-    case OutputFormat::Csv: out << TurbineCsv(texts, run, units); break;
+    case OutputFormat::Text: {
+        std::string text = TurbineText(run, units);
+        if (solution)
+            AppendTextSolution(text, *solution, run, units);
+        out << text;
+        break;
+    }
+    case OutputFormat::Json: out << TurbineJson(run, units, solution); break;
+    case OutputFormat::Csv: out << TurbineCsv(texts, run, units, solution); break;
     case OutputFormat::Fields: out << TurbineFields(run, units); break;
     }
 }

@@ -8,6 +8,7 @@
 
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/performancetest.h"
+#include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 
 namespace quorix {
@@ -19,9 +20,12 @@ std::optional<OutputFormat> OutputFormatNamed(std::string_view name);
 
 // texts are the inputs as given, echoed by the csv format. Figures, keys,
 // columns and labels are in the units (the window's by default); the inputs
-// were read in them too.
+// were read in them too. A case that a target solved (SolveTarget) says so:
+// text in a block of its own, json under "solved" (and the efficiency under
+// "efis" when it was solved), csv in columns after the case's.
 void WriteTurbineReport(std::ostream& out, OutputFormat format, const CaseTexts& texts,
-                        const TurbineRun& run, const UnitSystem& units = {});
+                        const TurbineRun& run, const UnitSystem& units = {},
+                        const std::optional<TargetSolution>& solution = std::nullopt);
 
 // A performance test's case as WriteTurbineReport writes it, its solved
 // efficiency marked, and with its uncertainty budget when it has one (text

@@ -180,9 +180,19 @@ constexpr Entry kPortuguese[] = {
     {TextId::StandardUncertainty, "Incerteza padrão"},
     {TextId::ExpandedUncertainty, "Incerteza expandida (k = 2)"},
     {TextId::UncertaintyContribution, "Contribuição de %1"},
+    {TextId::TargetBlock, "Meta"},
+    {TextId::SolvedVariable, "Variável resolvida"},
+    {TextId::TargetSought, "Valor buscado"},
+    {TextId::TargetEvaluations, "Cálculos do caso"},
+    {TextId::TargetBracketOutside, "%1 entre %2 e %3 sai da faixa admitida, de %4 a %5"},
+    {TextId::TargetNotReached, "%1 = %2 não é atingido com %3 entre %4 e %5: nos extremos, %1 vale %6 e %7"},
+    {TextId::TargetJumps, "%1 salta de %2 para %3 em %4 = %5, sem passar por %6"},
+    {TextId::TargetFailsBeyond, "; além de %1 o cálculo falha"},
+    {TextId::TargetCalculationFails, "o cálculo falha com %1 = %2: %3"},
+    {TextId::TargetNotConverged, "%1 não convergiu em %2 cálculos (ficou entre %3 e %4)"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::UncertaintyContribution),
+static_assert(OneRowEach(kPortuguese, TextId::TargetNotConverged),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

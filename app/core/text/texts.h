@@ -177,6 +177,17 @@ enum class TextId {
     StandardUncertainty,
     ExpandedUncertainty,
     UncertaintyContribution,  // %1: the reading's name
+    // A target solved for one input (the figures written with their units)
+    TargetBlock,
+    SolvedVariable,
+    TargetSought,
+    TargetEvaluations,
+    TargetBracketOutside,  // %1 variable, %2 to %3 the bracket, %4 to %5 the admitted range
+    TargetNotReached,      // %1 target, %2 value, %3 variable, %4 to %5 the range, %6 and %7 the target at its ends
+    TargetJumps,           // %1 target, %2 to %3 its jump, %4 variable, %5 where, %6 the value
+    TargetFailsBeyond,     // %1: where the calculation failed
+    TargetCalculationFails,  // %1 variable, %2 its value, %3 why
+    TargetNotConverged,    // %1 variable, %2 calculations, %3 and %4 the last range
 };
 
 std::string_view Text(TextId id);
