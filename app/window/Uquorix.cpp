@@ -205,31 +205,39 @@ void TFQuorix::ShowSweepChart()
     if (!GraficoDialogo) {
         GraficoDialogo = new quorix::SweepChartDialog(scaled_.factor, settings_->decimalSeparator(), this);
         connect(settings_, &quorix::SettingsBar::unitsChanged, GraficoDialogo, [this](const quorix::UnitSystem& units) {
-            GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), units);
+            ChartSweeps(units);
         });
         connect(settings_, &quorix::SettingsBar::languageChanged, GraficoDialogo, &quorix::SweepChartDialog::ShowTexts);
         connect(GraficoDialogo, &quorix::SweepChartDialog::keepLastSweepAsked, this, [this] {
             study_->KeepLastSweep();
-            GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), settings_->units());
+            ChartSweeps(settings_->units());
         });
     }
     GraficoDialogo->SetDecimalSeparator(settings_->decimalSeparator());
-    GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), settings_->units());
+    ChartSweeps(settings_->units());
     GraficoDialogo->show();
     GraficoDialogo->raise();
     GraficoDialogo->activateWindow();  // its keys: the result's arrows, Ctrl+S, Esc
+}
+
+void TFQuorix::ChartSweeps(const quorix::UnitSystem& units)
+{
+    GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), study_->sweptSpacing(), units);
 }
 
 void TFQuorix::AskSweep()
 {
     quorix::SweepDialog dialog(settings_->units(), [this](quorix::Field field) {
         return QString::fromStdString(fields_->Text(field));
-    }, study_->HeldByDefault(), this);
-    if (dialog.exec() != QDialog::Accepted || !study_->SweepCases(dialog.asked()))
+    }, study_->HeldByDefault(), sweepSpacing_, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    sweepSpacing_ = dialog.asked().spacing;
+    if (!study_->SweepCases(dialog.asked()))
         return;
     // An open chart takes the new sweep at once.
     if (GraficoDialogo && GraficoDialogo->isVisible())
-        GraficoDialogo->ShowSweeps(study_->sweeps(), study_->sweptInput(), settings_->units());
+        ChartSweeps(settings_->units());
 }
 
 void TFQuorix::PlaceDiagram()

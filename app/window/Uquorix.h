@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/cases/studytable.h"
 #include "app/core/text/texts.h"
 #include "app/window/windowstyle.h"
 
@@ -111,6 +112,8 @@ private:
     void AskSweep();
     // The kept sweeps' chart, in a window of its own; nothing before a sweep.
     void ShowSweepChart();
+    // The kept sweeps in the chart, in the units.
+    void ChartSweeps(const quorix::UnitSystem& units);
     void ShowFailure(const QString& message);
 
     quorix::LayoutScale scaled_;
@@ -129,4 +132,6 @@ private:
     QAction* RelatorioPdf = nullptr;     // Ctrl+P, in the diagram's menu too
     std::vector<std::pair<QAction*, quorix::TextId>> actionTexts_;
     quorix::SweepChartDialog* GraficoDialogo = nullptr;  // made on first showing
+    // The spacing last asked, the next sweep dialog's for the session.
+    quorix::SweepSpacing sweepSpacing_ = quorix::SweepSpacing::Linear;
 };

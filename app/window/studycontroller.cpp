@@ -121,7 +121,7 @@ bool StudyController::SweepCases(const SweepRequest& request)
         rows.push_back({std::move(texts), settings_.formulation(), CaseUnitsOf(settings_.units()), {}});
     std::vector<StudyCase> sweep = PressStudyRows(std::move(rows));
     cases_.Append(sweep);
-    KeepSweep(std::move(sweep), request.field);
+    KeepSweep(std::move(sweep), request.field, request.spacing);
     unsaved_ = true;
     cases_.ChooseLastWorking(cases_.cases().rowCount() - request.count);
     return true;
@@ -165,21 +165,36 @@ HeldText StudyController::HeldByDefault() const
     return {given, QString::fromStdString(fields_.Text(given)).trimmed()};
 }
 
-void StudyController::KeepLastSweep()
+SweepSpacing StudyController::sweptSpacing() const
 {
-    if (sweeps_.size() > 1)
-        sweeps_.erase(sweeps_.begin(), sweeps_.end() - 1);
+    const bool logarithmic = !spacings_.empty() && std::ranges::all_of(spacings_, [](SweepSpacing spacing) {
+        return spacing == SweepSpacing::Logarithmic;
+    });
+    return logarithmic ? SweepSpacing::Logarithmic : SweepSpacing::Linear;
 }
 
-void StudyController::KeepSweep(std::vector<StudyCase> sweep, Field field)
+void StudyController::KeepLastSweep()
+{
+    if (sweeps_.size() > 1) {
+        sweeps_.erase(sweeps_.begin(), sweeps_.end() - 1);
+        spacings_.erase(spacings_.begin(), spacings_.end() - 1);
+    }
+}
+
+void StudyController::KeepSweep(std::vector<StudyCase> sweep, Field field, SweepSpacing spacing)
 {
     const auto input = static_cast<SweepInput>(std::ranges::find(kInputFields, field) - std::begin(kInputFields));
-    if (input != sweptInput_)
+    if (input != sweptInput_) {
         sweeps_.clear();
+        spacings_.clear();
+    }
     sweptInput_ = input;
-    if (sweeps_.size() == kMaxChartSweeps)
+    if (sweeps_.size() == kMaxChartSweeps) {
         sweeps_.erase(sweeps_.begin());
+        spacings_.erase(spacings_.begin());
+    }
     sweeps_.push_back(std::move(sweep));
+    spacings_.push_back(spacing);
 }
 
 bool StudyController::unsavedCases() const

@@ -70,6 +70,8 @@ public:
     // kMaxChartSweeps the oldest goes.
     const std::vector<std::vector<StudyCase>>& sweeps() const { return sweeps_; }
     SweepInput sweptInput() const { return sweptInput_; }
+    // Logarithmic when every kept sweep was spaced so: the chart's horizontal scale.
+    SweepSpacing sweptSpacing() const;
     // The kept sweeps but the last forgotten.
     void KeepLastSweep();
 
@@ -84,7 +86,7 @@ private:
     bool ShowPressOrFailure(const std::function<TurbineRun()>& calculate);
     bool FieldsShowLastPress() const;
     // A sweep's cases kept for the chart (sweeps()).
-    void KeepSweep(std::vector<StudyCase> sweep, Field field);
+    void KeepSweep(std::vector<StudyCase> sweep, Field field, SweepSpacing spacing);
     // The rows pressed as cases, in their order, each row let go once pressed.
     std::vector<StudyCase> PressStudyRows(StudyRows rows) const;
     // The window's message of a failure: a case's, or an internal error's
@@ -99,6 +101,7 @@ private:
     FieldTexts lastTexts_;
     bool unsaved_ = false;  // the table changed since the last save or open
     std::vector<std::vector<StudyCase>> sweeps_;
+    std::vector<SweepSpacing> spacings_;  // each kept sweep's
     SweepInput sweptInput_ = SweepInput::InletPressure;
 };
 

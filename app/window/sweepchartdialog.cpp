@@ -56,10 +56,11 @@ SweepChartDialog::SweepChartDialog(double scale, char decimalSeparator, QWidget*
 }
 
 void SweepChartDialog::ShowSweeps(std::vector<std::vector<StudyCase>> sweeps, SweepInput input,
-                                  const UnitSystem& units)
+                                  SweepSpacing spacing, const UnitSystem& units)
 {
     sweeps_ = std::move(sweeps);
     chart_.input = input;
+    chart_.spacing = spacing;
     units_ = units;
     CollectPoints();
     ShowTexts();
@@ -67,7 +68,7 @@ void SweepChartDialog::ShowSweeps(std::vector<std::vector<StudyCase>> sweeps, Sw
 
 void SweepChartDialog::CollectPoints()
 {
-    chart_ = SweepChartOf(sweeps_, chart_.input, output(), secondOutput(), units_);
+    chart_ = SweepChartOf(sweeps_, chart_.input, output(), secondOutput(), units_, chart_.spacing);
 }
 
 void SweepChartDialog::ShowTexts()

@@ -21,8 +21,9 @@ public:
     SweepChartDialog(double scale, char decimalSeparator, QWidget* parent = nullptr);
 
     // The cases of the kept sweeps of one input, oldest first, the failed
-    // ones among them, in the units.
-    void ShowSweeps(std::vector<std::vector<StudyCase>> sweeps, SweepInput input, const UnitSystem& units);
+    // ones among them, in the units; spaced logarithmically, on such an axis.
+    void ShowSweeps(std::vector<std::vector<StudyCase>> sweeps, SweepInput input, SweepSpacing spacing,
+                    const UnitSystem& units);
     void SetDecimalSeparator(char separator);
     // Its texts again in the current language.
     void ShowTexts();

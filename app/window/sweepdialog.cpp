@@ -28,7 +28,7 @@ QString CaptionOf(Field field, const UnitSystem& units)
 }  // namespace
 
 SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> fieldText, HeldText held,
-                         QWidget* parent)
+                         SweepSpacing spacing, QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QText(TextId::SweepParameter).remove(QStringLiteral("...")));
@@ -43,6 +43,7 @@ SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> 
     count_->setValue(kInitialCount);
     spacing_ = new QComboBox(this);
     spacing_->addItems({QText(TextId::SweepLinear), QText(TextId::SweepLogarithmic)});
+    spacing_->setCurrentIndex(static_cast<int>(std::ranges::find(kSpacings, spacing) - std::begin(kSpacings)));
     // The held input and its value side by side, after the range in the keys' order.
     heldInput_ = new QComboBox(this);
     for (const Field field : kHeldInputs)

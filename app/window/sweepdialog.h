@@ -42,8 +42,9 @@ public:
     // The inputs named in the units; the range starts at the chosen input's
     // text in the window's fields, which fieldText gives. The held input
     // starts as `held`; the other one, when chosen, at its field's text.
+    // The spacing starts as given (the last one asked, in the window).
     SweepDialog(const UnitSystem& units, std::function<QString(Field)> fieldText, HeldText held,
-                QWidget* parent = nullptr);
+                SweepSpacing spacing, QWidget* parent = nullptr);
 
     SweepTexts asked() const;
 

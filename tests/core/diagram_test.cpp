@@ -268,6 +268,65 @@ TEST(NiceAxis, CoversTheRangeWithRoundTicks)
     }
 }
 
+// Ticks at 1, 2 and 5 times the decades while they fit, decades (every few)
+// when they do not, even steps within a 1-2-5 step; each labelled with the
+// decimals it needs.
+TEST(LogAxis, TicksAtDecadesAndTwoAndFiveWithin)
+{
+    struct Case {
+        const char* name;
+        double lo, hi;
+        int maxTicks;
+        std::vector<double> ticks;
+        std::vector<std::string> texts;  // with a comma
+    } cases[] = {
+        {"a p2 sweep, 0.05 to 5", 0.05, 5, 6, {0.05, 0.1, 0.2, 0.5, 1, 2, 5},
+         {"0,05", "0,1", "0,2", "0,5", "1", "2", "5"}},
+        {"three decades, room for 1-2-5", 1, 1000, 6, {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000},
+         {"1", "2", "5", "10", "20", "50", "100", "200", "500", "1000"}},
+        {"three decades, room for four ticks", 1, 1000, 4, {1, 10, 100, 1000}, {"1", "10", "100", "1000"}},
+        {"nine decades: every third", 0.001, 1e6, 4, {0.001, 1, 1000, 1e6}, {"0,001", "1", "1000", "1000000"}},
+        {"ends off the ticks", 0.07, 3.1, 6, {0.05, 0.1, 0.2, 0.5, 1, 2, 5},
+         {"0,05", "0,1", "0,2", "0,5", "1", "2", "5"}},
+        {"within one decade", 1.5, 8, 6, {1, 2, 5, 10}, {"1", "2", "5", "10"}},
+        {"between 2 and 5: even steps", 20, 40, 6, {20, 25, 30, 35, 40}, {"20", "25", "30", "35", "40"}},
+        {"a single value", 3, 3, 6, {1, 2, 5, 10}, {"1", "2", "5", "10"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Axis axis = LogAxis(c.lo, c.hi, c.maxTicks);
+        EXPECT_TRUE(axis.logarithmic);
+        ASSERT_EQ(axis.ticks.size(), c.ticks.size());
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < c.ticks.size(); ++i) {
+            EXPECT_NEAR(axis.ticks[i], c.ticks[i], 1e-12 * c.ticks[i]);
+            texts.push_back(TickText(axis, axis.ticks[i], ','));
+        }
+        EXPECT_EQ(texts, c.texts);
+        EXPECT_EQ(axis.min, axis.ticks.front());
+        EXPECT_EQ(axis.max, axis.ticks.back());
+    }
+}
+
+TEST(LogAxis, PlacesValuesByTheirLogarithm)
+{
+    const Mapping map{{10, 20, 400, 300}, LogAxis(0.05, 5, 6), NiceAxis(0, 1, 4)};
+    EXPECT_DOUBLE_EQ(map.ToPixel(0.05, 0).x, 10);
+    EXPECT_DOUBLE_EQ(map.ToPixel(0.5, 0).x, 210);  // a decade of two: halfway
+    EXPECT_DOUBLE_EQ(map.ToPixel(5, 0).x, 410);
+    EXPECT_NEAR(map.EntropyAt(map.ToPixel(0.2, 0).x), 0.2, 1e-15);
+}
+
+// A range reaching zero or below has no logarithm: the linear axis.
+TEST(LogAxis, LinearForARangeNotAboveZero)
+{
+    for (const double lo : {0.0, -1.0}) {
+        const Axis axis = LogAxis(lo, 5, 6);
+        EXPECT_FALSE(axis.logarithmic);
+        EXPECT_EQ(axis.ticks, NiceAxis(lo, 5, 6).ticks);
+    }
+}
+
 TEST(TickText, DecimalsOfTheStepInTheSeparator)
 {
     struct Case {

@@ -109,6 +109,74 @@ TEST(SweepChart, UnitsOfTheWindow)
     EXPECT_EQ(SweepOutputTitle(SweepOutput::Power), "Potência (kW)");
 }
 
+// The flow among the results: a sweep holding the power charts the flow
+// that each case gives, in the units.
+TEST(SweepChart, FlowOfEachCase)
+{
+    std::vector<StudyCase> sweep = Sweep();
+    for (StudyCase& study : sweep)
+        if (study.outcome)
+            study.outcome->result.mvap = study.outcome->inputs.p1 / 8;
+    const UnitSystem us = *UnitPresetNamed("us");
+    const std::vector<SweepPoint> points = SweepPoints(sweep, SweepInput::InletPressure, SweepOutput::Flow, us);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_DOUBLE_EQ(points[1].y, 30.0 / 8 / kKgPerLb * 3600);
+    EXPECT_EQ(SweepOutputTitle(SweepOutput::Flow), "Vapor (kg/s)");
+    EXPECT_EQ(SweepOutputTitle(SweepOutput::Flow, us), "Vapor (lb/h)");
+}
+
+// The x tick labels below the plot, left to right.
+std::vector<std::string> XTickTexts(const Scene& scene)
+{
+    const double bottom = scene.mapping.rect.top + scene.mapping.rect.height;
+    std::vector<std::string> texts;
+    for (const Label& label : scene.labels)
+        if (label.at.y > bottom && label.at.y < bottom + 20 && !label.vertical)
+            texts.push_back(label.text);
+    return texts;
+}
+
+// A p2 sweep spaced logarithmically on a logarithmic axis: its points evenly
+// apart, ticks at 1-2-5 in the units; spaced linearly, the same points on a
+// linear axis.
+TEST(SweepChart, LogarithmicSweepOnALogarithmicAxis)
+{
+    std::vector<StudyCase> sweep;
+    for (const double p2 : SweepValues(0.05, 5, 34, SweepSpacing::Logarithmic)) {
+        StudyCase study = Worked(100, 1000 - p2);
+        study.outcome->inputs.p2 = p2;
+        sweep.push_back(study);
+    }
+    const std::vector<std::vector<StudyCase>> sweeps{sweep};
+    struct Case {
+        const char* name;
+        SweepSpacing spacing;
+        UnitSystem units;
+        bool logarithmic;
+        std::vector<std::string> ticks;
+    } cases[] = {
+        {"logarithmic", SweepSpacing::Logarithmic, {}, true, {"0.05", "0.1", "0.2", "0.5", "1", "2", "5"}},
+        {"logarithmic in psia", SweepSpacing::Logarithmic, *UnitPresetNamed("us"), true,
+         {"0.5", "1", "2", "5", "10", "20", "50", "100"}},
+        {"linear", SweepSpacing::Linear, {}, false, {"0", "1", "2", "3", "4", "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SweepChartData chart =
+            SweepChartOf(sweeps, SweepInput::OutletPressure, SweepOutput::Power, std::nullopt, c.units, c.spacing);
+        const Scene scene = BuildSweepScene(chart, 640, 480, {}, c.units);
+        EXPECT_EQ(scene.mapping.s.logarithmic, c.logarithmic);
+        EXPECT_EQ(XTickTexts(scene), c.ticks);
+        ASSERT_EQ(scene.markers.size(), 34u);
+        const double first = scene.markers[1].centre.x - scene.markers[0].centre.x;
+        const double last = scene.markers[33].centre.x - scene.markers[32].centre.x;
+        if (c.logarithmic)
+            EXPECT_NEAR(last, first, 1e-9 * first);
+        else
+            EXPECT_GT(last, 10 * first);
+    }
+}
+
 // Two sweeps of the inlet pressure, the second at other powers; each case's
 // specific work a tenth of its power.
 std::vector<std::vector<StudyCase>> TwoSweeps()

@@ -347,7 +347,8 @@ void CaseTableTest::sweepChart()
     QVERIFY(chart && chart->isVisible());
     QCOMPARE(chart->CurrentScene().markers.size(), std::size_t{2});
     // Every result of the selector charts the same two cases.
-    QCOMPARE(chart->Resultado->count(), 6);
+    // Seven since the flow joined the results, for sweeps that hold the power.
+    QCOMPARE(chart->Resultado->count(), 7);
     chart->Resultado->setCurrentIndex(5);
     QCOMPARE(chart->output(), quorix::SweepOutput::OutletTemperature);
     QCOMPARE(chart->CurrentScene().markers.size(), std::size_t{2});

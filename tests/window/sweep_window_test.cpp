@@ -41,6 +41,9 @@ private slots:
     void logarithmicRefused_data();
     void logarithmicRefused();
     void chartOfSweepsAndResults();
+    void flowChartedWithThePowerHeld();
+    void logarithmicAxisForLogarithmicSweeps();
+    void spacingAndSecondResultRemembered();
 
 private:
     // Ctrl+R's dialog, filled by `fill` when it opens, then closed by the button.
@@ -333,7 +336,8 @@ void SweepWindowTest::chartOfSweepsAndResults()
     QCOMPARE(chart->CurrentScene().markers.size(), std::size_t{6});
     QVERIFY(!rightTitle());
 
-    QCOMPARE(chart->SegundoResultado->count(), 7);
+    // None and seven results, since the flow joined them for sweeps that hold the power.
+    QCOMPARE(chart->SegundoResultado->count(), 8);
     QCOMPARE(chart->SegundoResultado->currentText(), QStringLiteral("(nenhum)"));
     chart->SegundoResultado->setCurrentIndex(2);
     QCOMPARE(chart->secondOutput(), quorix::SweepOutput::SpecificWork);
@@ -363,6 +367,99 @@ void SweepWindowTest::chartOfSweepsAndResults()
         QVERIFY(sweepP2(1 + i));
     QCOMPARE(study.sweeps().size(), quorix::kMaxChartSweeps);
     QCOMPARE(study.sweeps().back().front().outcome->inputs.mvap, 8.0);
+}
+
+// A sweep holding the power charts the flow that each of its rows gives.
+void SweepWindowTest::flowChartedWithThePowerHeld()
+{
+    quorix::StudyController& study = *Study(*window_);
+    QVERIFY(study.SweepCases({Field::EP2, 0.1, 1, 3, SweepSpacing::Linear, quorix::SweepHeld{Field::EW, 900}}));
+    Child<QAction>(*window_, "GraficoVariacao")->trigger();
+    quorix::SweepChartDialog* chart = SweepChart(*window_);
+    QVERIFY(chart && chart->isVisible());
+    chart->Resultado->setCurrentIndex(chart->Resultado->count() - 1);
+    QCOMPARE(chart->output(), quorix::SweepOutput::Flow);
+    QCOMPARE(chart->Resultado->currentText(), QStringLiteral("Vapor (kg/s)"));
+    const quorix::Scene scene = chart->CurrentScene();
+    QCOMPARE(scene.markers.size(), std::size_t{3});
+    std::set<double> flows;
+    for (int row = 0; row < 3; ++row) {
+        const double flow = Row(row).outcome->result.mvap;
+        flows.insert(flow);
+        const double charted = scene.mapping.VerticalAt(scene.markers[static_cast<std::size_t>(row)].centre.y);
+        QVERIFY2(qAbs(charted - flow) <= 1e-9 * flow, qPrintable(QString::number(charted)));
+    }
+    QCOMPARE(flows.size(), std::size_t{3});  // the flow follows p2, the power held
+}
+
+// The chart's horizontal axis is logarithmic while every kept sweep was
+// spaced so: a linear sweep joining makes it linear, keeping only the last
+// logarithmic one makes it logarithmic again.
+void SweepWindowTest::logarithmicAxisForLogarithmicSweeps()
+{
+    quorix::StudyController& study = *Study(*window_);
+    const auto sweepP2 = [&](SweepSpacing spacing) {
+        return study.SweepCases({Field::EP2, 0.05, 5, 5, spacing, quorix::SweepHeld{Field::Emvap, 1}});
+    };
+    QVERIFY(sweepP2(SweepSpacing::Linear));
+    Child<QAction>(*window_, "GraficoVariacao")->trigger();
+    quorix::SweepChartDialog* chart = SweepChart(*window_);
+    QVERIFY(chart && chart->isVisible());
+    const auto logarithmic = [&] { return chart->CurrentScene().mapping.s.logarithmic; };
+    QVERIFY(!logarithmic());
+    AskSweep([&](QDialog& dialog) {
+        Choice(dialog, "Parametro")->setCurrentIndex(2);
+        Fill(dialog, "De", "0.05");
+        Fill(dialog, "Ate", "5");
+        Choice(dialog, "Espacamento")->setCurrentIndex(1);
+    });
+    QCOMPARE(study.sweeps().size(), std::size_t{2});
+    QVERIFY(!logarithmic());
+    chart->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), chart);
+    QTest::keyClick(chart->Resultado, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(study.sweeps().size(), std::size_t{1});
+    QVERIFY(logarithmic());
+    QVERIFY(sweepP2(SweepSpacing::Logarithmic));
+    Child<QAction>(*window_, "GraficoVariacao")->trigger();
+    QVERIFY(logarithmic());
+    // Another input starts again, linear as it was asked.
+    QVERIFY(study.SweepCases(Field::ET1, 400, 500, 3));
+    Child<QAction>(*window_, "GraficoVariacao")->trigger();
+    QVERIFY(!logarithmic());
+}
+
+// Within a session the dialog opens at the spacing last asked (a cancelled
+// dialog's choice is not kept), and the chart keeps its second result when
+// closed and shown again.
+void SweepWindowTest::spacingAndSecondResultRemembered()
+{
+    const auto spacingShown = [&](int choose, QDialogButtonBox::StandardButton button) {
+        int shown = -1;
+        AskSweep([&](QDialog& dialog) {
+            shown = Choice(dialog, "Espacamento")->currentIndex();
+            Choice(dialog, "Parametro")->setCurrentIndex(2);
+            Fill(dialog, "De", "0.1");
+            Fill(dialog, "Ate", "1");
+            Choice(dialog, "Espacamento")->setCurrentIndex(choose);
+        }, button);
+        return shown;
+    };
+    QCOMPARE(spacingShown(1, QDialogButtonBox::Ok), 0);
+    QCOMPARE(spacingShown(0, QDialogButtonBox::Cancel), 1);
+    QCOMPARE(spacingShown(0, QDialogButtonBox::Ok), 1);
+    QCOMPARE(spacingShown(0, QDialogButtonBox::Ok), 0);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 30);
+
+    Child<QAction>(*window_, "GraficoVariacao")->trigger();
+    quorix::SweepChartDialog* chart = SweepChart(*window_);
+    QVERIFY(chart && chart->isVisible());
+    chart->SegundoResultado->setCurrentIndex(2);
+    chart->reject();
+    QVERIFY(!chart->isVisible());
+    Child<QAction>(*window_, "GraficoVariacao")->trigger();
+    QVERIFY(chart->isVisible());
+    QCOMPARE(chart->secondOutput(), quorix::SweepOutput::SpecificWork);
 }
 
 QTEST_MAIN(SweepWindowTest)

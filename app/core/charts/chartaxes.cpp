@@ -39,7 +39,7 @@ void AddVerticalTicks(Scene& scene, const SceneStyle& style, const Mapping& map,
     for (const double value : map.y.ticks) {
         const double y = map.ToPixel(map.s.min, value).y;
         AddLine(scene, style, {{x + outwards * tick, y}, {x, y}}, kInk);
-        AddLabel(scene, style, {x + outwards * (tick + gap), y}, TickText(value, map.y.step, style.decimalSeparator),
+        AddLabel(scene, style, {x + outwards * (tick + gap), y}, TickText(map.y, value, style.decimalSeparator),
                  size::TickFont, outwards < 0 ? HAnchor::End : HAnchor::Start, VAnchor::Middle);
     }
 }
@@ -72,7 +72,7 @@ void AddFrameTicksAndTitles(Scene& scene, const SceneStyle& style, AxisTitles ti
     for (const double value : map.s.ticks) {
         const double x = map.ToPixel(value, map.y.min).x;
         AddLine(scene, style, {{x, bottom}, {x, bottom + tick}}, kInk);
-        AddLabel(scene, style, {x, bottom + tick + gap}, TickText(value, map.s.step, style.decimalSeparator),
+        AddLabel(scene, style, {x, bottom + tick + gap}, TickText(map.s, value, style.decimalSeparator),
                  size::TickFont, HAnchor::Middle, VAnchor::Top);
     }
     AddVerticalTicks(scene, style, map, left, -1.0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace quorix {
 
@@ -122,6 +123,66 @@ Axis NiceAxis(double lo, double hi, int maxTicks)
     return axis;
 }
 
+namespace {
+
+// m times 10^decade as the decimal is written (0.05, not 5 * 0.01).
+double DecimalTick(double m, int decade)
+{
+    const double power = std::pow(10.0, std::abs(decade));
+    return decade >= 0 ? m * power : m / power;
+}
+
+// The ticks m times 10^d for the mantissas and every `every`-th decade d,
+// from the last at or below lo to the first at or above hi.
+std::vector<double> LogTicks(double lo, double hi, std::span<const double> mantissas, int every)
+{
+    const auto floorTo = [every](double decade) {
+        return static_cast<int>(std::floor(decade / every)) * every;
+    };
+    std::vector<double> all;
+    for (int d = floorTo(std::log10(lo)) - every; d <= floorTo(std::log10(hi)) + every; d += every)
+        for (const double m : mantissas)
+            all.push_back(DecimalTick(m, d));
+    // A value within kTickSlack of a decade from a tick counts as on it.
+    const double slack = std::pow(10.0, kTickSlack);
+    const auto first = std::ranges::find_if(all, [&](double t) { return t > lo * slack; });
+    const auto last = std::ranges::find_if(all, [&](double t) { return t >= hi / slack; });
+    return {first - 1, last + 1};
+}
+
+}  // namespace
+
+double Axis::Scaled(double value) const { return logarithmic ? std::log10(value) : value; }
+
+double Axis::Unscaled(double scaled) const { return logarithmic ? std::pow(10.0, scaled) : scaled; }
+
+Axis LogAxis(double lo, double hi, int maxTicks)
+{
+    if (!(lo > 0.0) || !std::isfinite(lo) || !std::isfinite(hi))
+        return NiceAxis(lo, hi, maxTicks);
+    if (!(hi > lo))
+        lo /= 2.0, hi = lo * 4.0;  // a single value: a factor of two either side
+    constexpr double kOneTwoFive[] = {1.0, 2.0, 5.0};
+    constexpr double kDecades[] = {1.0};
+    Axis axis;
+    axis.logarithmic = true;
+    axis.ticks = LogTicks(lo, hi, kOneTwoFive, 1);
+    if (axis.ticks.size() < 3) {
+        // Within a step of 1-2-5: even steps read better, and lie almost evenly.
+        const Axis even = NiceAxis(lo, hi, maxTicks);
+        if (even.min > 0.0)
+            axis.ticks = even.ticks;
+    } else if (2 * axis.ticks.size() > 3 * static_cast<std::size_t>(std::max(maxTicks, 1)) + 2) {
+        const double decades = std::log10(hi) - std::log10(lo);
+        const int every = std::max(static_cast<int>(std::ceil(decades / std::max(maxTicks, 1) - kTickSlack)), 1);
+        axis.ticks = LogTicks(lo, hi, kDecades, every);
+    }
+    axis.min = axis.ticks.front();
+    axis.max = axis.ticks.back();
+    axis.step = 0.0;  // no single step
+    return axis;
+}
+
 Extent DataExtent(const DiagramData& data, ChartKind kind)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
@@ -137,18 +198,18 @@ Extent DataExtent(const DiagramData& data, ChartKind kind)
 
 Pixel Mapping::ToPixel(double sValue, double yValue) const
 {
-    return {rect.left + (sValue - s.min) / (s.max - s.min) * rect.width,
-            rect.top + (y.max - yValue) / (y.max - y.min) * rect.height};
+    return {rect.left + (s.Scaled(sValue) - s.Scaled(s.min)) / (s.Scaled(s.max) - s.Scaled(s.min)) * rect.width,
+            rect.top + (y.Scaled(y.max) - y.Scaled(yValue)) / (y.Scaled(y.max) - y.Scaled(y.min)) * rect.height};
 }
 
 double Mapping::EntropyAt(double x) const
 {
-    return s.min + (x - rect.left) / rect.width * (s.max - s.min);
+    return s.Unscaled(s.Scaled(s.min) + (x - rect.left) / rect.width * (s.Scaled(s.max) - s.Scaled(s.min)));
 }
 
 double Mapping::VerticalAt(double yPixel) const
 {
-    return y.max - (yPixel - rect.top) / rect.height * (y.max - y.min);
+    return y.Unscaled(y.Scaled(y.max) - (yPixel - rect.top) / rect.height * (y.Scaled(y.max) - y.Scaled(y.min)));
 }
 
 }  // namespace quorix

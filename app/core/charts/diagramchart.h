@@ -13,18 +13,32 @@ enum class ChartKind { EnthalpyEntropy, TemperatureEntropy };
 // The vertical value of a state: h (kJ/kg) or t (°C).
 double VerticalValue(const ChartPoint& point, ChartKind kind);
 
-// An axis from min to max with ticks every step, min and max on ticks.
+// An axis from min to max with ticks every step, min and max on ticks; a
+// logarithmic one places its values by their logarithm (LogAxis).
 struct Axis {
     double min = 0.0;
     double max = 1.0;
     double step = 1.0;
     std::vector<double> ticks;
+    bool logarithmic = false;
+
+    // Where a value lies along the axis, and back.
+    double Scaled(double value) const;
+    double Unscaled(double scaled) const;
 };
 
 // An axis over lo..hi whose step is the smallest of 1, 2, 2.5 or 5 times a
 // power of ten that cuts hi - lo into at most maxTicks parts; min and max are
 // the ticks at or just outside lo and hi.
 Axis NiceAxis(double lo, double hi, int maxTicks);
+
+// A logarithmic axis over lo..hi (both above zero; otherwise NiceAxis's
+// linear one): ticks at 1, 2 and 5 times the powers of ten while they make
+// at most 1.5 maxTicks steps, else at powers of ten (every few when there are
+// more than maxTicks decades); min and max the ticks at or just outside lo
+// and hi. A range with fewer than three such ticks takes NiceAxis's ticks, placed
+// by their logarithm.
+Axis LogAxis(double lo, double hi, int maxTicks);
 
 // The range of the data that the chart must show: the dome and the points
 // (the isobars run past the edges and are clipped).

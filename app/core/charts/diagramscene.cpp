@@ -245,6 +245,11 @@ std::string TickText(double value, double step, char decimalSeparator)
     return NumberText(value, std::chars_format::fixed, DecimalsOf(step), decimalSeparator);
 }
 
+std::string TickText(const Axis& axis, double value, char decimalSeparator)
+{
+    return TickText(value, axis.logarithmic ? value : axis.step, decimalSeparator);
+}
+
 Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double height,
                  const SceneStyle& style, const UnitSystem& units)
 {

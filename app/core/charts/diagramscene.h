@@ -68,5 +68,8 @@ Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double h
 
 // A tick's text: as many decimals as the step needs, in the given separator.
 std::string TickText(double value, double step, char decimalSeparator);
+// A tick's text on the axis: by its step, or on a logarithmic axis with the
+// decimals that the tick itself needs (0.05, 0.1, 1, 10).
+std::string TickText(const Axis& axis, double value, char decimalSeparator);
 
 }  // namespace quorix

@@ -57,7 +57,9 @@ constexpr Named kOutputs[] = {
     {TextId::Irreversibility, Quantity::Power},
     {TextId::SecondLawEfficiency, Quantity::Ratio},
     {TextId::OutletTemperature, Quantity::Temperature},
+    {TextId::SteamFlow, Quantity::MassFlow},
 };
+static_assert(std::size(kOutputs) == std::size(kSweepOutputs));
 
 // The press's inputs are already in the window's units (bar, °C, kg/s, kW).
 double InputValue(const TurbineRun& outcome, SweepInput input)
@@ -83,6 +85,7 @@ double OutputValue(const TTurbineResult& result, SweepOutput output)
     case SweepOutput::Irreversibility: return result.Irr;
     case SweepOutput::SecondLawEfficiency: return result.ef2L;
     case SweepOutput::OutletTemperature: return result.Estado2[TSteamState::it];
+    case SweepOutput::Flow: return result.mvap;
     }
     return 0.0;
 }
@@ -116,9 +119,9 @@ std::vector<SweepPoint> SweepPoints(std::span<const StudyCase> cases, SweepInput
 }
 
 SweepChartData SweepChartOf(std::span<const std::vector<StudyCase>> sweeps, SweepInput input, SweepOutput output,
-                            std::optional<SweepOutput> second, const UnitSystem& units)
+                            std::optional<SweepOutput> second, const UnitSystem& units, SweepSpacing spacing)
 {
-    SweepChartData chart{input, output, second, {}, {}};
+    SweepChartData chart{input, spacing, output, second, {}, {}};
     for (const std::vector<StudyCase>& sweep : sweeps) {
         chart.series.push_back(SweepPoints(sweep, input, output, units));
         if (second)
@@ -192,8 +195,12 @@ Scene BuildSweepScene(const SweepChartData& chart, double width, double height, 
         for (const SweepPoint& point : series)
             x.Add(point.x), right.Add(point.y);
     const int yTicks = TickCount(plot.height, px(size::TickSpacingY));
-    // NiceAxis opens an empty or flat range to one unit.
-    scene.mapping = {plot, NiceAxis(x.lo, x.hi, TickCount(plot.width, px(size::TickSpacingX))),
+    // NiceAxis opens an empty or flat range to one unit; LogAxis takes
+    // NiceAxis's for a range not above zero.
+    const int xTicks = TickCount(plot.width, px(size::TickSpacingX));
+    scene.mapping = {plot,
+                     chart.spacing == SweepSpacing::Logarithmic ? LogAxis(x.lo, x.hi, xTicks)
+                                                                 : NiceAxis(x.lo, x.hi, xTicks),
                      NiceAxis(left.lo, left.hi, yTicks)};
     const Mapping secondMapping{plot, scene.mapping.s, NiceAxis(right.lo, right.hi, yTicks)};
 
@@ -231,7 +238,7 @@ Scene BuildSweepScene(const SweepChartData& chart, double width, double height, 
 Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, SweepOutput output,
                       double width, double height, const SceneStyle& style, const UnitSystem& units)
 {
-    const SweepChartData chart{input, output, std::nullopt, {{points.begin(), points.end()}}, {}};
+    const SweepChartData chart{input, SweepSpacing::Linear, output, std::nullopt, {{points.begin(), points.end()}}, {}};
     return BuildSweepScene(chart, width, height, style, units);
 }
 

@@ -15,7 +15,8 @@ namespace quorix {
 // The six inputs that a sweep can vary, in the window's units.
 enum class SweepInput { InletPressure, InletTemperature, OutletPressure, Efficiency, Flow, Power };
 
-// The results that the chart can show, in the order of the window's choice.
+// The results that the chart can show, in the order of the window's choice;
+// the power and the flow both, so that whichever a sweep did not hold can be charted.
 enum class SweepOutput {
     Power,
     SpecificWork,
@@ -23,10 +24,12 @@ enum class SweepOutput {
     Irreversibility,
     SecondLawEfficiency,
     OutletTemperature,
+    Flow,
 };
 inline constexpr SweepOutput kSweepOutputs[] = {
     SweepOutput::Power,           SweepOutput::SpecificWork,        SweepOutput::OutletQuality,
     SweepOutput::Irreversibility, SweepOutput::SecondLawEfficiency, SweepOutput::OutletTemperature,
+    SweepOutput::Flow,
 };
 
 // "Potência (kW)": a result's name with its unit.
@@ -47,9 +50,11 @@ std::vector<SweepPoint> SweepPoints(std::span<const StudyCase> cases, SweepInput
 
 // What the chart draws: the kept sweeps of one input, each a series of the
 // result on the left-hand axis and, when a second result is chosen, a
-// dashed series of it on the right-hand axis, in the sweep's colour.
+// dashed series of it on the right-hand axis, in the sweep's colour. The
+// horizontal axis is logarithmic for sweeps spaced so.
 struct SweepChartData {
     SweepInput input = SweepInput::InletPressure;
+    SweepSpacing spacing = SweepSpacing::Linear;
     SweepOutput output = SweepOutput::Power;
     std::optional<SweepOutput> second;
     std::vector<std::vector<SweepPoint>> series;        // a sweep each, oldest first
@@ -58,10 +63,13 @@ struct SweepChartData {
 
 // The sweeps' points of the results, in the units (SweepPoints).
 SweepChartData SweepChartOf(std::span<const std::vector<StudyCase>> sweeps, SweepInput input, SweepOutput output,
-                            std::optional<SweepOutput> second, const UnitSystem& units = {});
+                            std::optional<SweepOutput> second, const UnitSystem& units = {},
+                            SweepSpacing spacing = SweepSpacing::Linear);
 
 // The chart at width x height pixels: its axes span the points, titled in
-// the units; with more than one sweep or a second result, a legend below.
+// the units, the horizontal one logarithmic for logarithmic sweeps whose
+// values lie above zero (LogAxis); with more than one sweep or a second
+// result, a legend below.
 Scene BuildSweepScene(const SweepChartData& chart, double width, double height, const SceneStyle& style = {},
                       const UnitSystem& units = {});
 // One sweep's points of one result.
