@@ -213,6 +213,24 @@ TEST(Target, AFailingEndMovesIn)
                        "calculation fails");
 }
 
+// Above the critical pressure the outlet has no quality: those outlet
+// pressures are passed over as failing ones.
+TEST(Target, AFigureWithoutValueMovesTheEndIn)
+{
+    const TurbineInputs inputs = Inputs(300, 600, 0, 0.85, 1, Formulation::If97);
+    const TurbineRun forward = RunTurbine(WithVariable(inputs, SolveVariable::P2, 0.1));
+    const SolvedRun solved =
+        SolveTarget(inputs, {SolveVariable::P2, TargetQuantity::X2, forward.result.Estado2.x(), std::nullopt});
+    EXPECT_NEAR(solved.run.inputs.p2, 0.1, 1e-10 * 0.1);
+    EXPECT_LE(solved.solution.evaluations, kMaxTargetEvaluations);
+    // Wholly above it, the message says why.
+    const std::string message = Refusal<TargetCalculationFailed>(
+        Inputs(300, 600, 0, 0.85, 1, Formulation::If97),
+        {SolveVariable::P2, TargetQuantity::X2, 0.9, Bracket{250, 290}}, Language::English);
+    EXPECT_TRUE(message.starts_with("the calculation fails at p2 = ")) << message;
+    EXPECT_TRUE(message.ends_with(" bar: x2 has no value there")) << message;
+}
+
 TEST(Target, ACaseFailingThroughoutFailsWithItsCause)
 {
     // No IF97 state at an outlet of 0.006112 bar, whatever the inlet.

@@ -83,7 +83,12 @@ public:
             failure_ = std::current_exception();
             return std::nullopt;
         }
-        return TargetValue(target_.quantity, runs_.back().second) - target_.value;
+        const double figure = TargetValue(target_.quantity, runs_.back().second);
+        if (std::isnan(figure)) {
+            failure_ = std::make_exception_ptr(TargetWithoutValue(target_.quantity));
+            return std::nullopt;
+        }
+        return figure - target_.value;
     }
 
     // For the root finder, inside a bracket whose ends succeeded.
@@ -346,7 +351,7 @@ SolvedRun SolveTarget(const TurbineInputs& inputs, const Target& target, const U
     const auto residual = [&](double x) { return TargetValue(target.quantity, function.RunAt(x)) - target.value; };
     const double root = std::abs(residual(a)) <= std::abs(residual(b)) ? a : b;
     const double change = std::max(std::abs(low.f), std::abs(high.f));
-    if (std::abs(residual(root)) > kResidualShare * change)
+    if (!(std::abs(residual(root)) <= kResidualShare * change))
         throw notReached(true, {a, residual(a)}, {b, residual(b)});
     return {function.RunAt(root), {target.variable, target.quantity, target.value, function.Evaluations()}};
 }
@@ -404,6 +409,16 @@ std::string TargetCalculationFailed::Message(const UnitSystem& units, char separ
     }
     return FillText(Text(TextId::TargetCalculationFails),
                     {NameOf(variable_), VariableText(variable_, at_, units, separator), why});
+}
+
+TargetWithoutValue::TargetWithoutValue(TargetQuantity target) : target_(target)
+{
+    WriteMessage();
+}
+
+std::string TargetWithoutValue::Message(const UnitSystem&, char) const
+{
+    return FillText(Text(TextId::TargetWithoutValue), {EntryOf(target_).name});
 }
 
 TargetNotConverged::TargetNotConverged(SolveVariable variable, Bracket last)

@@ -186,6 +186,17 @@ private:
     std::exception_ptr cause_;
 };
 
+// The target's figure is none where the case was calculated (the quality
+// above the critical pressure): such a point fails as the case would.
+class TargetWithoutValue : public TargetRefusal {
+public:
+    explicit TargetWithoutValue(TargetQuantity target);
+    std::string Message(const UnitSystem& units, char decimalSeparator) const override;
+
+private:
+    TargetQuantity target_;
+};
+
 // kMaxTargetEvaluations calculations left the variable wider than the tolerance.
 class TargetNotConverged : public TargetRefusal {
 public:

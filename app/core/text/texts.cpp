@@ -189,6 +189,7 @@ constexpr Entry kPortuguese[] = {
     {TextId::TargetJumps, "%1 salta de %2 para %3 em %4 = %5, sem passar por %6"},
     {TextId::TargetFailsBeyond, "; além de %1 o cálculo falha"},
     {TextId::TargetCalculationFails, "o cálculo falha com %1 = %2: %3"},
+    {TextId::TargetWithoutValue, "%1 não tem valor ali"},
     {TextId::TargetNotConverged, "%1 não convergiu em %2 cálculos (ficou entre %3 e %4)"},
 };
 

@@ -187,6 +187,7 @@ enum class TextId {
     TargetJumps,           // %1 target, %2 to %3 its jump, %4 variable, %5 where, %6 the value
     TargetFailsBeyond,     // %1: where the calculation failed
     TargetCalculationFails,  // %1 variable, %2 its value, %3 why
+    TargetWithoutValue,    // %1 target
     TargetNotConverged,    // %1 variable, %2 calculations, %3 and %4 the last range
 };
 
