@@ -187,6 +187,19 @@ void InputBinder::Require(std::size_t count) const
                                  "'");
 }
 
+bool InputBinder::RequireTurbineInputs() const
+{
+    if (values_[kH1Column] == nullptr && values_[kX1Column] == nullptr) {
+        Require(kRequiredTurbineInputs);
+        return false;
+    }
+    for (const std::size_t k : {kP1Column, kP2Column, kEfisColumn})
+        if (values_[k] == nullptr)
+            throw py::type_error(std::string(function_) + "() missing required argument '" + std::string(names_[k]) +
+                                 "'");
+    return true;
+}
+
 std::string InputBinder::Names(std::size_t first, std::size_t last) const
 {
     std::string text;

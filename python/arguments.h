@@ -54,7 +54,8 @@ struct InputParameter {
 };
 
 // The turbine's inputs, as the batch's columns (p1, t1, p2, efis, flow,
-// power): the first four required, then the flow or the power.
+// power, then h1 and x1 by keyword only): the first four required (h1 or x1
+// may stand for t1), then the flow or the power.
 inline constexpr std::array<InputParameter, kCaseColumnNames.size()> kTurbineInputs = [] {
     std::array<InputParameter, kCaseColumnNames.size()> inputs{};
     for (std::size_t k = 0; k < inputs.size(); ++k)
@@ -62,6 +63,7 @@ inline constexpr std::array<InputParameter, kCaseColumnNames.size()> kTurbineInp
     return inputs;
 }();
 inline constexpr std::size_t kRequiredTurbineInputs = kFlowColumn;
+inline constexpr std::size_t kPositionalTurbineInputs = kClassicColumnCount;
 
 // The efficiencies to the terminals, the electric power and the feedwater,
 // keyword-only, named as the reports' keys.
@@ -103,6 +105,10 @@ public:
 
     // Refuses the call unless each of the first `count` inputs is given.
     void Require(std::size_t count) const;
+
+    // The turbine's inputs: as Require(kRequiredTurbineInputs) when neither
+    // h1 nor x1 is given, and false; otherwise p1, p2 and efis, and true.
+    bool RequireTurbineInputs() const;
 
     PyObject* operator[](std::size_t k) const { return values_[k]; }  // nullptr if not given
     std::string_view Name(std::size_t k) const { return names_[k]; }

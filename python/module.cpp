@@ -39,7 +39,7 @@ namespace {
 // quorix.turbine takes CPython's fast calling convention itself: pybind11's
 // dispatcher makes a string of each parameter's name to look up keywords
 // and fills a dict on every call, which cost about 6,000 instructions a call.
-constexpr std::size_t kTurbineParameters = kCaseColumnNames.size() + 1;  // that may be positional
+constexpr std::size_t kTurbineParameters = kPositionalTurbineInputs + 1;  // that may be positional
 
 // The parameters besides the inputs: the formulation, the last positional
 // one, and the keyword-only units and unit.
@@ -66,6 +66,18 @@ std::size_t TurbineOptionNamed(PyObject* name)
 
 bool Given(PyObject* value) { return value != nullptr && value != Py_None; }
 
+// The inlet property that the call gives: t1 alone, or exactly one of t1, h1 and x1.
+InletGiven InletArgument(const InputBinder& inputs)
+{
+    if (!inputs.RequireTurbineInputs())
+        return InletGiven::Temperature;
+    const bool t1 = Given(inputs[kT1Column]), h1 = Given(inputs[kH1Column]), x1 = Given(inputs[kX1Column]);
+    if (t1 + h1 + x1 != 1)
+        throw py::type_error("give exactly one of " + inputs.Names(kT1Column, kT1Column + 1) + ", " +
+                             inputs.Names(kH1Column, kX1Column + 1));
+    return h1 ? InletGiven::Enthalpy : x1 ? InletGiven::Quality : InletGiven::Temperature;
+}
+
 PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* keywords)
 {
     UnitSystem units;
@@ -77,7 +89,7 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
         const Py_ssize_t keywordCount = keywords != nullptr ? PyTuple_GET_SIZE(keywords) : 0;
         std::array<PyObject*, kTurbineOptions> options{};
         if (positional == kTurbineParameters)
-            options[kFormulationOption] = args[kCaseColumnNames.size()];
+            options[kFormulationOption] = args[kPositionalTurbineInputs];
         for (Py_ssize_t k = 0; k < keywordCount; ++k) {
             const std::size_t option = TurbineOptionNamed(PyTuple_GET_ITEM(keywords, k));
             if (option == kTurbineOptions)
@@ -90,7 +102,7 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
         units = UnitsArguments(options[kUnitsOption], options[kUnitOption]);
         InputBinder inputs("turbine", kTurbineInputs, units);
         InputBinder electricInputs("turbine", kElectricInputs, units);
-        for (std::size_t k = 0; k < std::min(positional, kCaseColumnNames.size()); ++k)
+        for (std::size_t k = 0; k < std::min(positional, kPositionalTurbineInputs); ++k)
             inputs.BindAt(k, args[k]);
         for (Py_ssize_t k = 0; k < keywordCount; ++k) {
             PyObject* name = PyTuple_GET_ITEM(keywords, k);
@@ -101,10 +113,10 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
             else
                 inputs.Bind(name, args[count + k]);
         }
-        inputs.Require(kRequiredTurbineInputs);
+        const InletGiven inlet = InletArgument(inputs);
         const Formulation formulation = FormulationArgument(options[kFormulationOption]);
-        double numbers[kRequiredTurbineInputs];
-        for (std::size_t k = 0; k < kRequiredTurbineInputs; ++k)
+        double numbers[kCaseColumnNames.size()];
+        for (const std::size_t k : {kP1Column, InletColumn(inlet), kP2Column, kEfisColumn})
             numbers[k] = units.ToBase(kCaseColumnQuantities[k], NumberArgument(inputs[k], inputs.Name(k)));
         const bool electricPowerGiven = Given(electricInputs[kElectricPowerInput]);
         const bool powerGiven = Given(inputs[kPowerColumn]) || electricPowerGiven;
@@ -124,7 +136,7 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
         TurbineRun run;
         {
             const DefaultFloatingPointControl control;
-            run = RunTurbineNumbers(numbers[kP1Column], numbers[kT1Column], numbers[kP2Column],
+            run = RunTurbineNumbers(numbers[kP1Column], inlet, numbers[InletColumn(inlet)], numbers[kP2Column],
                                     numbers[kEfisColumn], value, powerGiven, formulation, units, electric);
         }
         return py::cast(TurbineResultInUnits{std::move(run), units, {}, std::nullopt, std::nullopt}).release().ptr();
@@ -137,7 +149,7 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
 void AddTurbineFunction(py::module_& module)
 {
     std::string signature = "turbine(";
-    for (std::size_t k = 0; k < kCaseColumnNames.size(); ++k)
+    for (std::size_t k = 0; k < kPositionalTurbineInputs; ++k)
         signature.append(k == 0 ? "" : ", ")
             .append(kCaseColumnNames[k])
             .append(k >= kRequiredTurbineInputs ? "=None" : "");
@@ -154,9 +166,12 @@ void AddTurbineFunction(py::module_& module)
     static const std::string doc = signature + ", **kwargs)\n--\n" + R"(
 The turbine from its inlet (p1_bar, t1_C), outlet pressure p2_bar and
 isentropic efficiency efis, with exactly one of the steam flow (kg/s) and the
-power (kW), with the formulation '1969' or 'IF97'. As quorix-cli turbine: an
-inlet above 190 bar or 1300 °C is calculated at that limit, and the outlet
-pressure must be below the inlet's. Returns a TurbineResult; raises a
+power (kW), with the formulation '1969' or 'IF97'. Instead of t1_C the inlet's
+enthalpy h1_kJ_kg (another turbine's outlet h gives its state exactly) or
+quality x1 (a wet inlet) may be given, by keyword. As quorix-cli turbine:
+with the 1969 formulation an inlet above 190 bar or 1300 °C is calculated at
+that limit (IF97 takes its own range), and the outlet pressure must be below
+the inlet's. Returns a TurbineResult; raises a
 QuorixError subclass with quorix-cli's message.
 
 units ('bar', 'si' or 'us') and unit ({QUANTITY: UNIT}, QUANTITY one of p, t,

@@ -152,7 +152,8 @@ def turbine(
     **kwargs: Optional[float],
 ) -> TurbineResult:
     """The turbine, with exactly one of the flow, the power and the electric
-    power, as quorix-cli turbine; any electric input adds the electric power,
+    power, as quorix-cli turbine; the inlet's enthalpy h1_kJ_kg or quality x1
+    may stand for t1_C, by keyword; any electric input adds the electric power,
     the steam and heat rates to as_dict(). Raises a QuorixError subclass with
     quorix-cli's message."""
 

@@ -40,10 +40,10 @@ struct TableColumn {
 
 // The batch's output columns, from its header, and what each holds; the
 // order of the kinds is that of the row writer's tables.
-std::vector<TableColumn> TableLayout(Formulation formulation, const UnitSystem& units)
+std::vector<TableColumn> TableLayout(Formulation formulation, const UnitSystem& units, const CaseColumnSet& inputs)
 {
     std::vector<std::string> names;
-    const std::string header = TurbineCsvHeader(formulation, CaseUnitsOf(units), units);
+    const std::string header = TurbineCsvHeader(formulation, CaseUnitsOf(units), units, inputs);
     std::size_t start = 0;
     for (std::size_t end; (end = header.find_first_of(",\n", start)) != std::string::npos;
          start = end + 1)
@@ -57,7 +57,8 @@ std::vector<TableColumn> TableLayout(Formulation formulation, const UnitSystem& 
         return layout.size() < names.size() && names[layout.size()].ends_with(key);
     };
     for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
-        add(ColumnKind::Input, column);
+        if (inputs[column])
+            add(ColumnKind::Input, column);
     std::size_t number = 0;
     for (std::size_t s = 0; s < kTurbineStates.size(); ++s) {
         for (std::size_t q = 0; q < kStateQuantities.size(); ++q)
@@ -113,11 +114,14 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
     const CaseUnits units = CaseUnitsOf(columns.units);
     InputBinder given("turbine_table", kTurbineInputs, columns.units);
     const py::object bound[] = {p1_bar, t1_C, p2_bar, efis, flow_kg_s, power_kW};
-    for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
+    for (std::size_t column = 0; column < std::size(bound); ++column)
         given.BindAt(column, bound[column].is_none() ? nullptr : bound[column].ptr());
     for (const auto& [name, value] : keywords)
         given.Bind(name.ptr(), value.ptr());
-    given.Require(kRequiredTurbineInputs);
+    // With h1 or x1 each case gives exactly one of t1, h1 and x1 (NaN for none).
+    if (given.RequireTurbineInputs())
+        for (const std::size_t column : {kH1Column, kX1Column})
+            columns.given[column] = given[column] != nullptr;
     columns.formulation = ParseFormulation(formulation);
     const unsigned threadCount = ThreadCount(threads);
     if (given[kFlowColumn] == nullptr && given[kPowerColumn] == nullptr)
@@ -155,7 +159,7 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
     const auto count = static_cast<py::ssize_t>(columns.count);
     const py::object object = py::module_::import("builtins").attr("object");
 
-    const std::vector<TableColumn> layout = TableLayout(columns.formulation, columns.units);
+    const std::vector<TableColumn> layout = TableLayout(columns.formulation, columns.units, columns.given);
     std::vector<py::array> results;  // one for each column of the layout
     for (const TableColumn& column : layout) {
         switch (column.kind) {
@@ -225,6 +229,10 @@ The inputs are numbers or arrays of numbers, broadcast together. Give the flow
 blank field of the batch): each case needs exactly one. threads: 1 to 256, or
 None for one per processor. The interpreter's lock is released while the cases
 are calculated.
+
+The inlet's enthalpy h1_kJ_kg or quality x1 may be given by keyword, as the
+batch's optional columns: each case then gives exactly one of t1_C, h1_kJ_kg
+and x1 (NaN for the others; t1_C may be left out).
 
 Returns a dict named and ordered as the batch's CSV columns, each an array of
 the inputs' broadcast shape: the inputs as given (float64), each state's

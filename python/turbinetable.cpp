@@ -55,10 +55,15 @@ void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<Faile
 {
     try {
         const auto input = [&](std::size_t column) { return columns.inputs[column][i]; };
-        const bool powerGiven = !std::isnan(input(kPowerColumn));
-        CheckOneOfFlowAndPower(!std::isnan(input(kFlowColumn)), powerGiven, CaseUnitsOf(columns.units));
+        const auto given = [&](std::size_t column) { return !std::isnan(input(column)); };
+        const CaseUnits units = CaseUnitsOf(columns.units);
+        const bool powerGiven = given(kPowerColumn);
+        CheckOneOfFlowAndPower(given(kFlowColumn), powerGiven, units);
+        const InletGiven inlet = columns.given[kH1Column] || columns.given[kX1Column]
+                                     ? OneInletProperty(given(kT1Column), given(kH1Column), given(kX1Column), units)
+                                     : InletGiven::Temperature;
         WriteResults(columns, i,
-                     RunTurbineNumbers(input(kP1Column), input(kT1Column),
+                     RunTurbineNumbers(input(kP1Column), inlet, input(InletColumn(inlet)),
                                        input(kP2Column), input(kEfisColumn),
                                        input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven,
                                        columns.formulation, columns.units));
@@ -82,13 +87,14 @@ double FiniteNumber(double value)
     return value;
 }
 
-TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
+TurbineRun RunTurbineNumbers(double p1_bar, InletGiven inlet, double inletValue, double p2_bar, double efis,
                              double flowOrPower, bool powerGiven, Formulation formulation,
                              const UnitSystem& resultUnits, const std::optional<ElectricInputs>& electric)
 {
     TurbineInputs inputs;
     inputs.p1 = FiniteNumber(p1_bar);
-    inputs.T1 = FiniteNumber(t1_C);
+    inputs.inlet = inlet;
+    InletInput(inputs) = FiniteNumber(inletValue);
     inputs.p2 = FiniteNumber(p2_bar);
     inputs.efis = FiniteNumber(efis);
     inputs.powerGiven = powerGiven;

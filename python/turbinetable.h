@@ -26,17 +26,19 @@ inline constexpr std::size_t kResultNumbers =
 // Python's repr of its numbers would make.
 double FiniteNumber(double value);
 
-// One case. flowOrPower is the flow in kg/s, or the power in kW when
-// powerGiven. Non-finite numbers are refused in the batch's order (p1, t1,
-// p2, efis, then the flow or the power); a result not finite in
-// resultUnits fails as an overflow (RunTurbine).
-TurbineRun RunTurbineNumbers(double p1_bar, double t1_C, double p2_bar, double efis,
+// One case. inletValue is the inlet's temperature in °C, enthalpy in kJ/kg
+// or quality, as inlet says; flowOrPower is the flow in kg/s, or the power
+// in kW when powerGiven. Non-finite numbers are refused in the batch's
+// order (p1, the inlet's, p2, efis, then the flow or the power); a result
+// not finite in resultUnits fails as an overflow (RunTurbine).
+TurbineRun RunTurbineNumbers(double p1_bar, InletGiven inlet, double inletValue, double p2_bar, double efis,
                              double flowOrPower, bool powerGiven, Formulation formulation,
                              const UnitSystem& resultUnits, const std::optional<ElectricInputs>& electric = std::nullopt);
 
 // Columns of `count` cases, each a contiguous array. An input's columns
 // are in the batch's order, in the window's units; a NaN flow or power is
-// one not given, and a case gives exactly one of them. The results and the
+// one not given, and a case gives exactly one of them; so with t1, h1 and
+// x1 when the table has h1 or x1 (`given`), otherwise t1 is read. The results and the
 // failures' messages are in `units`. The IF97 regions are null with the 1969
 // formulation, whose batch has no such columns.
 struct TableColumns {
@@ -44,6 +46,7 @@ struct TableColumns {
     Formulation formulation = Formulation::Kkh1969;
     UnitSystem units;
     std::array<const double*, kCaseColumnNames.size()> inputs{};
+    CaseColumnSet given = kClassicColumns;
     std::array<double*, kResultNumbers> numbers{};
     std::array<std::int64_t*, kTurbineStates.size()> regions{};
     std::array<std::int64_t*, kTurbineStates.size()> if97Regions{};

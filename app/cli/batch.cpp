@@ -53,7 +53,8 @@ CaseHeader ReadHeader(CsvReader& reader)
     }
 }
 
-// The input fields of a record, taken where the header has them.
+// The input fields of a record, taken where the header has them (none where
+// it has no such column).
 CaseTexts InputFields(const CsvRecord& record, const CaseHeader& header)
 {
     CaseTexts texts{};
@@ -97,15 +98,16 @@ void CalculateRow(const CsvRecord& record, CaseRow& row, const RowLayout& layout
     try {
         CheckFieldCount(record, layout.header.fields);
         formulation = RowFormulation(FormulationCell(record, layout.header), formulation);
-        const TurbineRun run =
-            RunCaseTexts(texts, formulation, layout.units.inputs, kDecimalPoint, layout.units.results);
-        AppendTurbineCsvRow(row.text, texts, run, layout.units.results, layout.columns);
+        const TurbineRun run = RunCaseTexts(texts, formulation, layout.units.inputs, kDecimalPoint,
+                                            layout.units.results, layout.header.columns);
+        AppendTurbineCsvRow(row.text, texts, run, layout.units.results, layout.columns, layout.header.columns);
     } catch (const std::exception& e) {
         const std::optional<CaseFailure> failure = ClassifyFailure(e, layout.units.results);
         if (!failure)
             throw;
         row.text.clear();
-        AppendFailedCsvRow(row.text, texts, failure->message, FailedRowFormulation(e, formulation), layout.columns);
+        AppendFailedCsvRow(row.text, texts, failure->message, FailedRowFormulation(e, formulation), layout.columns,
+                           layout.header.columns);
         row.failed = true;
     }
 }
@@ -167,12 +169,12 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, For
     CsvReader reader(in);
     RowLayout layout;
     layout.header = ReadHeader(reader);
-    layout.units = BatchUnits{layout.header.units, units.value_or(ResultUnitsOfInputs(layout.header.units))};
+    layout.units = BatchUnitsOf(layout.header, units);
     layout.formulation = formulation;
     // Rows naming their formulation may name either: IF97's columns, each row naming its own,
     // as a saved study of both formulations has them.
     layout.columns = layout.header.formulation ? Formulation::If97 : formulation;
-    out << TurbineCsvHeader(layout.columns, layout.units.inputs, layout.units.results);
+    out << TurbineCsvHeader(layout.columns, layout.units.inputs, layout.units.results, layout.header.columns);
     Chunk chunks[2];
     for (Chunk& chunk : chunks)
         chunk.layout = layout;
@@ -191,16 +193,32 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, For
     return summary;
 }
 
-UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs)
+BatchUnits BatchUnitsOf(const CaseHeader& header, const std::optional<UnitSystem>& units)
+{
+    CaseColumnSet inHeader{};
+    for (std::size_t column = 0; column < inHeader.size(); ++column)
+        inHeader[column] = header.positions[column] != kNoColumn;
+    BatchUnits found{header.units, units.value_or(ResultUnitsOfInputs(header.units, inHeader))};
+    // A t1 column that h1 or x1 stood for is written in the results' unit.
+    if (!inHeader[kT1Column])
+        found.inputs[kT1Column] = found.results[Quantity::Temperature];
+    return found;
+}
+
+UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs, const CaseColumnSet& columns)
 {
     const auto holdsInputs = [&](const UnitPreset& preset) {
-        return std::ranges::all_of(inputs, [&](Unit unit) { return preset.system[UnitOf(unit).quantity] == unit; });
+        for (std::size_t column = 0; column < inputs.size(); ++column)
+            if (columns[column] && preset.system[UnitOf(inputs[column]).quantity] != inputs[column])
+                return false;
+        return true;
     };
     // p1's pressure unit stands for p2's too.
     const auto found = std::ranges::find_if(kUnitPresets, holdsInputs);
     UnitSystem units = found != kUnitPresets.end() ? found->system : UnitSystem{};
-    for (std::size_t column : {kP1Column, kT1Column, kFlowColumn, kPowerColumn})
-        units[kCaseColumnQuantities[column]] = inputs[column];
+    for (std::size_t column : {kP1Column, kT1Column, kFlowColumn, kPowerColumn, kH1Column})
+        if (columns[column])
+            units[kCaseColumnQuantities[column]] = inputs[column];
     return units;
 }
 

@@ -29,7 +29,8 @@ struct BatchSummary {
 // skipped). The header names the six input columns, in any order and among
 // others, which are ignored (so the batch's own output, a saved study,
 // reads back); without them, or with a column named twice, it is a
-// UsageError. A header with a formulation column (a saved study) has each
+// UsageError. It may add h1 and x1 columns (t1 then optional), and each row
+// gives exactly one of t1, h1 and x1 (CaseHeaderOf, GivenPowerAndInlet). A header with a formulation column (a saved study) has each
 // row calculated with the formulation its cell names (RowFormulation), the
 // given one for an empty cell, and the output takes IF97's columns, each row
 // naming its own; without the column every case is calculated with the
@@ -47,9 +48,14 @@ struct BatchUnits {
     UnitSystem results;
 };
 
+// The units of a header's input columns and of the results (`units`, or
+// ResultUnitsOfInputs of the columns it names).
+BatchUnits BatchUnitsOf(const CaseHeader& header, const std::optional<UnitSystem>& units = std::nullopt);
+
 // The results' units when the command line names none: the inputs' own for
-// pressure, temperature, flow and power, and for the other figures those of
-// the first preset (bar, si, us) that holds every input's unit, else bar's.
-UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs);
+// pressure, temperature, flow, power and enthalpy, and for the other figures
+// those of the first preset (bar, si, us) that holds every input's unit, else
+// bar's; only the columns given count.
+UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs, const CaseColumnSet& columns = kClassicColumns);
 
 }  // namespace quorix::cli

@@ -36,7 +36,7 @@ namespace quorix::cli {
 namespace {
 
 constexpr std::string_view kTurbineOptions[] = {
-    "p1", "t1", "p2", "efis", "flow", "power", "format", "plot", "report", "formulation", "units", "unit",
+    "p1", "t1", "h1", "x1", "p2", "efis", "flow", "power", "format", "plot", "report", "formulation", "units", "unit",
     // electric output and rates
     "eta-mechanical", "eta-generator", "electric-power", "feedwater-p", "feedwater-t", "feedwater-h",
     // a performance test's readings and their uncertainties
@@ -443,7 +443,15 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
         return RunTargetCommand(arguments, *target, format, units, out);
     CaseTexts texts{};
     texts[kP1Column] = RequireOption(arguments, "p1");
-    texts[kT1Column] = RequireOption(arguments, "t1");
+    const auto t1 = FindOption(arguments, "t1");
+    const auto h1 = FindOption(arguments, "h1");
+    const auto x1 = FindOption(arguments, "x1");
+    if (t1.has_value() + h1.has_value() + x1.has_value() != 1)
+        throw UsageError("give exactly one of --t1, --h1 and --x1");
+    const InletGiven inlet = t1 ? InletGiven::Temperature : h1 ? InletGiven::Enthalpy : InletGiven::Quality;
+    texts[kT1Column] = t1.value_or("");
+    texts[kH1Column] = h1.value_or("");
+    texts[kX1Column] = x1.value_or("");
     texts[kP2Column] = RequireOption(arguments, "p2");
     const auto efis = FindOption(arguments, "efis");
     const auto flow = FindOption(arguments, "flow");
@@ -470,7 +478,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     if (formulations.size() > 1) {
         if (outletRead || flowAndPowerRead)
             throw UsageError("a performance test takes one formulation (--formulation 1969 or if97)");
-        TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units));
+        TurbineInputs inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units), kDecimalPoint, inlet);
         inputs.electric = electric;
         CompareFormulations(out, arguments, format, inputs, units);
         return kExitSuccess;
@@ -479,14 +487,15 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 
     TurbineInputs inputs;
     if (efis) {
-        inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units));
+        inputs = ReadTurbineInputs(texts, power.has_value(), CaseUnitsOf(units), kDecimalPoint, inlet);
     } else {
         // The unknown efficiency read as 1; an outlet reading without flow or power is taken per kg/s.
         CaseTexts known = texts;
         known[kEfisColumn] = "1";
         if (!flow && !power)
             known[kFlowColumn] = "1";
-        inputs = ReadTurbineInputs(known, power.has_value() && !flowAndPowerRead, CaseUnitsOf(units));
+        inputs = ReadTurbineInputs(known, power.has_value() && !flowAndPowerRead, CaseUnitsOf(units), kDecimalPoint,
+                                   inlet);
         if (flowAndPowerRead)
             inputs.W = OptionNumber(*power, Quantity::Power, units);
         else if (!flow && !power)

@@ -22,7 +22,8 @@ constexpr std::string_view kCommandsPattern = R"(quorix-cli: steady-state perfor
 states of water, from the command line.
 
 Usage:
-  quorix-cli turbine --p1 BAR --t1 C --p2 BAR --efis F (--flow KG_S | --power KW)
+  quorix-cli turbine --p1 BAR (--t1 C | --h1 KJ_KG | --x1 Q) --p2 BAR --efis F
+                     (--flow KG_S | --power KW)
                      [--format text|json|csv|fields] [--plot FILE]
                      [--report FILE.pdf] [--formulation 1969|if97|1969,if97] [UNITS]
                      [ELECTRIC]
@@ -46,7 +47,10 @@ Commands:
            state, the specific work, the flow or the power, the
            irreversibility and the second-law efficiency.
              --p1     inlet pressure, bar
-             --t1     inlet temperature, °C
+             --t1     inlet temperature, °C, or
+             --h1     inlet specific enthalpy, kJ/kg (another turbine's
+                      outlet h gives its state exactly), or
+             --x1     inlet quality, 0 to 1 (a wet inlet)
              --p2     outlet pressure, bar
              --efis   isentropic efficiency, a fraction (1 = ideal expansion)
              --flow   steam mass flow, kg/s: the power is computed, or

@@ -1,5 +1,6 @@
-// The turbine's inlet: the range each formulation admits, and IF97's
-// supercritical turbines against an independent IF97 code.
+// The turbine's inlet: given by its enthalpy or quality instead of its
+// temperature, the range each formulation admits, and IF97's supercritical
+// turbines against an independent IF97 code.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +8,11 @@
 
 #include "app/core/calc/inputlimits.h"
 #include "app/core/calc/turbine.h"
+#include "app/core/cases/statecase.h"
 #include "app/core/cases/turbinecase.h"
 #include "if97/if97.h"
+#include "steam/dtvpglob.h"
+#include "steam/faults.h"
 
 namespace quorix {
 namespace {
@@ -106,6 +110,173 @@ TEST(InletRange, If97SupercriticalTurbinesAgainstAnIndependentCode)
         // Above the critical pressure there is no dome, so no quality.
         EXPECT_EQ(std::isnan(r.Estado1.x()), c.p1 >= 220.64);
         EXPECT_EQ(std::isnan(r.Estado2.x()), c.p2 >= 220.64);
+    }
+}
+
+TurbineInputs WithEnthalpy(TurbineInputs inputs, double h1)
+{
+    inputs.inlet = InletGiven::Enthalpy;
+    inputs.h1 = h1;
+    inputs.T1 = 0.0;
+    return inputs;
+}
+
+constexpr Formulation kEither[] = {k1969, kIf97};
+
+struct ByTemperature {
+    const char* name;
+    double p1, T1, p2, efis;
+};
+
+const ByTemperature kByTemperature[] = {
+    {"superheated inlet, wet outlet", 80, 480, 0.07, 0.85},
+    {"superheated outlet", 10, 300, 1, 0.7},
+    {"compressed liquid inlet", 100, 150, 0.5, 0.8},
+    {"hot inlet", 20, 1000, 0.07, 0.9},
+};
+
+// The inlet given by the enthalpy that its temperature gives: the same
+// turbine, to the solver's tolerance (the state is solved from h, not T).
+TEST(InletByEnthalpy, TheTurbineOfItsTemperature)
+{
+    for (const Formulation formulation : kEither)
+        for (const ByTemperature& c : kByTemperature) {
+            SCOPED_TRACE(testing::Message() << FormulationName(formulation) << ", " << c.name);
+            TurbineInputs inputs = Inlet(c.p1, c.T1, formulation, c.p2);
+            inputs.efis = c.efis;
+            const TurbineRun byT = RunTurbine(inputs);
+            const TurbineRun byH = RunTurbine(WithEnthalpy(inputs, byT.result.Estado1.h()));
+            EXPECT_NEAR(byH.result.Estado1.h(), byT.result.Estado1.h(), 1e-9 * byT.result.Estado1.h());
+            EXPECT_NEAR(byH.result.Estado1.s(), byT.result.Estado1.s(), 1e-9);
+            EXPECT_NEAR(byH.inputs.T1, c.T1, 1e-6);  // the found temperature, for the window's field
+            EXPECT_NEAR(byH.result.Wesp, byT.result.Wesp, 1e-6);
+            EXPECT_NEAR(byH.result.Estado2.h(), byT.result.Estado2.h(), 1e-6);
+            EXPECT_EQ(byH.result.Region1, byT.result.Region1);
+        }
+}
+
+// One turbine's outlet enthalpy as the next one's inlet: its outlet state,
+// wet or superheated (a temperature would make a wet exhaust saturated
+// vapour), to the (p, h) solve's own tolerance: the outlet holds the solved
+// state's enthalpy, which the inlet's solve starts from (1969: within a few
+// ulps, IF97: 2e-12).
+TEST(InletByEnthalpy, ChainsTurbinesExactly)
+{
+    const std::pair<double, double> stages[] = {{80, 480}, {30, 260}, {10, 400}};
+    for (const Formulation formulation : kEither)
+        for (const auto& [p1, T1] : stages) {
+            SCOPED_TRACE(testing::Message() << FormulationName(formulation) << ", " << p1 << " bar, " << T1 << " °C");
+            TurbineInputs high = Inlet(p1, T1, formulation, p1 / 8);
+            const TurbineRun first = RunTurbine(high);
+            TurbineInputs low = WithEnthalpy(Inlet(first.inputs.p2, 0, formulation, 0.07), first.result.Estado2.h());
+            const TurbineRun second = RunTurbine(low);
+            const steam::TSteamState& exhaust = first.result.Estado2;
+            const steam::TSteamState& inlet = second.result.Estado1;
+            using S = steam::TSteamState;
+            for (const std::size_t slot : {S::iv, S::it, S::ip, S::iu, S::ih, S::is, S::iex, S::ix})
+                EXPECT_NEAR(inlet[slot], exhaust[slot], 1e-11 * std::abs(exhaust[slot])) << slot;
+            EXPECT_EQ(second.result.Region1, first.result.Region2);
+        }
+}
+
+// A wet inlet by its quality, against a hand calculation from saturated
+// states at 5 and 0.07 bar: s1 = s' + x1 (s'' - s'), the isentropic outlet's
+// quality from s1, h2 = h1 - efis (h1 - h2s). IF97's saturated states are
+// python3-iapws's; the 1969 formulation's its own (the state command's),
+// some 0.5 kJ/kg apart.
+struct Saturated {
+    double hf, hg, sf, sg;
+};
+
+Saturated SaturatedAt(double p_bar, Formulation formulation)
+{
+    const StateFigures liquid = RunState(steam::kModeQuality, p_bar, 0.0, formulation);
+    const StateFigures vapour = RunState(steam::kModeQuality, p_bar, 1.0, formulation);
+    return {liquid.h_kJ_kg, vapour.h_kJ_kg, liquid.s_kJ_kgK, vapour.s_kJ_kgK};
+}
+
+TEST(InletByQuality, WetInletByHand)
+{
+    constexpr Saturated kIf97At5bar = {640.1853353633861, 2748.107614657969, 1.8605992790566916,
+                                       6.8205807842240205};
+    constexpr Saturated kIf97At007bar = {163.36551520324895, 2571.7560497570043, 0.559075556532331,
+                                         8.274562050746132};
+    constexpr double x1 = 0.9, efis = 0.85;
+    struct Case {
+        Formulation formulation;
+        Saturated inlet, outlet;
+    };
+    const Case cases[] = {
+        {kIf97, kIf97At5bar, kIf97At007bar},
+        {k1969, SaturatedAt(5, k1969), SaturatedAt(0.07, k1969)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FormulationName(c.formulation));
+        const double h1 = c.inlet.hf + x1 * (c.inlet.hg - c.inlet.hf);
+        const double s1 = c.inlet.sf + x1 * (c.inlet.sg - c.inlet.sf);
+        const double x2s = (s1 - c.outlet.sf) / (c.outlet.sg - c.outlet.sf);
+        const double h2s = c.outlet.hf + x2s * (c.outlet.hg - c.outlet.hf);
+        const double h2 = h1 - efis * (h1 - h2s);
+        TurbineInputs inputs = Inlet(5, 0, c.formulation);
+        inputs.inlet = InletGiven::Quality;
+        inputs.x1 = x1;
+        inputs.efis = efis;
+        const TurbineRun run = RunTurbine(inputs);
+        EXPECT_NEAR(run.result.Estado1.h(), h1, 1e-6);
+        EXPECT_NEAR(run.result.Estado1.s(), s1, 1e-9);
+        EXPECT_NEAR(run.result.Estado1.x(), x1, 1e-9);
+        EXPECT_NEAR(run.result.Estado2s.h(), h2s, 1e-6);
+        EXPECT_NEAR(run.result.Estado2.h(), h2, 1e-6);
+        EXPECT_NEAR(run.result.Wesp, h1 - h2, 1e-6);
+        EXPECT_EQ(run.result.Region1, steam::kWetMixture);
+    }
+}
+
+// The inlet's enthalpy or quality that gives no admitted state is refused.
+TEST(InletByEnthalpyOrQuality, Refusals)
+{
+    TurbineInputs quality = Inlet(5, 0, k1969);
+    quality.inlet = InletGiven::Quality;
+    quality.x1 = 1.2;
+    EXPECT_THROW(RunTurbine(quality), steam::QualityOutOfRange);
+    quality.formulation = kIf97;
+    EXPECT_THROW(RunTurbine(quality), if97::OutOfValidity);
+    // With the 1969 formulation the found temperature must be admitted, as the state command's.
+    EXPECT_THROW(RunTurbine(WithEnthalpy(Inlet(5, 0, k1969), 6000)), TemperatureOutOfRange);
+    EXPECT_NO_THROW(RunTurbine(WithEnthalpy(Inlet(5, 0, kIf97), 6000)));
+}
+
+// A case's texts give exactly one of t1, h1 and x1 when its columns hold h1 or x1.
+TEST(InletByEnthalpyOrQuality, OneOfTheTextsOfARow)
+{
+    struct Row {
+        const char* name;
+        CaseTexts texts;
+        CaseColumnSet columns;
+        std::optional<InletGiven> inlet;  // none: refused
+    };
+    constexpr CaseColumnSet withBoth = {true, true, true, true, true, true, true, true};
+    const Row rows[] = {
+        {"a classic row reads t1, blank or not", {"80", "", "0.07", "0.85", "1", ""}, kClassicColumns,
+         InletGiven::Temperature},
+        {"t1", {"80", "480", "0.07", "0.85", "1", "", "", ""}, withBoth, InletGiven::Temperature},
+        {"h1", {"80", "", "0.07", "0.85", "1", "", "3348", " "}, withBoth, InletGiven::Enthalpy},
+        {"x1", {"5", "", "0.07", "0.85", "1", "", "", "0.9"}, withBoth, InletGiven::Quality},
+        {"none", {"80", "", "0.07", "0.85", "1", "", "", ""}, withBoth, std::nullopt},
+        {"two", {"80", "480", "0.07", "0.85", "1", "", "3348", ""}, withBoth, std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.inlet) {
+            EXPECT_EQ(GivenPowerAndInlet(row.texts, row.columns).second, *row.inlet);
+            continue;
+        }
+        try {
+            GivenPowerAndInlet(row.texts, row.columns);
+            ADD_FAILURE() << "accepted";
+        } catch (const NotOneInletProperty& e) {
+            EXPECT_STREQ(e.what(), "preencha exatamente um de t1_C, h1_kJ_kg e x1");
+        }
     }
 }
 

@@ -185,9 +185,12 @@ void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHea
     const std::size_t columns = names.size();
     Check(row.size() == columns);
     const Record& fields = input.fields;
+    std::size_t echoed = 0;  // the header's input columns, and t1 always
     for (std::size_t k = 0; k < kInputColumns; ++k) {
+        if (!header.columns[k])
+            continue;
         const std::size_t at = header.positions[k];
-        Check(row[k] == (at < fields.size() ? fields[at] : ""));
+        Check(row[echoed++] == (at < fields.size() ? fields[at] : ""));
     }
     const std::string& error = row.back();
     if (input.malformed)
@@ -203,11 +206,14 @@ void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHea
     const std::string_view written = !cellRead ? quorix::FormulationName(given)  // failed before its cell was read
                                      : formulation ? quorix::FormulationName(*formulation)
                                                    : FormulationCellOf(input, header);
-    for (std::size_t k = kInputColumns; k + 1 < columns; ++k) {
+    for (std::size_t k = echoed; k + 1 < columns; ++k) {
         if (k == formulationColumn)
             Check(row[k] == written);
         else if (names[k].ends_with("_if97_region") && row[formulationColumn] != "IF97")
             Check(row[k].empty());
+        else if (names[k].ends_with("_x") && formulationColumn < columns && row[formulationColumn] == "IF97" &&
+                 error.empty())
+            Check(IsFiniteNumber(row[k]) || row[k] == "nan");  // none above the critical pressure
         else
             Check(error.empty() ? IsFiniteNumber(row[k]) : row[k].empty());
     }
@@ -228,14 +234,14 @@ void RunWith(std::string_view input, quorix::Formulation formulation)
         return;
     }
     Check(header);
-    const quorix::CaseUnits* units = &found->units;
+    const quorix::cli::BatchUnits units = quorix::cli::BatchUnitsOf(*found);
     const std::span<const InputRecord> cases = std::span(inputs).subspan(1);
     const std::vector<Record> records = OutputRecords(out.str());
     Check(!records.empty());
     // Rows naming their formulation take IF97's columns.
     const quorix::Formulation columns = found->formulation ? quorix::Formulation::If97 : formulation;
     Check(out.str().starts_with(
-        quorix::TurbineCsvHeader(columns, *units, quorix::cli::ResultUnitsOfInputs(*units))));
+        quorix::TurbineCsvHeader(columns, units.inputs, units.results, found->columns)));
     Check(records.size() == cases.size() + 1);
     Check(summary.cases == cases.size());
     const Record& names = records.front();

@@ -28,13 +28,14 @@ def text(value):
     return repr(float(value))
 
 
-def batch(rows, formulation="1969", threads=2):
+def batch(rows, formulation="1969", threads=2,
+          header="p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW", optional=(4, 5)):
     """The batch's output for rows of (p1, t1, p2, efis, flow, power) numbers,
-    NaN flow or power written blank: (header, list of rows of texts)."""
-    lines = ["p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW"]
+    NaN flow or power written blank (NaN in any column of `optional`), under
+    another header if given: (header, list of rows of texts)."""
+    lines = [header]
     for row in rows:
-        fields = [text(v) for v in row[:4]]
-        fields += ["" if v != v else text(v) for v in row[4:]]
+        fields = ["" if k in optional and v != v else text(v) for k, v in enumerate(row)]
         lines.append(",".join(fields))
     status, out, err = run(["batch", "--threads", str(threads), "--formulation", formulation],
                            "\n".join(lines) + "\n")

@@ -122,6 +122,34 @@ class AsTheCommandLine(unittest.TestCase):
         self.assertIs(type(r["inlet"]["if97_region"]), int)
 
 
+class Inlet(unittest.TestCase):
+    """The inlet by its enthalpy or quality instead of its temperature."""
+
+    def test_as_the_command_line(self):
+        for formulation in FORMULATIONS:
+            for case, options in [(dict(p1_bar=80.0, h1_kJ_kg=3348.3), ["--h1", "3348.3"]),
+                                  (dict(p1_bar=5.0, x1=0.9), ["--x1", "0.9"])]:
+                with self.subTest(formulation=formulation, **case):
+                    status, out, err = quorixcli.run(
+                        ["turbine", "--p1", str(case["p1_bar"]), "--p2", "0.07", "--efis", "0.85", "--flow", "1",
+                         "--formulation", formulation, "--format", "json"] + options)
+                    self.assertEqual(status, 0, err)
+                    result = quorix.turbine(**case, p2_bar=0.07, efis=0.85, flow_kg_s=1, formulation=formulation)
+                    self.assertEqual(result.as_dict(), json.loads(out))
+
+    def test_one_turbines_exhaust_feeds_the_next(self):
+        high = quorix.turbine(80, 480, 10, 0.85, flow_kg_s=1)
+        low = quorix.turbine(10, p2_bar=0.07, efis=0.85, flow_kg_s=1, h1_kJ_kg=high.outlet.h_kJ_kg)
+        self.assertAlmostEqual(low.inlet.t_C, high.outlet.t_C, delta=1e-9)
+        self.assertAlmostEqual(low.inlet.s_kJ_kgK, high.outlet.s_kJ_kgK, delta=1e-12)
+
+    def test_exactly_one_of_t1_h1_and_x1(self):
+        for inlet in [dict(), dict(t1_C=480, x1=0.5), dict(h1_kJ_kg=3000, x1=1)]:
+            with self.subTest(**inlet), self.assertRaisesRegex(TypeError, "exactly one of t1_C, h1_kJ_kg and x1|"
+                                                                          "missing required argument 't1_C'"):
+                quorix.turbine(p1_bar=80, p2_bar=0.07, efis=0.85, flow_kg_s=1, **inlet)
+
+
 class Errors(unittest.TestCase):
     def test_failures_raise_their_class_with_the_command_lines_message(self):
         ref = dict(REFERENCE, efis=0.85)

@@ -93,6 +93,32 @@ class AsTheBatch(unittest.TestCase):
         self.assert_equals_batch(random_cases(RANDOM_CASES // 10, seed=4), "IF97")
 
 
+class InletColumns(unittest.TestCase):
+    """h1_kJ_kg and x1 by keyword are the batch's optional columns: each case
+    gives exactly one of t1, h1 and x1."""
+
+    HEADER = "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,h1_kJ_kg,x1"
+    ROWS = [  # p1, t1, p2, efis, flow, power, h1, x1
+        (80, 480, 0.07, 0.85, 1, nan, nan, nan),
+        (80, nan, 0.07, 0.85, 1, nan, 3348.346790299859, nan),
+        (5, nan, 0.07, 0.85, nan, 1000, nan, 0.9),
+        (80, nan, 0.07, 0.85, 1, nan, nan, nan),  # none
+        (80, 480, 0.07, 0.85, 1, nan, 3348, nan),  # two
+    ]
+
+    def test_as_the_batch(self):
+        rows = np.asarray(self.ROWS, dtype=float)
+        for formulation in FORMULATIONS:
+            table = quorix.turbine_table(*rows.T[:6], formulation=formulation, h1_kJ_kg=rows.T[6], x1=rows.T[7])
+            header, out = quorixcli.batch(self.ROWS, formulation, header=self.HEADER, optional=(1, 4, 5, 6, 7))
+            self.assertEqual(list(table), header)
+            self.assertEqual(list(table["error"]), [row[-1] for row in out])
+            self.assertEqual(list(table["error"][3:]), ["preencha exatamente um de t1_C, h1_kJ_kg e x1"] * 2)
+            for name in ("inlet_t_C", "inlet_x", "turbine_power_kW", "outlet_h_kJ_kg"):
+                expected = [float(row[header.index(name)]) if row[header.index(name)] else nan for row in out]
+                np.testing.assert_array_equal(as_bits(table[name]), as_bits(expected))
+
+
 class Threads(unittest.TestCase):
     def test_one_and_two_threads_give_the_same_table(self):
         rows = random_cases(5000, seed=2)

@@ -45,16 +45,20 @@ steam::TSteamState If97Record(const if97::State& state, double hLiquid, double h
     return record;
 }
 
-If97Evaluated CalcStateIf97(int mode, double p, double value)
+if97::State If97StateOf(int mode, double p, double value)
 {
-    if97::State state;
     switch (mode) {
-    case steam::kModeTemperature: state = if97::FromPT(p, value + steam::kKelvinAtZeroCelsius); break;
-    case steam::kModeEnthalpy: state = if97::FromPH(p, value); break;
-    case steam::kModeEntropy: state = if97::FromPS(p, value); break;
-    case steam::kModeQuality: state = if97::FromPX(p, value); break;
+    case steam::kModeTemperature: return if97::FromPT(p, value + steam::kKelvinAtZeroCelsius);
+    case steam::kModeEnthalpy: return if97::FromPH(p, value);
+    case steam::kModeEntropy: return if97::FromPS(p, value);
+    case steam::kModeQuality: return if97::FromPX(p, value);
     default: throw std::logic_error("CalcStateIf97: no state for mode " + std::to_string(mode));
     }
+}
+
+If97Evaluated CalcStateIf97(int mode, double p, double value)
+{
+    const if97::State state = If97StateOf(mode, p, value);
     double hLiquid = std::numeric_limits<double>::quiet_NaN();
     double hVapour = hLiquid;
     if (p < if97::kPc) {

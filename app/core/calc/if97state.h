@@ -33,6 +33,10 @@ int ProductRegion(const if97::State& state);
 // quality (above the critical pressure, where there is no dome).
 steam::TSteamState If97Record(const if97::State& state, double hLiquid, double hVapour);
 
+// IF97's state at p (MPa) given by the property of mode, as below, as IF97
+// gives it (T in K).
+if97::State If97StateOf(int mode, double p, double value);
+
 struct If97Evaluated {
     steam::TSteamState state;
     int region = 0;      // the product's code

@@ -16,16 +16,14 @@ double ToMPa(double bar)
     return CheckedStep([](double bar) { return bar / kBarPerMPa; }, bar);
 }
 
-}  // namespace
-
-TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
-                           bool PowerGiven)
+TTurbineResult CalcTurbine1969(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
+                               double W, bool PowerGiven)
 {
     steam::ClearFpFaults();
     TTurbineResult r;
 
-    r.Estado1 = steam::GivenState(steam::kModeTemperature, ToMPa(p1), T1);
-    steam::CalcConvergedState(steam::kModeTemperature, r.Region1, r.Estado1);
+    r.Estado1 = steam::GivenState(inletMode, ToMPa(p1), inletValue);
+    steam::CalcConvergedState(inletMode, r.Region1, r.Estado1);
 
     r.Estado2s = steam::GivenState(steam::kModeEntropy, ToMPa(p2), r.Estado1.s());
     steam::CalcConvergedState(steam::kModeEntropy, r.Region2s, r.Estado2s);
@@ -39,12 +37,26 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
     return r;
 }
 
+}  // namespace
+
+TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
+                           bool PowerGiven)
+{
+    return CalcTurbine1969(steam::kModeTemperature, p1, T1, p2, efis, mvap, W, PowerGiven);
+}
+
 TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
                            bool PowerGiven, Formulation formulation)
 {
+    return CalcTurbineFrom(steam::kModeTemperature, p1, T1, p2, efis, mvap, W, PowerGiven, formulation);
+}
+
+TTurbineResult CalcTurbineFrom(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
+                               double W, bool PowerGiven, Formulation formulation)
+{
     if (formulation == Formulation::If97)
-        return CalcTurbineIf97(p1, T1, p2, efis, mvap, W, PowerGiven);
-    return CalcTurbine(p1, T1, p2, efis, mvap, W, PowerGiven);
+        return CalcTurbineIf97(inletMode, p1, inletValue, p2, efis, mvap, W, PowerGiven);
+    return CalcTurbine1969(inletMode, p1, inletValue, p2, efis, mvap, W, PowerGiven);
 }
 
 }  // namespace quorix

@@ -44,4 +44,12 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
 TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double mvap, double W,
                            bool PowerGiven, Formulation formulation);
 
+// The same with the inlet given by p1 and the property of inletMode, as
+// CalcState takes it: steam::kModeTemperature (°C, the call above, bit for
+// bit), kModeEnthalpy (kJ/kg) or kModeQuality (a wet inlet, its entropy the
+// mixture's). The 1969 formulation throws steam::QualityOutOfRange for a
+// quality outside 0..1, IF97 if97::OutOfValidity.
+TTurbineResult CalcTurbineFrom(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
+                               double W, bool PowerGiven, Formulation formulation);
+
 }  // namespace quorix

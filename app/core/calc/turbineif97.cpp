@@ -8,6 +8,7 @@
 #include "if97/constants.h"
 #include "if97/if97.h"
 #include "steam/dTH2O_1.h"
+#include "steam/dtvpglob.h"
 #include "steam/faults.h"
 #include "steam/fpfault.h"
 
@@ -59,18 +60,19 @@ if97::State OutletFromEnthalpy(double p2, const Saturation& saturation, double h
 
 }  // namespace
 
-TTurbineResult CalcTurbineIf97(double p1, double T1, double p2, double efis, double mvap, double W,
-                               bool PowerGiven)
+TTurbineResult CalcTurbineIf97(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
+                               double W, bool PowerGiven)
 {
     steam::ClearFpFaults();
     TTurbineResult r;
 
     const double p1MPa = ToMPa(p1);
     RequireAdmittedPressure(p1MPa);
-    const if97::State inlet = if97::FromPT(p1MPa, T1 + steam::kKelvinAtZeroCelsius);
+    const if97::State inlet = If97StateOf(inletMode, p1MPa, inletValue);
     const Saturation saturated1 = SaturationAt(p1MPa);
     r.Estado1 = If97Record(inlet, saturated1.hLiquid, saturated1.hVapour);
-    r.Estado1.t() = T1;
+    if (inletMode == steam::kModeTemperature)
+        r.Estado1.t() = inletValue;
 
     const double p2MPa = ToMPa(p2);
     RequireAdmittedPressure(p2MPa);

@@ -11,9 +11,10 @@ namespace quorix {
 // 220.64 bar has no saturation (its states a NaN quality), the turbine's
 // formulas throw steam::FloatingPointFault alike, and a state that IF97 does
 // not give throws if97::OutOfValidity (or, should an iteration fail,
-// if97::SolverFailure). The inlet's temperature is kept as given. Allocates
-// nothing unless it throws.
-TTurbineResult CalcTurbineIf97(double p1, double T1, double p2, double efis, double mvap, double W,
-                               bool PowerGiven);
+// if97::SolverFailure). Allocates nothing unless it throws.
+// The inlet is given by p1 and the property of inletMode as in
+// CalcTurbineFrom; a given temperature is kept as given.
+TTurbineResult CalcTurbineIf97(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
+                               double W, bool PowerGiven);
 
 }  // namespace quorix

@@ -11,6 +11,7 @@
 #include "app/core/text/texts.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/shortestnumber.h"
+#include "steam/dtvpglob.h"
 
 namespace quorix {
 
@@ -42,7 +43,26 @@ ElectricFigures ElectricFiguresOf(const TurbineInputs& inputs, const TTurbineRes
     return figures;
 }
 
+// The inlet's property as CalcTurbineFrom takes it.
+int InletMode(InletGiven inlet)
+{
+    switch (inlet) {
+    case InletGiven::Enthalpy: return steam::kModeEnthalpy;
+    case InletGiven::Quality: return steam::kModeQuality;
+    case InletGiven::Temperature: break;
+    }
+    return steam::kModeTemperature;
+}
+
 }  // namespace
+
+CaseColumnSet ColumnsGiven(const CaseTexts& texts)
+{
+    CaseColumnSet columns = kClassicColumns;
+    for (std::size_t i = kClassicColumnCount; i < texts.size(); ++i)
+        columns[i] = !texts[i].empty();
+    return columns;
+}
 
 CaseUnits CaseUnitsOf(const UnitSystem& units)
 {
@@ -88,6 +108,8 @@ CaseHeader CaseHeaderOf(std::span<const std::string_view> names)
     CaseHeader found;
     found.fields = names.size();
     std::array<std::optional<std::string_view>, kCaseColumnNames.size()> seen{};
+    found.positions.fill(kNoColumn);
+    found.units = CaseUnitsOf({});  // of a column not there
     for (std::size_t field = 0; field < names.size(); ++field) {
         if (names[field] == kFormulationKey)
             found.formulation = field;
@@ -104,8 +126,12 @@ CaseHeader CaseHeaderOf(std::span<const std::string_view> names)
         found.units[i] = unit;
         found.positions[i] = field;
     }
-    for (std::size_t i = 0; i < seen.size(); ++i)
-        if (!seen[i])
+    for (std::size_t i = kClassicColumnCount; i < seen.size(); ++i)
+        found.columns[i] = seen[i].has_value();
+    // t1 may give way to h1 or x1.
+    const bool inletOtherwise = found.columns[kH1Column] || found.columns[kX1Column];
+    for (std::size_t i = 0; i < kClassicColumnCount; ++i)
+        if (!seen[i] && !(i == kT1Column && inletOtherwise))
             throw MissingInputError(FillText(Text(TextId::StudyMissingColumn), {kCaseColumnNames[i]}));
     CheckCsvHeader(names);
     return found;
@@ -151,12 +177,28 @@ void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& un
         throw NotOneOfFlowAndPower(units);
 }
 
-TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units, char separator)
+NotOneInletProperty::NotOneInletProperty(const CaseUnits& units)
+    : CaseError(FillText(Text(TextId::CaseInletProperty),
+                         {CaseColumnName(kT1Column, units), CaseColumnName(kH1Column, units),
+                          CaseColumnName(kX1Column, units)}))
+{
+}
+
+InletGiven OneInletProperty(bool temperatureGiven, bool enthalpyGiven, bool qualityGiven, const CaseUnits& units)
+{
+    if (temperatureGiven + enthalpyGiven + qualityGiven != 1)
+        throw NotOneInletProperty(units);
+    return temperatureGiven ? InletGiven::Temperature : enthalpyGiven ? InletGiven::Enthalpy : InletGiven::Quality;
+}
+
+TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units, char separator,
+                                InletGiven inlet)
 {
     const auto read = [&](CaseColumn column) { return ToBaseUnit(units[column], ReadNumber(texts[column], separator)); };
     TurbineInputs inputs;
     inputs.p1 = read(kP1Column);
-    inputs.T1 = read(kT1Column);
+    inputs.inlet = inlet;
+    InletInput(inputs) = read(InletColumn(inlet));
     inputs.p2 = read(kP2Column);
     inputs.efis = ReadNumber(texts[kEfisColumn], separator);
     inputs.powerGiven = powerGiven;
@@ -167,15 +209,46 @@ TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const C
     return inputs;
 }
 
-TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units, char separator,
-                        const UnitSystem& resultUnits)
+std::pair<bool, InletGiven> GivenPowerAndInlet(const CaseTexts& texts, const CaseColumnSet& columns,
+                                               const CaseUnits& units)
 {
-    const auto blank = [](std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; };
-    const bool powerGiven = !blank(texts[kPowerColumn]);
-    CheckOneOfFlowAndPower(!blank(texts[kFlowColumn]), powerGiven, units);
-    TurbineInputs inputs = ReadTurbineInputs(texts, powerGiven, units, separator);
+    const auto given = [&](CaseColumn column) {
+        return texts[column].find_first_not_of(' ') != std::string_view::npos;
+    };
+    const bool powerGiven = given(kPowerColumn);
+    CheckOneOfFlowAndPower(given(kFlowColumn), powerGiven, units);
+    if (!columns[kH1Column] && !columns[kX1Column])
+        return {powerGiven, InletGiven::Temperature};
+    return {powerGiven, OneInletProperty(given(kT1Column), given(kH1Column), given(kX1Column), units)};
+}
+
+TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units, char separator,
+                        const UnitSystem& resultUnits, const CaseColumnSet& columns)
+{
+    const auto [powerGiven, inlet] = GivenPowerAndInlet(texts, columns, units);
+    TurbineInputs inputs = ReadTurbineInputs(texts, powerGiven, units, separator, inlet);
     inputs.formulation = formulation;
     return RunTurbine(inputs, resultUnits);
+}
+
+CaseColumn InletColumn(InletGiven inlet)
+{
+    switch (inlet) {
+    case InletGiven::Enthalpy: return kH1Column;
+    case InletGiven::Quality: return kX1Column;
+    case InletGiven::Temperature: break;
+    }
+    return kT1Column;
+}
+
+double& InletInput(TurbineInputs& inputs)
+{
+    switch (inputs.inlet) {
+    case InletGiven::Enthalpy: return inputs.h1;
+    case InletGiven::Quality: return inputs.x1;
+    case InletGiven::Temperature: break;
+    }
+    return inputs.T1;
 }
 
 TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits)
@@ -198,8 +271,13 @@ TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits)
     }
     TurbineRun run;
     run.inputs = inputs;
-    run.result = CalcTurbine(inputs.p1, inputs.T1, inputs.p2, inputs.efis, inputs.mvap, shaftPower, inputs.powerGiven,
-                             inputs.formulation);
+    run.result = CalcTurbineFrom(InletMode(inputs.inlet), inputs.p1, InletInput(inputs), inputs.p2, inputs.efis,
+                                 inputs.mvap, shaftPower, inputs.powerGiven, inputs.formulation);
+    if (inputs.inlet != InletGiven::Temperature) {
+        if (inputs.formulation == Formulation::Kkh1969)
+            CheckStateTemperature(run.result.Estado1, run.result.Region1);
+        run.inputs.T1 = run.result.Estado1.t();
+    }
     CheckFiniteIn(run.result, resultUnits);
     if (inputs.electric)
         run.electric = ElectricFiguresOf(inputs, run.result, resultUnits);

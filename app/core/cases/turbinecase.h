@@ -20,17 +20,34 @@
 
 namespace quorix {
 
-// The inputs of a case, in the order of the batch columns.
-enum CaseColumn : std::size_t { kP1Column, kT1Column, kP2Column, kEfisColumn, kFlowColumn, kPowerColumn };
-inline constexpr std::array<std::string_view, 6> kCaseColumnNames = {
-    "p1_bar", "t1_C", "p2_bar", "efis", "flow_kg_s", "power_kW"};
+// What accompanies the inlet pressure: the inlet temperature (the
+// window's fields), or the inlet's enthalpy or quality (a wet or throttled
+// inlet, another turbine's outlet).
+enum class InletGiven { Temperature, Enthalpy, Quality };
+
+// The inputs of a case, in the order of the batch columns: the six that
+// every case file has, then the inlet's enthalpy and quality, which a file
+// may add (a row then gives exactly one of t1, h1 and x1).
+enum CaseColumn : std::size_t {
+    kP1Column, kT1Column, kP2Column, kEfisColumn, kFlowColumn, kPowerColumn, kH1Column, kX1Column};
+inline constexpr std::array<std::string_view, 8> kCaseColumnNames = {
+    "p1_bar", "t1_C", "p2_bar", "efis", "flow_kg_s", "power_kW", "h1_kJ_kg", "x1"};
+inline constexpr std::size_t kClassicColumnCount = 6;
 using CaseTexts = std::array<std::string_view, kCaseColumnNames.size()>;
 // Each column's kind of figure, and its name before the unit's suffix.
 inline constexpr std::array<Quantity, kCaseColumnNames.size()> kCaseColumnQuantities = {
     Quantity::Pressure, Quantity::Temperature, Quantity::Pressure, Quantity::Ratio, Quantity::MassFlow,
-    Quantity::Power};
+    Quantity::Power, Quantity::SpecificEnergy, Quantity::Ratio};
 inline constexpr std::array<std::string_view, kCaseColumnNames.size()> kCaseColumnStems = {
-    "p1", "t1", "p2", "efis", "flow", "power"};
+    "p1", "t1", "p2", "efis", "flow", "power", "h1", "x1"};
+
+// The input columns that a case file holds, and a case's csv row echoes:
+// the six always, the inlet's enthalpy and quality when given.
+using CaseColumnSet = std::array<bool, kCaseColumnNames.size()>;
+inline constexpr CaseColumnSet kClassicColumns = {true, true, true, true, true, true, false, false};
+
+// The columns that hold a text (any column with a text, with the six).
+CaseColumnSet ColumnsGiven(const CaseTexts& texts);
 
 // The unit of each input column: the window's by default.
 using CaseUnits = std::array<Unit, kCaseColumnNames.size()>;
@@ -47,14 +64,17 @@ std::string InputTextIn(std::string_view text, Unit from, Unit to);
 // The input column that a header name stands for ("p1_psia"), and its unit.
 std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name);
 
-// Where a header holds the six input columns, found by their names in any
+// Where a header holds the input columns, found by their names in any
 // order ("power_hp,p1_psia,t1_F,note,p2_psia,efis,flow_lb_h"), and their
 // units; the header's other columns (a saved study's results) are ignored.
+// The six are required, except t1 when h1 or x1 is there.
+inline constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 struct CaseHeader {
     CaseUnits units{};
-    std::array<std::size_t, kCaseColumnNames.size()> positions{};  // field index of each input
+    std::array<std::size_t, kCaseColumnNames.size()> positions{};  // field index of each input, or kNoColumn
     std::size_t fields = 0;                                        // in the whole header
     std::optional<std::size_t> formulation;                        // the formulation column's, if any
+    CaseColumnSet columns = kClassicColumns;                       // those its rows echo
 };
 
 // A header without one of the input columns; the message names it.
@@ -105,12 +125,25 @@ private:
 // Throws NotOneOfFlowAndPower unless exactly one is given.
 void CheckOneOfFlowAndPower(bool flowGiven, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}));
 
+// A case without exactly one of the inlet's temperature, enthalpy and
+// quality: "preencha exatamente um de t1_C, h1_kJ_kg e x1", the columns
+// named in their units, in the current language.
+class NotOneInletProperty : public CaseError {
+public:
+    explicit NotOneInletProperty(const CaseUnits& units);
+};
+
+// The inlet property given, one of the three; throws NotOneInletProperty
+// unless exactly one is.
+InletGiven OneInletProperty(bool temperatureGiven, bool enthalpyGiven, bool qualityGiven,
+                            const CaseUnits& units = CaseUnitsOf({}));
+
 // A case's inputs as the calculation takes them, in the window's units
 // whatever the texts' (pressures in bar, temperature in °C), read from a
 // batch row, a study's row, the window's fields or Python's numbers.
 struct TurbineInputs {
     double p1 = 0.0;
-    double T1 = 0.0;
+    double T1 = 0.0;  // °C, read when inlet is InletGiven::Temperature
     double p2 = 0.0;
     double efis = 0.0;
     double mvap = 0.0;  // kg/s, read unless powerGiven
@@ -120,7 +153,16 @@ struct TurbineInputs {
     // The efficiencies to the terminals and the feedwater: given, the case has
     // its electric figures, which the reports show; none, it is as it always was.
     std::optional<ElectricInputs> electric;
+    InletGiven inlet = InletGiven::Temperature;
+    double h1 = 0.0;  // kJ/kg, read when inlet is InletGiven::Enthalpy
+    double x1 = 0.0;  // read when inlet is InletGiven::Quality
 };
+
+// The column of the inlet property given (t1, h1 or x1).
+CaseColumn InletColumn(InletGiven inlet);
+
+// The inputs' figure of the inlet property they give (T1, h1 or x1).
+double& InletInput(TurbineInputs& inputs);
 
 // A case's inputs and its calculation.
 struct TurbineRun {
@@ -130,19 +172,26 @@ struct TurbineRun {
     bool efisSolved = false;  // inputs.efis found from a performance test's readings
 };
 
-// Reads the numbers in the window's order (p1, T1, p2, efis, then the flow
-// or the power), so the first malformed one is the one reported, each in
-// its column's unit and converted to the window's, with the decimal
-// separator. The formulation is the default's.
+// Reads the numbers in the window's order (p1, T1 or h1 or x1 as the inlet
+// is given, p2, efis, then the flow or the power), so the first malformed
+// one is the one reported, each in its column's unit and converted to the
+// window's, with the decimal separator. The formulation is the default's.
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}),
-                                char decimalSeparator = kDecimalPoint);
+                                char decimalSeparator = kDecimalPoint, InletGiven inlet = InletGiven::Temperature);
 
-// A case from its six texts as a batch row or a study's row holds them,
-// exactly one of the flow and the power not blank: checked, read
-// (ReadTurbineInputs) and calculated (RunTurbine) with the formulation, its
-// results to be shown in resultUnits.
+// Whether the power is given and the inlet property, from which texts are
+// not blank: throws NotOneOfFlowAndPower, then, when the columns hold h1 or
+// x1, NotOneInletProperty (without them the inlet is given by t1, blank or not).
+std::pair<bool, InletGiven> GivenPowerAndInlet(const CaseTexts& texts, const CaseColumnSet& columns,
+                                               const CaseUnits& units = CaseUnitsOf({}));
+
+// A case from its texts as a batch row or a study's row holds them, in the
+// columns given: checked (GivenPowerAndInlet), read (ReadTurbineInputs) and
+// calculated (RunTurbine) with the formulation, its results to be shown in
+// resultUnits.
 TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units = CaseUnitsOf({}),
-                        char decimalSeparator = kDecimalPoint, const UnitSystem& resultUnits = {});
+                        char decimalSeparator = kDecimalPoint, const UnitSystem& resultUnits = {},
+                        const CaseColumnSet& columns = kClassicColumns);
 
 // The formulation a row's formulation cell names (FormulationNamed), or
 // `otherwise` for an empty cell; throws UnknownFormulation for any other
@@ -163,6 +212,10 @@ std::string_view FailedRowFormulation(const std::exception& failure, Formulation
 // (EfficiencyOutOfRange), and so are the electric inputs' efficiencies
 // outside (0, 1]; then CalcTurbine with the inputs' formulation, a given
 // electric power taken back to the shaft, and the electric figures. A result
+// (NotAnExpansion), then CalcTurbine with the inputs' formulation. An inlet
+// given by its enthalpy or quality is found from it (CalcTurbineFrom), its
+// temperature then in T1 of the run's inputs; with the 1969 formulation that
+// temperature must be admitted (CheckStateTemperature). A result
 // that is not finite in resultUnits, the units the front end shows it in,
 // fails the case as an overflow (CheckFiniteIn).
 TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits = {});

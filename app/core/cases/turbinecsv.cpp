@@ -40,19 +40,31 @@ char* WriteRegionField(char* at, int region)
 // Input fields of up to this many bytes in all are copied on the stack too.
 constexpr std::size_t kInputBytes = 256;
 
+// The texts of the columns, in their order.
+template <typename Each>
+void ForEachInput(const CaseTexts& texts, const CaseColumnSet& columns, Each each)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (columns[i])
+            each(texts[i]);
+}
+
 // The input fields with their commas, when none needs quotes and they fit
 // in kInputBytes; nullptr otherwise.
-char* CopyPlainInputs(char* at, const CaseTexts& texts)
+char* CopyPlainInputs(char* at, const CaseTexts& texts, const CaseColumnSet& columns)
 {
     std::size_t bytes = 0;
-    for (const std::string_view text : texts)
+    bool quoted = false;
+    ForEachInput(texts, columns, [&](std::string_view text) {
         bytes += text.size() + 1;
-    if (bytes > kInputBytes || std::ranges::any_of(texts, CsvNeedsQuotes))
+        quoted = quoted || CsvNeedsQuotes(text);
+    });
+    if (bytes > kInputBytes || quoted)
         return nullptr;
-    for (const std::string_view text : texts) {
+    ForEachInput(texts, columns, [&](std::string_view text) {
         at = std::copy(text.begin(), text.end(), at);
         *at++ = ',';
-    }
+    });
     return at;
 }
 
@@ -63,17 +75,18 @@ char* WriteNumberField(char* at, double value)
     return at + 1;
 }
 
-void AppendInputs(std::string& out, const CaseTexts& texts)
+void AppendInputs(std::string& out, const CaseTexts& texts, const CaseColumnSet& columns)
 {
-    for (const std::string_view text : texts) {
+    ForEachInput(texts, columns, [&](std::string_view text) {
         AppendCsvField(out, text);
         out += ',';
-    }
+    });
 }
 
 }  // namespace
 
-std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnits, const UnitSystem& units)
+std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnits, const UnitSystem& units,
+                             const CaseColumnSet& inputColumns)
 {
     std::string header;
     const auto add = [&](std::string_view name) {
@@ -81,7 +94,8 @@ std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnit
         header += ',';
     };
     for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column)
-        add(CaseColumnName(column, inputUnits));
+        if (inputColumns[column])
+            add(CaseColumnName(column, inputUnits));
     const auto stateKey = [](const TurbineState& state, std::string_view key) {
         return std::string(state.key).append("_").append(key);
     };
@@ -103,12 +117,12 @@ std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnit
 
 // The row goes through a buffer on the stack and into `out` at once.
 void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units,
-                         std::optional<Formulation> columns)
+                         std::optional<Formulation> columns, const CaseColumnSet& inputColumns)
 {
     char row[kInputBytes + kResultBytes];
-    char* at = CopyPlainInputs(row, texts);
+    char* at = CopyPlainInputs(row, texts, inputColumns);
     if (at == nullptr) {
-        AppendInputs(out, texts);
+        AppendInputs(out, texts, inputColumns);
         at = row;
     }
     const bool if97 = WithIf97Columns(columns.value_or(run.result.formulation));
@@ -140,9 +154,9 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
 }
 
 void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
-                        std::string_view formulation, Formulation columns)
+                        std::string_view formulation, Formulation columns, const CaseColumnSet& inputColumns)
 {
-    AppendInputs(out, texts);
+    AppendInputs(out, texts, inputColumns);
     if (WithIf97Columns(columns)) {
         out.append(kResultColumns + kTurbineStates.size(), ',');
         AppendCsvField(out, formulation);

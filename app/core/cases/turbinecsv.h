@@ -1,5 +1,6 @@
 // The CSV form of turbine cases, shared by the batch command, saved studies and
-// "turbine --format csv": the six inputs as given, the three states (each
+// "turbine --format csv": the six inputs as given (then h1 and x1 when the
+// cases' columns hold them), the three states (each
 // quantity, then its region code), the turbine's results, then "error",
 // which holds the message of a failed case and is empty otherwise.
 //
@@ -23,17 +24,20 @@ namespace quorix {
 // The header line, with its newline: the input columns named in their
 // units, the results' in the system's (the window's by default).
 std::string TurbineCsvHeader(Formulation formulation = Formulation::Kkh1969,
-                             const CaseUnits& inputUnits = CaseUnitsOf({}), const UnitSystem& units = {});
+                             const CaseUnits& inputUnits = CaseUnitsOf({}), const UnitSystem& units = {},
+                             const CaseColumnSet& inputColumns = kClassicColumns);
 
 // One row each, with its newline; a run's columns are those of its result's
 // formulation, or of `columns` when given (IF97's for rows of both), its
-// figures in the system's units.
+// figures in the system's units; the input columns those of inputColumns.
 void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run,
-                         const UnitSystem& units = {}, std::optional<Formulation> columns = std::nullopt);
+                         const UnitSystem& units = {}, std::optional<Formulation> columns = std::nullopt,
+                         const CaseColumnSet& inputColumns = kClassicColumns);
 // A failed row: its inputs as given, no results, the message; with IF97's
 // columns, `formulation` in the formulation column as given (the name of the
 // row's formulation, or the cell that it failed on: FailedRowFormulation).
 void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_view message,
-                        std::string_view formulation, Formulation columns);
+                        std::string_view formulation, Formulation columns,
+                        const CaseColumnSet& inputColumns = kClassicColumns);
 
 }  // namespace quorix

@@ -399,9 +399,11 @@ std::string ComparisonJson(const TurbineRun& kkh1969, const TurbineRun& if97, co
 std::string TurbineCsv(const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units,
                        const std::optional<TargetSolution>& solution)
 {
-    std::string header = TurbineCsvHeader(run.result.formulation, CaseUnitsOf(units), units);
+    // h1 and x1 as columns when given, as the batch writes a file holding them.
+    const CaseColumnSet columns = ColumnsGiven(texts);
+    std::string header = TurbineCsvHeader(run.result.formulation, CaseUnitsOf(units), units, columns);
     std::string row;
-    AppendTurbineCsvRow(row, texts, run, units);
+    AppendTurbineCsvRow(row, texts, run, units, std::nullopt, columns);
     if (solution) {
         header.pop_back();
         header.append(",solved_variable,solved_target,solved_value,solved_evaluations\n");

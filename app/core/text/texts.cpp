@@ -121,6 +121,7 @@ constexpr Entry kPortuguese[] = {
     {TextId::CsvUnclosedQuote, "as aspas abertas na linha %1 não se fecham"},
     {TextId::StudyFlowOrPower, "Preencha exatamente um de flow_kg_s e power_kW."},
     {TextId::CaseFlowOrPower, "preencha exatamente um de %1 e %2"},
+    {TextId::CaseInletProperty, "preencha exatamente um de %1, %2 e %3"},
     {TextId::UnknownFormulation, "formulação desconhecida '%1' (1969 ou IF97)"},
     {TextId::UnsavedCases, "Os casos da tabela não foram salvos. Fechar assim mesmo?"},
     {TextId::ReportPdf, "Relatório PDF..."},

@@ -112,6 +112,7 @@ enum class TextId {
     CsvUnclosedQuote,         // %1: the line of the opening quote
     StudyFlowOrPower,
     CaseFlowOrPower,  // the batch's words, %1 and %2: the flow's and the power's columns
+    CaseInletProperty,  // %1 to %3: the inlet temperature's, enthalpy's and quality's columns
     UnknownFormulation,  // %1: the formulation cell as the row holds it
     UnsavedCases,
 
