@@ -22,7 +22,7 @@ namespace quorix {
 enum class SolveVariable : std::size_t {
     P1 = kP1Column, T1 = kT1Column, P2 = kP2Column, Efis = kEfisColumn, Flow = kFlowColumn, Power = kPowerColumn
 };
-inline constexpr std::array<SolveVariable, kCaseColumnNames.size()> kSolveVariables = {
+inline constexpr std::array<SolveVariable, kClassicColumnCount> kSolveVariables = {
     SolveVariable::P1, SolveVariable::T1, SolveVariable::P2, SolveVariable::Efis, SolveVariable::Flow,
     SolveVariable::Power};
 constexpr CaseColumn ColumnOf(SolveVariable variable) { return static_cast<CaseColumn>(variable); }
