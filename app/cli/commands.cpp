@@ -412,10 +412,12 @@ void WriteFileOptions(const Arguments& arguments, const TurbineRun& run, const U
 int RunTargetCommand(const Arguments& arguments, const Target& target, OutputFormat format, const UnitSystem& units,
                      std::ostream& out)
 {
-    for (const auto& [name, text] : arguments.options)
+    for (const auto& option : arguments.options) {
+        const std::string& name = option.first;  // Debian 12's clang cannot capture a structured binding
         if (name.starts_with(kUncertaintyPrefix) ||
-            std::ranges::any_of(kOutletOptions, [&](const OutletOption& option) { return name == option.option; }))
+            std::ranges::any_of(kOutletOptions, [&](const OutletOption& outlet) { return name == outlet.option; }))
             throw UsageError("--solve takes a forward case's inputs, not a performance test's --" + name);
+    }
     CaseTexts texts = TargetTexts(arguments, target.variable);
     if (FormulationsOption(arguments).size() > 1)
         throw UsageError("--solve takes one formulation (--formulation 1969 or if97)");

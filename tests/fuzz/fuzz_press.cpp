@@ -42,6 +42,7 @@ bool KnownMessage(const std::string& message, char separator)
         steam::RedundantSystem().what(),
         steam::NotConverged().what(),
         quorix::NotAnExpansion().what(),
+        quorix::EfficiencyOutOfRange(quorix::TextId::IsentropicEfficiencyRange).what(),
     };
     for (const std::string& text : known)
         if (message == text + ".")
