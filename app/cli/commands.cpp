@@ -237,21 +237,12 @@ std::optional<ElectricInputs> ElectricOptions(const Arguments& arguments, const 
     return electric;
 }
 
-// A standard uncertainty in the units: a difference, so a temperature's has no offset.
-double UncertaintyNumber(std::string_view text, Quantity quantity, const UnitSystem& units)
-{
-    const double u = ReadNumber(text, kDecimalPoint);
-    return units.ToBase(quantity, u) - units.ToBase(quantity, 0.0);
-}
-
 // The uncertainties given (--u-p1 ...), each of a reading that the test
 // has; none when no --u- option is.
 std::optional<ReadingUncertainties> UncertaintyOptions(const Arguments& arguments, OutletReading outlet,
                                                        const UnitSystem& units)
 {
     std::optional<ReadingUncertainties> uncertainties;
-    constexpr Quantity kQuantities[] = {Quantity::Pressure, Quantity::Temperature, Quantity::Pressure,
-                                        Quantity::Ratio,    Quantity::MassFlow,    Quantity::Power};
     for (const auto& [name, text] : arguments.options) {
         if (!name.starts_with(kUncertaintyPrefix))
             continue;
@@ -262,14 +253,10 @@ std::optional<ReadingUncertainties> UncertaintyOptions(const Arguments& argument
             ++i;
         if (i == kTestReadings)
             throw UsageError("--" + name + " is the uncertainty of a reading that this test does not take");
-        Quantity quantity = kQuantities[i];
-        if (i == kReadOutlet)
-            for (const OutletOption& option : kOutletOptions)
-                if (option.reading == outlet)
-                    quantity = option.quantity;
         if (!uncertainties)
             uncertainties.emplace();
-        (*uncertainties)[i] = UncertaintyNumber(text, quantity, units);
+        const Quantity quantity = ReadingQuantity(static_cast<TestReading>(i), outlet);
+        (*uncertainties)[i] = UncertaintyToBase(ReadNumber(text, kDecimalPoint), quantity, units);
     }
     return uncertainties;
 }

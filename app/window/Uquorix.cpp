@@ -14,7 +14,9 @@
 
 #include "app/window/casesview.h"
 #include "app/window/diagramwidget.h"
+#include "app/window/electricbar.h"
 #include "app/window/fieldpanels.h"
+#include "app/window/performancetestdialog.h"
 #include "app/window/qtext.h"
 #include "app/window/settingsbar.h"
 #include "app/window/studycontroller.h"
@@ -86,6 +88,9 @@ TFQuorix::TFQuorix(QWidget* parent)
     if (settings_->formulation() != quorix::Formulation::Kkh1969)
         Diagrama->ShowDome(settings_->formulation());
     settings_->stackUnder(Panel4);
+    electric_ = new quorix::ElectricBar(scaled_, separator, this);
+    electric_->SetUnits(settings_->units());
+    electric_->stackUnder(Panel4);
     cases_ = new quorix::CasesView(scaled_, settings_->units(), separator, this);
     cases_->stackUnder(Panel4);
     study_ = new quorix::StudyController(*fields_, *cases_, *settings_, this);
@@ -119,6 +124,8 @@ void TFQuorix::CreateActions()
     GraficoVariacao = addAction("GraficoVariacao", TextId::SweepChart, QKeySequence(Qt::CTRL | Qt::Key_G),
                                 &TFQuorix::ShowSweepChart);
     RelatorioPdf = addAction("RelatorioPdf", TextId::ReportPdf, QKeySequence::Print, &TFQuorix::SaveReportAs);
+    EnsaioDesempenho = addAction("EnsaioDesempenho", TextId::PerformanceTestAction, QKeySequence(Qt::CTRL | Qt::Key_E),
+                                 &TFQuorix::AskPerformanceTest);
     Diagrama->addAction(RelatorioPdf);  // the diagram's menu offers it too
 }
 
@@ -131,8 +138,10 @@ void TFQuorix::ConnectParts()
     connect(study_, &StudyController::pressShown, this, [this](const quorix::TurbineRun& outcome) {
         Diagrama->ShowExpansion(outcome.result);
         settings_->ShowComparison(outcome);
+        electric_->ShowCase(outcome);
     });
     connect(study_, &StudyController::failed, this, &TFQuorix::ShowFailure);
+    connect(electric_, &quorix::ElectricBar::failed, this, &TFQuorix::ShowFailure);
 
     connect(settings_, &SettingsBar::formulationChanged, study_, &StudyController::RecalculateLastPress);
     connect(settings_, &SettingsBar::formulationChanged, Diagrama, [this](quorix::Formulation formulation) {
@@ -146,15 +155,18 @@ void TFQuorix::ConnectParts()
         cases_->SetUnits(units, settings_->decimalSeparator());
     });
     connect(settings_, &SettingsBar::unitsChanged, Diagrama, &quorix::DiagramWidget::SetUnits);
+    connect(settings_, &SettingsBar::unitsChanged, electric_, &quorix::ElectricBar::SetUnits);
 
     connect(settings_, &SettingsBar::languageChanged, this, &TFQuorix::ShowTexts);
     connect(settings_, &SettingsBar::languageChanged, cases_, &quorix::CasesView::ShowTexts);
     connect(settings_, &SettingsBar::languageChanged, Diagrama, &quorix::DiagramWidget::ShowTexts);
+    connect(settings_, &SettingsBar::languageChanged, electric_, &quorix::ElectricBar::ShowTexts);
 
     connect(settings_, &SettingsBar::decimalSeparatorChanged, Diagrama, &quorix::DiagramWidget::SetDecimalSeparator);
     connect(settings_, &SettingsBar::decimalSeparatorChanged, cases_, [this](char separator) {
         cases_->SetUnits(settings_->units(), separator);
     });
+    connect(settings_, &SettingsBar::decimalSeparatorChanged, electric_, &quorix::ElectricBar::SetDecimalSeparator);
 }
 
 void TFQuorix::ShowTexts()
@@ -238,6 +250,30 @@ void TFQuorix::AskSweep()
     // An open chart takes the new sweep at once.
     if (GraficoDialogo && GraficoDialogo->isVisible())
         ChartSweeps(settings_->units());
+}
+
+void TFQuorix::AskPerformanceTest()
+{
+    quorix::PerformanceTestDialog dialog(settings_->units(), settings_->decimalSeparator(), [this](quorix::Field field) {
+        return QString::fromStdString(fields_->Text(field));
+    }, electric_->electric(), this);
+    connect(&dialog, &quorix::PerformanceTestDialog::testRequested, this, [this, &dialog] {
+        quorix::TestReadings readings;
+        std::optional<quorix::ReadingUncertainties> uncertainties;
+        try {
+            readings = dialog.readings();
+            uncertainties = dialog.uncertainties();
+        } catch (const std::exception& e) {
+            ShowFailure(study_->FailureText(e));
+            return;
+        }
+        if (!study_->ShowPerformanceTest(readings, uncertainties))
+            return;
+        // The efficiencies of a test that worked become the window's.
+        electric_->SetEfficiencies(readings.inputs.electric->etaMechanical, readings.inputs.electric->etaGenerator);
+        dialog.ShowResult(*study_->shownTest());
+    });
+    dialog.exec();
 }
 
 void TFQuorix::PlaceDiagram()

@@ -26,6 +26,7 @@ class QResizeEvent;
 namespace quorix {
 class CasesView;
 class DiagramWidget;
+class ElectricBar;
 class FieldPanels;
 class SettingsBar;
 class StudyController;
@@ -110,6 +111,8 @@ private:
     void OpenStudyFile();
     void SaveReportAs();
     void AskSweep();
+    // A performance test's readings in a dialog; each calculation of them shown as a press's.
+    void AskPerformanceTest();
     // The kept sweeps' chart, in a window of its own; nothing before a sweep.
     void ShowSweepChart();
     // The kept sweeps in the chart, in the units.
@@ -118,6 +121,9 @@ private:
 
     quorix::LayoutScale scaled_;
     quorix::SettingsBar* settings_ = nullptr;
+    // Between the state panels and the settings bar: the efficiencies to the
+    // generator's terminals and the shown case's electric figures.
+    quorix::ElectricBar* electric_ = nullptr;
     quorix::FieldPanels* fields_ = nullptr;
     // The expansion on a chart, in the room right of the panels.
     quorix::DiagramWidget* Diagrama = nullptr;
@@ -130,6 +136,7 @@ private:
     QAction* VariarParametro = nullptr;  // Ctrl+R
     QAction* GraficoVariacao = nullptr;  // Ctrl+G: the kept sweeps' chart
     QAction* RelatorioPdf = nullptr;     // Ctrl+P, in the diagram's menu too
+    QAction* EnsaioDesempenho = nullptr; // Ctrl+E
     std::vector<std::pair<QAction*, quorix::TextId>> actionTexts_;
     quorix::SweepChartDialog* GraficoDialogo = nullptr;  // made on first showing
     // The spacing last asked, the next sweep dialog's for the session.

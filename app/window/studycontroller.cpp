@@ -28,17 +28,36 @@ StudyController::StudyController(FieldPanels& fields, CasesView& cases, Settings
 
 bool StudyController::Press()
 {
-    const bool pressed = ShowPressOrFailure([this] {
+    return ShowAsPress([this] {
         return PressCase(fields_.Access(), settings_.decimalSeparator(), settings_.formulation(), settings_.units());
     });
-    if (pressed) {
-        StudyCase study;
-        study.formulation = lastPress_->result.formulation;
-        study.outcome = lastPress_;
-        cases_.AppendShown(std::move(study));
-        unsaved_ = true;
-    }
-    return pressed;
+}
+
+bool StudyController::ShowPerformanceTest(TestReadings readings,
+                                          const std::optional<ReadingUncertainties>& uncertainties)
+{
+    readings.inputs.formulation = settings_.formulation();
+    std::optional<TestRecord> record;
+    const bool shown = ShowAsPress([&] {
+        record = TestRecord{readings, uncertainties, RunPerformanceTest(readings, uncertainties, settings_.units())};
+        WriteCase(fields_.Access(), record->test.run, settings_.decimalSeparator(), settings_.units());
+        return record->test.run;
+    });
+    if (shown)
+        shownTest_ = std::move(record);
+    return shown;
+}
+
+bool StudyController::ShowAsPress(const std::function<TurbineRun()>& calculate)
+{
+    if (!ShowPressOrFailure(calculate))
+        return false;
+    StudyCase study;
+    study.formulation = lastPress_->result.formulation;
+    study.outcome = lastPress_;
+    cases_.AppendShown(std::move(study));
+    unsaved_ = true;
+    return true;
 }
 
 void StudyController::ShowCase(const StudyCase& study)
@@ -205,6 +224,7 @@ bool StudyController::unsavedCases() const
 void StudyController::ShowPress(const TurbineRun& outcome)
 {
     lastPress_ = outcome;
+    shownTest_.reset();
     lastTexts_ = fields_.Texts();
     emit pressShown(outcome);
 }

@@ -10,12 +10,14 @@
 #include <optional>
 #include <vector>
 
+#include "app/core/cases/performancetest.h"
 #include "app/core/cases/press.h"
 #include "app/core/cases/studytable.h"
 #include "app/core/charts/sweepchart.h"
 #include "app/window/fieldpanels.h"
 #include "app/window/sweepdialog.h"
 #include "app/core/output/studyfile.h"
+#include "app/core/report/report.h"
 
 namespace quorix {
 
@@ -31,6 +33,12 @@ public:
     // The fields' case calculated, shown and appended to the table; false
     // after a failure, the fields as they were.
     bool Press();
+    // A performance test with the formulation chosen (its readings' own is
+    // ignored), shown and appended as a press's case; false after a failure
+    // (wet T2, an efficiency outside (0, 1]), the fields as they were.
+    bool ShowPerformanceTest(TestReadings readings, const std::optional<ReadingUncertainties>& uncertainties);
+    // The test that the shown case came from; none for any other case.
+    const std::optional<TestRecord>& shownTest() const { return shownTest_; }
     // A row's case back in the fields, the diagram and the formulation.
     void ShowCase(const StudyCase& study);
     // After a change of the formulation: the last case again, when its texts
@@ -62,6 +70,10 @@ public:
     // a PDF file; false if it cannot be written or no case was calculated.
     bool SaveReport(const QString& path);
 
+    // The window's message of a failure: a case's, or an internal error's
+    // own text, so that the window carries on after any failure.
+    QString FailureText(const std::exception& failure) const;
+
     // Cases in the table that no study file holds.
     bool unsavedCases() const;
     // The sweeps kept for the chart, oldest first, each's cases as it
@@ -82,6 +94,9 @@ signals:
 
 private:
     void ShowPress(const TurbineRun& outcome);
+    // The case that calculate makes and writes into the fields, shown and
+    // appended to the table as a press's; false after a failure.
+    bool ShowAsPress(const std::function<TurbineRun()>& calculate);
     // Shows the press that calculate makes; false, with its failure's message, if it throws.
     bool ShowPressOrFailure(const std::function<TurbineRun()>& calculate);
     bool FieldsShowLastPress() const;
@@ -89,9 +104,6 @@ private:
     void KeepSweep(std::vector<StudyCase> sweep, Field field, SweepSpacing spacing);
     // The rows pressed as cases, in their order, each row let go once pressed.
     std::vector<StudyCase> PressStudyRows(StudyRows rows) const;
-    // The window's message of a failure: a case's, or an internal error's
-    // own text, so that the window carries on after any failure.
-    QString FailureText(const std::exception& failure) const;
 
     FieldPanels& fields_;
     CasesView& cases_;
@@ -99,6 +111,7 @@ private:
     // The last press shown, and the texts it left in the fields.
     std::optional<TurbineRun> lastPress_;
     FieldTexts lastTexts_;
+    std::optional<TestRecord> shownTest_;
     bool unsaved_ = false;  // the table changed since the last save or open
     std::vector<std::vector<StudyCase>> sweeps_;
     std::vector<SweepSpacing> spacings_;  // each kept sweep's

@@ -27,6 +27,8 @@ bool StudyController::SaveReport(const QString& path)
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     const char separator = settings_.decimalSeparator();
     Report report = BuildReport(*lastPress_, date.toStdString(), separator, settings_.units());
+    if (shownTest_)
+        AddPerformanceTest(report, *shownTest_, separator, settings_.units());
     // The table as the window shows it, header first.
     const CaseTableModel& cases = cases_.cases();
     std::vector<std::string> header;

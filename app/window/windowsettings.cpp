@@ -22,6 +22,16 @@ constexpr const char* kFormulationSetting = "formulation";
 constexpr const char* kUnitsSetting = "units";
 // Under the language's code ("pt", "en").
 constexpr const char* kLanguageSetting = "language";
+// As numbers.
+constexpr const char* kEtaMechanicalSetting = "eta_mechanical";
+constexpr const char* kEtaGeneratorSetting = "eta_generator";
+
+double Efficiency(const char* key)
+{
+    bool read = false;
+    const double eta = QSettings().value(key).toDouble(&read);
+    return read && eta > 0.0 && eta <= 1.0 ? eta : 1.0;
+}
 
 // The units as kUnitsSetting keeps them.
 QString UnitsSettingText(const UnitSystem& units)
@@ -69,6 +79,10 @@ Language WindowSettings::language() const
     return ParseLanguage(code.toStdString()).value_or(LanguageOfEnvironment());
 }
 
+double WindowSettings::etaMechanical() const { return Efficiency(kEtaMechanicalSetting); }
+
+double WindowSettings::etaGenerator() const { return Efficiency(kEtaGeneratorSetting); }
+
 void WindowSettings::Remember(Formulation formulation)
 {
     QSettings().setValue(kFormulationSetting, QText(FormulationName(formulation)));
@@ -82,6 +96,13 @@ void WindowSettings::Remember(const UnitSystem& units)
 void WindowSettings::Remember(Language language)
 {
     QSettings().setValue(kLanguageSetting, QText(LanguageCode(language)));
+}
+
+void WindowSettings::RememberEfficiencies(double etaMechanical, double etaGenerator)
+{
+    QSettings settings;
+    settings.setValue(kEtaMechanicalSetting, etaMechanical);
+    settings.setValue(kEtaGeneratorSetting, etaGenerator);
 }
 
 }  // namespace quorix

@@ -1,5 +1,6 @@
-// The window's choices remembered between runs: the formulation, the units
-// and the language, each under a key of its own in the user's settings.
+// The window's choices remembered between runs: the formulation, the units,
+// the language and the efficiencies to the generator's terminals, each under
+// a key of its own in the user's settings.
 #pragma once
 
 #include "app/core/calc/formulation.h"
@@ -17,9 +18,15 @@ public:
     // The one chosen in the window, else the user's locale's.
     Language language() const;
 
+    // The mechanical and the generator efficiency: 1 when none, or one
+    // outside (0, 1], is remembered.
+    double etaMechanical() const;
+    double etaGenerator() const;
+
     void Remember(Formulation formulation);
     void Remember(const UnitSystem& units);
     void Remember(Language language);
+    void RememberEfficiencies(double etaMechanical, double etaGenerator);
 };
 
 }  // namespace quorix

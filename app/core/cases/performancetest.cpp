@@ -17,7 +17,8 @@ constexpr int kMessageDigits = 6;
 
 std::string Figure(double value) { return NumberText(value, std::chars_format::general, kMessageDigits, kDecimalPoint); }
 
-double& ReadingOf(TestReadings& readings, TestReading reading)
+template <class Readings>
+auto& ReadingOf(Readings& readings, TestReading reading)
 {
     switch (reading) {
     case kReadP1: return readings.inputs.p1;
@@ -121,6 +122,51 @@ bool ReadingCounts(TestReading reading, OutletReading outlet)
     case kReadPower: return byFlowAndPower;
     default: return true;
     }
+}
+
+Quantity ReadingQuantity(TestReading reading, OutletReading outlet)
+{
+    constexpr Quantity kOutletQuantities[] = {Quantity::Temperature, Quantity::SpecificEnergy, Quantity::Ratio,
+                                              Quantity::Ratio};
+    switch (reading) {
+    case kReadP1:
+    case kReadP2: return Quantity::Pressure;
+    case kReadT1: return Quantity::Temperature;
+    case kReadOutlet: return kOutletQuantities[static_cast<std::size_t>(outlet)];
+    case kReadFlow: return Quantity::MassFlow;
+    case kReadPower:
+    case kTestReadings: break;
+    }
+    return Quantity::Power;
+}
+
+double ReadingValue(const TestReadings& readings, TestReading reading) { return ReadingOf(readings, reading); }
+
+TextId ReadingLabel(TestReading reading, const TestReadings& readings)
+{
+    constexpr TextId kOutletLabels[] = {TextId::OutletTemperature, TextId::OutletEnthalpy, TextId::OutletQuality,
+                                        TextId::OutletQuality};
+    const bool electricPower = readings.inputs.electric && readings.inputs.electric->electricPowerGiven;
+    switch (reading) {
+    case kReadP1: return TextId::InletPressure;
+    case kReadT1: return TextId::InletTemperature;
+    case kReadP2: return TextId::OutletPressure;
+    case kReadOutlet: return kOutletLabels[static_cast<std::size_t>(readings.reading)];
+    case kReadFlow: return TextId::SteamFlow;
+    case kReadPower:
+    case kTestReadings: break;
+    }
+    return electricPower ? TextId::ElectricPower : TextId::Power;
+}
+
+double UncertaintyToBase(double u, Quantity quantity, const UnitSystem& units)
+{
+    return units.ToBase(quantity, u) - units.ToBase(quantity, 0.0);
+}
+
+double UncertaintyFromBase(double u, Quantity quantity, const UnitSystem& units)
+{
+    return units.FromBase(quantity, u) - units.FromBase(quantity, 0.0);
 }
 
 WetOutletTemperature::WetOutletTemperature(double t2, double saturation, const UnitSystem& units)

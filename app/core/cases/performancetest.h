@@ -10,6 +10,7 @@
 
 #include "app/core/cases/turbinecase.h"
 #include "app/core/text/refusal.h"
+#include "app/core/text/texts.h"
 
 namespace quorix {
 
@@ -37,6 +38,19 @@ std::string_view ReadingName(TestReading reading, OutletReading outlet);
 // Whether the reading enters the efficiency of a test by that outlet reading.
 bool ReadingCounts(TestReading reading, OutletReading outlet);
 
+// The reading's kind of figure (the outlet's by the outlet reading), and its
+// value in the window's units.
+Quantity ReadingQuantity(TestReading reading, OutletReading outlet);
+double ReadingValue(const TestReadings& readings, TestReading reading);
+// Its caption, as a case's inputs name the figure (the electric power's when
+// the power read is the terminals').
+TextId ReadingLabel(TestReading reading, const TestReadings& readings);
+
+// A standard uncertainty given in the units, in the window's: a difference,
+// so a temperature's has no offset; and back.
+double UncertaintyToBase(double u, Quantity quantity, const UnitSystem& units);
+double UncertaintyFromBase(double u, Quantity quantity, const UnitSystem& units);
+
 // Standard uncertainties of the readings, in the window's units (a
 // temperature's in kelvin); 0 for a reading taken as exact.
 using ReadingUncertainties = std::array<double, kTestReadings>;
@@ -57,6 +71,14 @@ struct PerformanceTestRun {
     TurbineRun run;  // forward with the solved efficiency, run.efisSolved
     OutletReading reading = OutletReading::Temperature;
     std::optional<EfficiencyUncertainty> uncertainty;
+};
+
+// A test as the window keeps it for its report: the readings, their
+// standard uncertainties (none given, none), and the test's efficiency and budget.
+struct TestRecord {
+    TestReadings readings;
+    std::optional<ReadingUncertainties> uncertainties;
+    PerformanceTestRun test;
 };
 
 // Keys that a performance test adds to the turbine's json.

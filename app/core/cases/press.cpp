@@ -59,10 +59,15 @@ TurbineRun Recalculate(const FieldAccess& fields, TurbineInputs inputs, char sep
 {
     inputs.formulation = formulation;
     const TurbineRun run = RunTurbine(inputs, units);
+    WriteCase(fields, run, separator, units);
+    return run;
+}
+
+void WriteCase(const FieldAccess& fields, const TurbineRun& run, char separator, const UnitSystem& units)
+{
     const std::array<std::string, kWindowFields.size()> texts = PressTexts(run, separator, units);
     for (const WindowField& field : kWindowFields)
         fields.setText(field.field, texts[static_cast<std::size_t>(field.field)]);
-    return run;
 }
 
 std::array<std::string, kWindowFields.size()> PressTexts(const TurbineRun& run, char separator,

@@ -44,6 +44,10 @@ TurbineRun PressCase(const FieldAccess& fields, char decimalSeparator, Formulati
 TurbineRun Recalculate(const FieldAccess& fields, TurbineInputs inputs, char decimalSeparator,
                        Formulation formulation, const UnitSystem& units = {});
 
+// A case calculated elsewhere (a performance test, a target) written into
+// the fields as a press of it writes them, in the units.
+void WriteCase(const FieldAccess& fields, const TurbineRun& run, char decimalSeparator, const UnitSystem& units = {});
+
 // The twenty texts that a press of the case writes, in the units, by Field.
 std::array<std::string, kWindowFields.size()> PressTexts(const TurbineRun& run, char decimalSeparator,
                                                          const UnitSystem& units);

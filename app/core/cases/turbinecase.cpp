@@ -31,18 +31,6 @@ double FeedwaterEnthalpy(const Feedwater& feedwater, double p2, Formulation form
     return feedwater.h;
 }
 
-ElectricFigures ElectricFiguresOf(const TurbineInputs& inputs, const TTurbineResult& result, const UnitSystem& units)
-{
-    const ElectricInputs& electric = *inputs.electric;
-    ElectricFigures figures;
-    figures.electricPower = ElectricPower(result.W, electric);
-    figures.feedwaterH = FeedwaterEnthalpy(electric.feedwater, inputs.p2, inputs.formulation, units);
-    const double power = electric.perElectricPower ? figures.electricPower : result.W;
-    figures.steamRate = SteamRate(result.mvap, power);
-    figures.heatRate = HeatRate(result.mvap, result.Estado1.h(), figures.feedwaterH, power);
-    return figures;
-}
-
 // The inlet's property as CalcTurbineFrom takes it.
 int InletMode(InletGiven inlet)
 {
@@ -55,6 +43,18 @@ int InletMode(InletGiven inlet)
 }
 
 }  // namespace
+
+ElectricFigures ElectricFiguresOf(const TurbineInputs& inputs, const TTurbineResult& result, const UnitSystem& units)
+{
+    const ElectricInputs& electric = *inputs.electric;
+    ElectricFigures figures;
+    figures.electricPower = ElectricPower(result.W, electric);
+    figures.feedwaterH = FeedwaterEnthalpy(electric.feedwater, inputs.p2, inputs.formulation, units);
+    const double power = electric.perElectricPower ? figures.electricPower : result.W;
+    figures.steamRate = SteamRate(result.mvap, power);
+    figures.heatRate = HeatRate(result.mvap, result.Estado1.h(), figures.feedwaterH, power);
+    return figures;
+}
 
 CaseColumnSet ColumnsGiven(const CaseTexts& texts)
 {

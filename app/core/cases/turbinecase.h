@@ -203,6 +203,10 @@ Formulation RowFormulation(std::string_view cell, Formulation otherwise);
 // again when read back, otherwise the name of `formulation`.
 std::string_view FailedRowFormulation(const std::exception& failure, Formulation formulation);
 
+// The electric figures of a case calculated with these inputs, inputs.electric given.
+ElectricFigures ElectricFiguresOf(const TurbineInputs& inputs, const TTurbineResult& result,
+                                  const UnitSystem& units = {});
+
 // The one calculation of a case, for every front end: with the 1969
 // formulation an inlet pressure above 190 bar is calculated at 190 bar and
 // an inlet temperature above 1300 °C at 1300 °C (IF97 takes its own range

@@ -59,4 +59,46 @@ Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSep
     return report;
 }
 
+void AddPerformanceTest(Report& report, const TestRecord& record, char separator, const UnitSystem& units)
+{
+    const TestReadings& readings = record.readings;
+    ReportSection section{std::string(Text(TextId::TestReadings)), {}};
+    for (std::size_t i = 0; i < kTestReadings; ++i) {
+        const auto reading = static_cast<TestReading>(i);
+        if (!ReadingCounts(reading, readings.reading))
+            continue;
+        const Quantity quantity = ReadingQuantity(reading, readings.reading);
+        ReportLine line = Figure(ReadingLabel(reading, readings), quantity, ReadingValue(readings, reading), separator,
+                                 units);
+        if (record.uncertainties && (*record.uncertainties)[i] > 0.0)
+            line.value = FillText(Text(TextId::ReadingWithUncertainty),
+                                  {line.value, FormatNumber(UncertaintyFromBase((*record.uncertainties)[i], quantity, units),
+                                                      separator)});
+        section.lines.push_back(std::move(line));
+    }
+    if (readings.inputs.electric) {
+        section.lines.push_back(Figure(TextId::MechanicalEfficiency, Quantity::Ratio,
+                                       readings.inputs.electric->etaMechanical, separator, units));
+        section.lines.push_back(Figure(TextId::GeneratorEfficiency, Quantity::Ratio,
+                                       readings.inputs.electric->etaGenerator, separator, units));
+    }
+    section.lines.push_back(Figure(TextId::IsentropicEfficiency, Quantity::Ratio, record.test.run.inputs.efis,
+                                   separator, units));
+    report.sections.push_back(std::move(section));
+
+    if (!record.test.uncertainty)
+        return;
+    const EfficiencyUncertainty& budget = *record.test.uncertainty;
+    ReportSection uncertainty{std::string(Text(TextId::EfficiencyUncertainty)), {}};
+    uncertainty.lines.push_back({std::string(Text(TextId::StandardUncertainty)), FormatNumber(budget.standard, separator)});
+    uncertainty.lines.push_back({std::string(Text(TextId::ExpandedUncertainty)), FormatNumber(budget.expanded, separator)});
+    for (std::size_t i = 0; i < kTestReadings; ++i)
+        if (budget.counted[i])
+            uncertainty.lines.push_back(
+                {FillText(Text(TextId::UncertaintyContribution),
+                          {Text(ReadingLabel(static_cast<TestReading>(i), readings))}),
+                 FormatNumber(budget.contributions[i], separator)});
+    report.sections.push_back(std::move(uncertainty));
+}
+
 }  // namespace quorix

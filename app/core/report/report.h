@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/cases/performancetest.h"
 #include "app/core/cases/turbinecase.h"
 
 namespace quorix {
@@ -40,6 +41,11 @@ struct Report {
 // the content stays a pure function of its inputs.
 Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator,
                    const UnitSystem& units = {});
+
+// The test's sections after the case's: each reading in the units (with its
+// uncertainty when one was given), then the efficiency's uncertainty with
+// each reading's contribution.
+void AddPerformanceTest(Report& report, const TestRecord& test, char decimalSeparator, const UnitSystem& units = {});
 
 // True when the report has a cases table to show. Inline, like the structs,
 // so that the PDF painter (built without the core) can use it.

@@ -192,9 +192,27 @@ constexpr Entry kPortuguese[] = {
     {TextId::TargetCalculationFails, "o cálculo falha com %1 = %2: %3"},
     {TextId::TargetWithoutValue, "%1 não tem valor ali"},
     {TextId::TargetNotConverged, "%1 não convergiu em %2 cálculos (ficou entre %3 e %4)"},
+    {TextId::ElectricLine, "P. elétrica %1 %2 · Vapor %3 kg/kWh · Calor %4 kJ/kWh"},
+    {TextId::ElectricLineHint, "Potência elétrica (no eixo × eficiências mecânica e do gerador), consumo específico de vapor e de calor por kWh elétrico, com a água de alimentação líquido saturado a p2"},
+    {TextId::MechanicalEfficiencyChoice, "η &mec."},
+    {TextId::GeneratorEfficiencyChoice, "η &ger."},
+    {TextId::PerformanceTestAction, "Ensaio de desempenho..."},
+    {TextId::TestOutletReading, "Leitura da saída"},
+    {TextId::TestFlowAndPower, "Vazão e potência"},
+    {TextId::TestReadingColumn, "Leitura"},
+    {TextId::TestPowerAtTerminals, "Potência nos terminais do gerador"},
+    {TextId::TestResult, "Eficiência isentrópica %1 ± %2 (k = 2)"},
+    {TextId::TestReadings, "Ensaio de desempenho: leituras"},
+    {TextId::ReadingWithUncertainty, "%1 ± %2"},
+    {TextId::OutletEnthalpy, "h2"},
+    {TextId::TargetAction, "Meta..."},
+    {TextId::TargetVariable, "Variável"},
+    {TextId::TargetValue, "Valor"},
+    {TextId::TargetBracketHint, "Faixa de busca da variável (opcional): vazia, a faixa admitida"},
+    {TextId::TargetSolved, "%1 = %2, em %3 cálculos"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::TargetNotConverged),
+static_assert(OneRowEach(kPortuguese, TextId::TargetSolved),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

@@ -190,6 +190,25 @@ enum class TextId {
     TargetCalculationFails,  // %1 variable, %2 its value, %3 why
     TargetWithoutValue,    // %1 target
     TargetNotConverged,    // %1 variable, %2 calculations, %3 and %4 the last range
+    // The window's electric figures, performance test and target
+    ElectricLine,  // %1 %2: the electric power and its unit, %3 the steam rate, %4 the heat rate
+    ElectricLineHint,
+    MechanicalEfficiencyChoice,  // the mechanical efficiency's field, its mnemonic marked with &
+    GeneratorEfficiencyChoice,
+    PerformanceTestAction,
+    TestOutletReading,
+    TestFlowAndPower,
+    TestReadingColumn,
+    TestPowerAtTerminals,
+    TestResult,  // %1: the efficiency, %2: its expanded uncertainty
+    TestReadings,
+    ReadingWithUncertainty,  // %1: a reading, %2: its standard uncertainty
+    OutletEnthalpy,
+    TargetAction,
+    TargetVariable,
+    TargetValue,
+    TargetBracketHint,
+    TargetSolved,  // %1: the variable, %2: its value, %3: the calculations used
 };
 
 std::string_view Text(TextId id);
