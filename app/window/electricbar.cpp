@@ -1,5 +1,6 @@
 #include "electricbar.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -66,6 +67,15 @@ void ElectricBar::SetEfficiencies(double etaMechanical, double etaGenerator)
     WindowSettings().RememberEfficiencies(etaMechanical_, etaGenerator_);
     ShowEfficiencies();
     ShowFigures();
+}
+
+void ElectricBar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ElectricBar::ReadEfficiencies()

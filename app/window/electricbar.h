@@ -12,6 +12,7 @@
 #include "app/core/cases/turbinecase.h"
 #include "app/window/windowstyle.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -44,6 +45,10 @@ signals:
     // An efficiency typed that is no number or outside (0, 1]; the field
     // takes back the one in force.
     void failed(const QString& message);
+
+protected:
+    // Enter in an efficiency's box sets it, and goes no further: it is no press of the case.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void ReadEfficiencies();

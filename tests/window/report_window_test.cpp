@@ -19,6 +19,9 @@
 #include "app/window/Uquorix.h"
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
+#include "app/core/cases/performancetest.h"
+#include "app/core/text/numbertext.h"
+#include "app/window/qtext.h"
 #include "windowtesting.h"
 
 namespace {
@@ -52,6 +55,7 @@ private slots:
     void reportHoldsTheFieldsFigures();
     void moreThanOneCaseAddsTheTable();
     void noCaseNoReport();
+    void performanceTestAddsItsReadingsAndBudget();
     void aFailedWriteShowsABoxAndLeavesNoFile_data();
     void aFailedWriteShowsABoxAndLeavesNoFile();
     void tableAndDiagramMenusOfferIt();
@@ -104,6 +108,41 @@ void ReportWindowTest::moreThanOneCaseAddsTheTable()
     QVERIFY(Study(*window_)->SaveReport(path));
     QCOMPARE(Pages(path), 3);
     QVERIFY(PdfText(path).contains(local(QStringLiteral("7.0000E-001"))));
+}
+
+void ReportWindowTest::performanceTestAddsItsReadingsAndBudget()
+{
+    // 40 bar, 400 °C to 4 bar, 210 °C at the exhaust, each reading with its uncertainty.
+    quorix::TestReadings readings;
+    readings.inputs.p1 = 40;
+    readings.inputs.T1 = 400;
+    readings.inputs.p2 = 4;
+    readings.inputs.mvap = 1;
+    readings.reading = quorix::OutletReading::Temperature;
+    readings.outlet = 210;
+    const quorix::ReadingUncertainties u = {0.2, 1, 0.05, 1, 0, 0};
+    QVERIFY(Study(*window_)->ShowPerformanceTest(readings, u));
+    const quorix::EfficiencyUncertainty budget = *Study(*window_)->shownTest()->test.uncertainty;
+    const QString path = Path("test.pdf");
+    QVERIFY(Study(*window_)->SaveReport(path));
+    const QString text = PdfText(path);
+    const auto figure = [](double value) {
+        return QString::fromStdString(quorix::FormatNumber(value, Separator().toLatin1())).trimmed();
+    };
+    QVERIFY(text.contains(quorix::QText(quorix::TextId::TestReadings)));
+    QVERIFY2(text.contains(figure(40) + " ± " + figure(0.2)), qPrintable(text));
+    QVERIFY(text.contains(figure(210) + " ± " + figure(1)));
+    // pdftotext writes the "fi" of "Eficiência" as its ligature: the budget found by its lines.
+    QVERIFY(text.contains(quorix::QText(quorix::TextId::ExpandedUncertainty)));
+    for (const double contribution : budget.contributions)
+        if (contribution > 0)
+            QVERIFY2(text.contains(figure(contribution)), qPrintable(figure(contribution)));
+    QVERIFY(text.contains(figure(budget.expanded)));
+
+    // A press shows a case of no test: its report has no readings.
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QVERIFY(Study(*window_)->SaveReport(path));
+    QVERIFY(!PdfText(path).contains(quorix::QText(quorix::TextId::TestReadings)));
 }
 
 void ReportWindowTest::noCaseNoReport()

@@ -497,7 +497,8 @@ void WindowTest::fieldsHoldAFormattedNumber()
     // The widest text shows whole: from its first character to its last the
     // cursor travels the text's full width, so nothing scrolled.
     const QString widest = localNumbers("   -1.2345E+003");
-    for (QLineEdit* field : window_->findChildren<QLineEdit*>()) {
+    for (const QString& name : AllTexts().keys()) {
+        QLineEdit* field = FieldNamed(name);
         field->setText(widest);
         field->setCursorPosition(0);
         const int first = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();

@@ -21,6 +21,7 @@
 
 #include <memory>
 
+#include "app/core/cases/windowmodel.h"
 #include "app/window/Uquorix.h"
 #include "app/window/casesview.h"
 #include "app/window/casetable.h"
@@ -88,13 +89,16 @@ inline Texts Pairs(const QStringList& pairs)
     return texts;
 }
 
-// The texts of the window's named fields.
+// The texts of the window's twenty fields, by name (the efficiencies' boxes
+// beside the formulation's panel are no case's fields).
 inline Texts NamedFieldTexts(const QWidget& window)
 {
     Texts texts;
-    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
-        if (!field->objectName().isEmpty())
-            texts.insert(field->objectName(), field->text());
+    for (const quorix::WindowField& named : quorix::kWindowFields) {
+        const QString name = QString::fromLatin1(named.name.data(), static_cast<qsizetype>(named.name.size()));
+        if (const auto* field = window.findChild<QLineEdit*>(name))
+            texts.insert(name, field->text());
+    }
     return texts;
 }
 

@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include <algorithm>
+
 #include "app/core/text/numbertext.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/text/texts.h"
@@ -12,6 +14,13 @@ namespace {
 ReportLine Figure(TextId label, Quantity quantity, double value, char separator, const UnitSystem& units)
 {
     return {WithUnit(label, units[quantity]), FormatNumber(units.FromBase(quantity, value), separator)};
+}
+
+// A figure as FormatNumber pads it, for a value of two figures.
+std::string_view WithoutPadding(std::string_view figure)
+{
+    figure.remove_prefix(std::min(figure.find_first_not_of(' '), figure.size()));
+    return figure;
 }
 
 }  // namespace
@@ -70,10 +79,10 @@ void AddPerformanceTest(Report& report, const TestRecord& record, char separator
         const Quantity quantity = ReadingQuantity(reading, readings.reading);
         ReportLine line = Figure(ReadingLabel(reading, readings), quantity, ReadingValue(readings, reading), separator,
                                  units);
-        if (record.uncertainties && (*record.uncertainties)[i] > 0.0)
-            line.value = FillText(Text(TextId::ReadingWithUncertainty),
-                                  {line.value, FormatNumber(UncertaintyFromBase((*record.uncertainties)[i], quantity, units),
-                                                      separator)});
+        if (record.uncertainties && (*record.uncertainties)[i] > 0.0) {
+            const std::string u = FormatNumber(UncertaintyFromBase((*record.uncertainties)[i], quantity, units), separator);
+            line.value = FillText(Text(TextId::ReadingWithUncertainty), {WithoutPadding(line.value), WithoutPadding(u)});
+        }
         section.lines.push_back(std::move(line));
     }
     if (readings.inputs.electric) {
