@@ -22,4 +22,21 @@ void TranslateFailure(std::exception_ptr error, const UnitSystem& units = {});
 // that it calls (for those that CPython calls directly).
 void SetPythonError(std::exception_ptr error, const UnitSystem& units = {});
 
+// The calculation's result, its failures raised as the module's exceptions
+// with their messages in the units; Python's own errors pass through.
+template <class Calculation>
+auto WithFailuresTranslated(const UnitSystem& units, Calculation&& calculation) -> decltype(calculation())
+{
+    try {
+        return calculation();
+    } catch (const pybind11::error_already_set&) {
+        throw;
+    } catch (const pybind11::builtin_exception&) {
+        throw;
+    } catch (...) {
+        TranslateFailure(std::current_exception(), units);
+        throw pybind11::error_already_set();  // the failure, now set as the Python error
+    }
+}
+
 }  // namespace quorix::python

@@ -332,18 +332,11 @@ TurbineResultInUnits PerformanceTest(const py::object& p1, const py::object& t1,
                                      const py::object& unitArgument, const py::kwargs& keywords)
 {
     const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
-    try {
+    return WithFailuresTranslated(units, [&] {
         return PerformanceTestInUnits({p1, t1, p2, t2, h2, x2, flow, power, etaMechanical, etaGenerator, electricPower,
-                                       feedwaterP, feedwaterT, feedwaterH},
-                                      uncertainty, formulation, units, keywords);
-    } catch (const py::error_already_set&) {
-        throw;
-    } catch (const py::builtin_exception&) {
-        throw;
-    } catch (...) {
-        TranslateFailure(std::current_exception(), units);
-        throw py::error_already_set();
-    }
+                                           feedwaterP, feedwaterT, feedwaterH},
+                                          uncertainty, formulation, units, keywords);
+    });
 }
 
 void AddPerformanceTestFunction(py::module_& module)
@@ -431,17 +424,9 @@ StateResult State(const py::object& p_bar, const py::object& t_C, const py::obje
                   const py::object& unitsArgument, const py::object& unitArgument, const py::kwargs& keywords)
 {
     const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
-    try {
+    return WithFailuresTranslated(units, [&] {
         return StateInUnits({p_bar, t_C, h_kJ_kg, s_kJ_kgK, x}, formulation, units, keywords);
-    } catch (const py::error_already_set&) {
-        throw;
-    } catch (const py::builtin_exception&) {
-        throw;
-    } catch (...) {
-        // Rethrows what is none of the calculation's failures.
-        TranslateFailure(std::current_exception(), units);
-        throw py::error_already_set();
-    }
+    });
 }
 
 void AddStateFunction(py::module_& module)

@@ -124,17 +124,9 @@ TurbineResultInUnits Solve(std::string_view variable, std::string_view target, c
                            const py::object& unitArgument, const py::kwargs& keywords)
 {
     const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
-    try {
+    return WithFailuresTranslated(units, [&] {
         return SolveInUnits(variable, target, value, bracket, formulation, units, keywords);
-    } catch (const py::error_already_set&) {
-        throw;
-    } catch (const py::builtin_exception&) {
-        throw;
-    } catch (...) {
-        // Rethrows what is none of the calculation's failures.
-        TranslateFailure(std::current_exception(), units);
-        throw py::error_already_set();
-    }
+    });
 }
 
 }  // namespace
