@@ -36,9 +36,11 @@ void PrintMemory(const char* step)
 
 // Starts the peak over from the resident set now, so that the next step's
 // peak is its own.
-void ResetPeak()
+// Whether the peak was reset; without it the save's peak would include the open's.
+bool ResetPeak()
 {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    std::ofstream refs("/proc/self/clear_refs");
+    return static_cast<bool>(refs << "5" << std::flush);
 }
 
 }  // namespace
@@ -61,7 +63,10 @@ int main(int argc, char* argv[])
     QTest::qWait(50);  // the table laid out and painted
     std::printf("%d cases\n", window.findChild<quorix::CasesView*>()->cases().rowCount());
     PrintMemory("opened");
-    ResetPeak();
+    if (!ResetPeak()) {
+        std::fprintf(stderr, "cannot reset the peak memory through /proc/self/clear_refs\n");
+        return 1;
+    }
     if (!study.SaveStudy(QFile::decodeName(argv[2])))
         return 1;
     PrintMemory("saved");
