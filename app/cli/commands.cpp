@@ -339,6 +339,17 @@ std::optional<Target> TargetOption(const Arguments& arguments, const UnitSystem&
     return target;
 }
 
+// The power given: the shaft's (--power) or the terminals' (--electric-power),
+// at most one of them.
+std::optional<std::string_view> PowerOption(const Arguments& arguments)
+{
+    const auto shaftPower = FindOption(arguments, "power");
+    const auto electricPower = FindOption(arguments, "electric-power");
+    if (shaftPower && electricPower)
+        throw UsageError("give at most one of --power and --electric-power");
+    return shaftPower ? shaftPower : electricPower;
+}
+
 // The input texts of a target's options: the unknown is none of them (its
 // text is the solution's once solved), the others as for a forward case
 // (the power the shaft's or, by --electric-power, the terminals').
@@ -355,11 +366,7 @@ CaseTexts TargetTexts(const Arguments& arguments, SolveVariable variable)
             texts[column] = RequireOption(arguments, name);
     }
     const auto flow = FindOption(arguments, "flow");
-    const auto shaftPower = FindOption(arguments, "power");
-    const auto electricPower = FindOption(arguments, "electric-power");
-    if (shaftPower && electricPower)
-        throw UsageError("give at most one of --power and --electric-power");
-    const auto power = shaftPower ? shaftPower : electricPower;
+    const auto power = PowerOption(arguments);
     if (unknown == kFlowColumn || unknown == kPowerColumn) {
         if (flow || power)
             throw UsageError("give neither --flow nor --power with --solve " + std::string(NameOf(variable)));
@@ -444,11 +451,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     texts[kP2Column] = RequireOption(arguments, "p2");
     const auto efis = FindOption(arguments, "efis");
     const auto flow = FindOption(arguments, "flow");
-    const auto shaftPower = FindOption(arguments, "power");
-    const auto electricPower = FindOption(arguments, "electric-power");
-    if (shaftPower && electricPower)
-        throw UsageError("give at most one of --power and --electric-power");
-    const auto power = shaftPower ? shaftPower : electricPower;
+    const auto power = PowerOption(arguments);
     const bool outletRead = std::ranges::any_of(kOutletOptions, [&](const OutletOption& option) {
         return FindOption(arguments, option.option).has_value();
     });
