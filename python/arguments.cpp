@@ -30,7 +30,7 @@ py::type_error NotANumber(PyObject* value, std::string_view parameter)
 
 std::string AsGiven(std::string_view text) { return std::string(text); }
 
-constexpr UnitOptionStyle kUnitOptionStyle = {kUnitParameter, "QUANTITY: UNIT", &AsGiven};
+constexpr UnitOptionStyle kUnitOptionStyle = {kUnitParameter, "QUANTITY: UNIT", kAtmosphereParameter, &AsGiven};
 
 }  // namespace
 

@@ -22,6 +22,7 @@ namespace quorix::python {
 inline constexpr const char* kFormulationParameter = kFormulationKey.data();
 inline constexpr const char* kUnitsParameter = "units";
 inline constexpr const char* kUnitParameter = "unit";
+inline constexpr const char* kAtmosphereParameter = "p_atm";
 inline constexpr std::string_view kDefaultFormulation = FormulationName(Formulation::Kkh1969);
 
 // A formulation by its name, in any case; a ValueError names those taken.

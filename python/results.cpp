@@ -129,6 +129,7 @@ void VisitUnits(Units& units, Visit& visit)
 {
     for (auto& unit : units.units)
         visit(unit);
+    visit(units.atmosphere);
 }
 
 template <StateOrConst Result, class Visit>
@@ -241,10 +242,10 @@ public:
         code = static_cast<TargetQuantity>(Code(0, kTargetQuantities.size() - 1));
     }
 
-    // Refuses a state with members left over, or units of the wrong kinds.
+    // Refuses a state with members left over, units of the wrong kinds, or no atmosphere.
     void Finish(const UnitSystem& units) const
     {
-        if (next_ != items_.size())
+        if (next_ != items_.size() || !IsAtmosphere(units.atmosphere))
             Invalid();
         for (std::size_t k = 0; k < units.units.size(); ++k)
             if (UnitOf(units.units[k]).quantity != static_cast<Quantity>(k))

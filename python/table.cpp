@@ -152,7 +152,7 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
         std::vector<double>& converted = inWindowUnits[column];
         converted.assign(inputs.back().data(), inputs.back().data() + inputs.back().size());
         for (double& value : converted)
-            value = ToBaseUnit(units[column], value);
+            value = units.ToBase(column, value);
         columns.inputs[column] = converted.data();
     }
     columns.count = static_cast<std::size_t>(inputs.front().size());

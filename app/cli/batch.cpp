@@ -216,6 +216,7 @@ UnitSystem ResultUnitsOfInputs(const CaseUnits& inputs, const CaseColumnSet& col
     // p1's pressure unit stands for p2's too.
     const auto found = std::ranges::find_if(kUnitPresets, holdsInputs);
     UnitSystem units = found != kUnitPresets.end() ? found->system : UnitSystem{};
+    units.atmosphere = inputs.atmosphere;
     for (std::size_t column : {kP1Column, kT1Column, kFlowColumn, kPowerColumn, kH1Column})
         if (columns[column])
             units[kCaseColumnQuantities[column]] = inputs[column];

@@ -79,7 +79,7 @@ constexpr SecondProperty kSecondProperties[] = {
     {"x", steam::kModeQuality, Quantity::Ratio},
 };
 
-constexpr UnitOptionStyle kUnitOptionStyle = {"--unit", "QUANTITY=UNIT", &InputExcerpt};
+constexpr UnitOptionStyle kUnitOptionStyle = {"--unit", "QUANTITY=UNIT", "--p-atm", &InputExcerpt};
 
 // The units that --units and each --unit QUANTITY=UNIT name, in that order;
 // nullopt when neither is given.

@@ -267,7 +267,7 @@ void FieldPanels::ConvertTexts(const UnitSystem& from, const UnitSystem& to, cha
         } catch (const std::exception&) {
             continue;  // left for the press to name
         }
-        const double converted = FromBaseUnit(to[quantity], ToBaseUnit(from[quantity], value));
+        const double converted = to.FromBase(quantity, from.ToBase(quantity, value));
         // A zero stays as typed: the power's "0" asks for the power.
         if (converted == value)
             continue;

@@ -38,7 +38,7 @@ constexpr int kOtherUnitsEntry = static_cast<int>(std::size(kUnitPresets));
 int UnitsEntry(const UnitSystem& units)
 {
     const auto* found = std::find_if(std::begin(kUnitPresets), std::end(kUnitPresets),
-                                     [&](const UnitPreset& preset) { return preset.system == units; });
+                                     [&](const UnitPreset& preset) { return preset.system.units == units.units; });
     return static_cast<int>(found - std::begin(kUnitPresets));
 }
 
@@ -177,8 +177,11 @@ void SettingsBar::ReadDecimalSeparator()
 void SettingsBar::SelectUnits(int index)
 {
     // The other units' entry waits for its dialog (AskUnits).
-    if (index >= 0 && index < kOtherUnitsEntry)
-        SetUnits(kUnitPresets[static_cast<std::size_t>(index)].system);
+    if (index < 0 || index >= kOtherUnitsEntry)
+        return;
+    UnitSystem units = kUnitPresets[static_cast<std::size_t>(index)].system;
+    units.atmosphere = units_.atmosphere;  // a preset has no gauge unit, but keeps the setting
+    SetUnits(units);
 }
 
 void SettingsBar::AskUnits()

@@ -20,6 +20,8 @@ constexpr const char* kFormulationSetting = "formulation";
 // Under the preset's name ("bar", "si", "us"), other units as their keys in
 // the order of kChosenUnits ("MPa,C,m3_kg,kJ_kg,kJ_kgK,t_h,MW").
 constexpr const char* kUnitsSetting = "units";
+// The atmosphere that gauge pressures are over, as a number of bar.
+constexpr const char* kAtmosphereSetting = "atmosphere_bar";
 // Under the language's code ("pt", "en").
 constexpr const char* kLanguageSetting = "language";
 // As numbers.
@@ -37,7 +39,7 @@ double Efficiency(const char* key)
 QString UnitsSettingText(const UnitSystem& units)
 {
     const auto* preset = std::find_if(std::begin(kUnitPresets), std::end(kUnitPresets),
-                                      [&](const UnitPreset& p) { return p.system == units; });
+                                      [&](const UnitPreset& p) { return p.system.units == units.units; });
     if (preset != std::end(kUnitPresets))
         return QText(preset->name);
     QStringList keys;
@@ -54,7 +56,10 @@ Formulation WindowSettings::formulation() const
     return FormulationNamed(name).value_or(Formulation::Kkh1969);
 }
 
-UnitSystem WindowSettings::units() const
+namespace {
+
+// The units kept under kUnitsSetting, over the standard atmosphere.
+UnitSystem RememberedUnits()
 {
     const QString text = QSettings().value(kUnitsSetting).toString();
     if (const auto preset = UnitPresetNamed(text.toStdString()))
@@ -70,6 +75,18 @@ UnitSystem WindowSettings::units() const
             return {};
         units[quantity] = *unit;
     }
+    return units;
+}
+
+}  // namespace
+
+UnitSystem WindowSettings::units() const
+{
+    UnitSystem units = RememberedUnits();
+    bool read = false;
+    const double atmosphere = QSettings().value(kAtmosphereSetting).toDouble(&read);
+    if (read && IsAtmosphere(atmosphere))
+        units.atmosphere = atmosphere;
     return units;
 }
 
@@ -90,7 +107,9 @@ void WindowSettings::Remember(Formulation formulation)
 
 void WindowSettings::Remember(const UnitSystem& units)
 {
-    QSettings().setValue(kUnitsSetting, UnitsSettingText(units));
+    QSettings settings;
+    settings.setValue(kUnitsSetting, UnitsSettingText(units));
+    settings.setValue(kAtmosphereSetting, units.atmosphere);
 }
 
 void WindowSettings::Remember(Language language)

@@ -1,6 +1,7 @@
-// The window's choices remembered between runs: the formulation, the units,
-// the language and the efficiencies to the generator's terminals, each under
-// a key of its own in the user's settings.
+// The window's choices remembered between runs: the formulation, the units
+// and the atmosphere that gauge pressures are over, the language and the
+// efficiencies to the generator's terminals, each under a key of its own in
+// the user's settings.
 #pragma once
 
 #include "app/core/calc/formulation.h"
@@ -13,7 +14,8 @@ class WindowSettings {
 public:
     // The 1969 formulation when none, or an unknown one, is remembered.
     Formulation formulation() const;
-    // Bar's when none, or unknown ones, are.
+    // Bar's when none, or unknown ones, are; over the standard atmosphere
+    // when none, or one that is no atmosphere, is remembered.
     UnitSystem units() const;
     // The one chosen in the window, else the user's locale's.
     Language language() const;

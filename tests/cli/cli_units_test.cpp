@@ -233,7 +233,8 @@ TEST(CliUnits, Refusals)
         std::string message;
     } cases[] = {
         {With(kBarCase, {"--units", "metric"}), "", "unknown units 'metric' (bar, si or us)"},
-        {With(kBarCase, {"--unit", "p=psi"}), "", "unknown unit 'psi' for p (bar, kPa, MPa or psia)"},
+        {With(kBarCase, {"--unit", "p=psi"}), "",
+         "unknown unit 'psi' for p (bar, kPa, MPa, psia, barg, kPag or psig)"},
         {With(kBarCase, {"--unit", "t=psia"}), "", "unknown unit 'psia' for t (C, K or F)"},
         {With(kBarCase, {"--unit", "q=K"}), "", "--unit takes QUANTITY=UNIT"},
         {With(kBarCase, {"--unit", "psia"}), "", "--unit takes QUANTITY=UNIT"},
@@ -257,7 +258,8 @@ TEST(CliUnits, HelpListsTheUnits)
 {
     const CliOutcome help = RunCli({"--help"});
     ASSERT_EQ(help.status, 0);
-    for (const char* part : {"[--units bar|si|us] [--unit QUANTITY=UNIT]...", "p      pressure: bar, kPa, MPa or psia\n",
+    for (const char* part : {"[--units bar|si|us] [--unit QUANTITY=UNIT]...",
+                             "p      pressure: bar, kPa, MPa, psia, barg, kPag or psig\n",
                              "flow   mass flow: kg_s, kg_h, t_h or lb_h\n", "power and irreversibility: kW, MW or hp\n"})
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }

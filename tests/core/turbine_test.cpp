@@ -143,13 +143,15 @@ TEST(CalcTurbine, PressureOutOfRangeIsReportedNotFatal)
 TEST(OntoPressureRange, TheBoundsAsTheMessagesWriteThem)
 {
     for (const UnitFactors& unit : kUnits) {
-        if (unit.quantity != Quantity::Pressure)
-            continue;
-        const std::string message = PressureRangeMessage('.', unit.unit);
+        if (unit.quantity != Quantity::Pressure || IsGauge(unit.unit))
+            continue;  // a gauge unit's message names its absolute counterpart's bounds
+        UnitSystem units;
+        units[Quantity::Pressure] = unit.unit;
+        const std::string message = PressureRangeMessage('.', units);
         SCOPED_TRACE(message);
         const std::size_t from = message.find(": ") + 2, to = message.find(" a "), end = message.rfind(' ');
-        const double lowest = ToBaseUnit(unit.unit, ReadNumber(message.substr(from, to - from), '.'));
-        const double highest = ToBaseUnit(unit.unit, ReadNumber(message.substr(to + 3, end - to - 3), '.'));
+        const double lowest = units.ToBase(Quantity::Pressure, ReadNumber(message.substr(from, to - from), '.'));
+        const double highest = units.ToBase(Quantity::Pressure, ReadNumber(message.substr(to + 3, end - to - 3), '.'));
         const double lowestMPa = FromWindowUnits(Quantity::Pressure, OntoPressureRange(lowest));
         const double highestMPa = FromWindowUnits(Quantity::Pressure, OntoPressureRange(highest));
         constexpr double kRounding = 5e-5;  // half the last of five significant digits, at most

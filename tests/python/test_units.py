@@ -132,7 +132,7 @@ class Units(unittest.TestCase):
         cases = [
             (ValueError, "unknown units 'imperial' (bar, si or us)",
              lambda: quorix.turbine(80, 480, 0.07, 0.85, 1.0, units="imperial")),
-            (ValueError, "unknown unit 'atm' for p (bar, kPa, MPa or psia)",
+            (ValueError, "unknown unit 'atm' for p (bar, kPa, MPa, psia, barg, kPag or psig)",
              lambda: quorix.state(1.0, t_C=20.0, unit={"p": "atm"})),
             (ValueError, "QUANTITY one of p, t, h, s, v, flow or power (not 'q')",
              lambda: quorix.turbine_table(80, 480, 0.07, 0.85, 1.0, unit={"q": "bar"})),

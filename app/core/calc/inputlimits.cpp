@@ -26,7 +26,9 @@ std::string TemperatureRangeMessage(Unit unit, char separator)
                         {ShortestNumber(kTemperatureMin), ShortestNumber(kTemperatureMax),
                          UnitSymbol(Quantity::Temperature)});
     const auto text = [&](double celsius) {
-        return NumberText(FromBaseUnit(unit, celsius), std::chars_format::general, kTemperatureDigits, separator);
+        // No temperature heeds the atmosphere.
+        return NumberText(FromBaseUnit(unit, celsius, kStandardAtmosphereBar), std::chars_format::general,
+                          kTemperatureDigits, separator);
     };
     return FillText(Text(TextId::TemperatureOutOfRange), {text(kTemperatureMin), text(kTemperatureMax), UnitSymbol(unit)});
 }

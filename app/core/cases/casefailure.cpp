@@ -71,7 +71,7 @@ std::string Message(const std::exception& failure, const UnitSystem& units, Fail
 {
     // The property library names its range in MPa; the messages speak bar, or the units.
     if (Is<steam::PressureOutOfRange>(failure))
-        return PressureRangeMessage(wording.decimalSeparator, units[Quantity::Pressure]);
+        return PressureRangeMessage(wording.decimalSeparator, units);
     const Unit temperature = units[Quantity::Temperature];
     if (Is<TemperatureOutOfRange>(failure) && !IsBaseUnit(temperature))
         return TemperatureRangeMessage(temperature, wording.decimalSeparator);

@@ -176,7 +176,7 @@ std::vector<StudyInputTexts> SweepInputTexts(const StudyInputTexts& fieldTexts, 
 StudyInputTexts InputTextsIn(StudyInputTexts texts, const CaseUnits& from, const CaseUnits& to)
 {
     for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = InputTextIn(texts[i], from[i], to[i]);
+        texts[i] = InputTextIn(texts[i], i, from, to);
     return texts;
 }
 

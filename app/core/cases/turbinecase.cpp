@@ -66,9 +66,10 @@ CaseColumnSet ColumnsGiven(const CaseTexts& texts)
 
 CaseUnits CaseUnitsOf(const UnitSystem& units)
 {
-    CaseUnits columns{};
+    CaseUnits columns;
     for (std::size_t i = 0; i < columns.size(); ++i)
         columns[i] = units[kCaseColumnQuantities[i]];
+    columns.atmosphere = units.atmosphere;
     return columns;
 }
 
@@ -77,9 +78,9 @@ std::string CaseColumnName(std::size_t column, const CaseUnits& units)
     return UnitKey(kCaseColumnNames[column], units[column]);
 }
 
-std::string InputTextIn(std::string_view text, Unit from, Unit to)
+std::string InputTextIn(std::string_view text, std::size_t column, const CaseUnits& from, const CaseUnits& to)
 {
-    if (from == to)
+    if (from[column] == to[column] && (!IsGauge(from[column]) || from.atmosphere == to.atmosphere))
         return std::string(text);
     double value = 0.0;
     try {
@@ -87,7 +88,7 @@ std::string InputTextIn(std::string_view text, Unit from, Unit to)
     } catch (const std::exception&) {
         return std::string(text);  // the press names it as it is
     }
-    return ShortestNumber(FromBaseUnit(to, ToBaseUnit(from, value)));
+    return ShortestNumber(FromBaseUnit(to[column], from.ToBase(column, value), to.atmosphere));
 }
 
 std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name)
@@ -194,7 +195,7 @@ InletGiven OneInletProperty(bool temperatureGiven, bool enthalpyGiven, bool qual
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units, char separator,
                                 InletGiven inlet)
 {
-    const auto read = [&](CaseColumn column) { return ToBaseUnit(units[column], ReadNumber(texts[column], separator)); };
+    const auto read = [&](CaseColumn column) { return units.ToBase(column, ReadNumber(texts[column], separator)); };
     TurbineInputs inputs;
     inputs.p1 = read(kP1Column);
     inputs.inlet = inlet;

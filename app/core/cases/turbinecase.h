@@ -49,17 +49,29 @@ inline constexpr CaseColumnSet kClassicColumns = {true, true, true, true, true, 
 // The columns that hold a text (any column with a text, with the six).
 CaseColumnSet ColumnsGiven(const CaseTexts& texts);
 
-// The unit of each input column: the window's by default.
-using CaseUnits = std::array<Unit, kCaseColumnNames.size()>;
+// The unit of each input column (the window's by default), and the
+// atmosphere that gauge pressures are over.
+struct CaseUnits {
+    std::array<Unit, kCaseColumnNames.size()> units{};
+    double atmosphere = kStandardAtmosphereBar;  // bar, absolute
+
+    Unit operator[](std::size_t column) const { return units[column]; }
+    Unit& operator[](std::size_t column) { return units[column]; }
+    static constexpr std::size_t size() { return kCaseColumnNames.size(); }
+    bool operator==(const CaseUnits&) const = default;
+
+    // A figure of the column in its unit, in the window's.
+    double ToBase(std::size_t column, double value) const { return ToBaseUnit(units[column], value, atmosphere); }
+};
 CaseUnits CaseUnitsOf(const UnitSystem& units);
 
 // Each column's name in its unit ("p1_psia").
 std::string CaseColumnName(std::size_t column, const CaseUnits& units);
 
-// An input text written with a point, in another unit of its kind: the
-// shortest text of the converted figure. A text that is no number, and any
-// text when the units are the same, stay as they are.
-std::string InputTextIn(std::string_view text, Unit from, Unit to);
+// A column's input text written with a point, in other units: the shortest
+// text of the converted figure. A text that is no number, and any text when
+// the column's units are the same, stay as they are.
+std::string InputTextIn(std::string_view text, std::size_t column, const CaseUnits& from, const CaseUnits& to);
 
 // The input column that a header name stands for ("p1_psia"), and its unit.
 std::optional<std::pair<std::size_t, Unit>> InputColumnOf(std::string_view name);

@@ -13,6 +13,7 @@ using RI = ReadInputs;
 
 constexpr int kLimitFieldDecimals = 1;  // "190.0"
 constexpr int kPressureDigits = 5;      // significant, as the window's fields
+constexpr int kAtmosphereDigits = 6;    // 1.01325 bar, 14.6959 psia
 
 }  // namespace
 
@@ -94,11 +95,17 @@ std::string PressureText(double bar, char separator)
     return NumberText(bar, std::chars_format::general, kPressureDigits, separator);
 }
 
-std::string PressureRangeMessage(char separator, Unit unit)
+std::string PressureRangeMessage(char separator, const UnitSystem& units)
 {
-    const auto text = [&](double bar) { return PressureText(FromBaseUnit(unit, bar), separator); };
-    return FillText(Text(TextId::PressureOutOfRange),
-                    {text(kPressureMinBar), text(kPressureMaxBar), UnitSymbol(unit)});
+    const Unit unit = AbsoluteUnit(units[Quantity::Pressure]);
+    const auto text = [&](double bar) { return PressureText(FromBaseUnit(unit, bar, units.atmosphere), separator); };
+    if (!IsGauge(units[Quantity::Pressure]))
+        return FillText(Text(TextId::PressureOutOfRange),
+                        {text(kPressureMinBar), text(kPressureMaxBar), UnitSymbol(unit)});
+    const std::string atmosphere = NumberText(FromBaseUnit(unit, units.atmosphere, units.atmosphere),
+                                              std::chars_format::general, kAtmosphereDigits, separator);
+    return FillText(Text(TextId::GaugePressureOutOfRange),
+                    {text(kPressureMinBar), text(kPressureMaxBar), UnitSymbol(unit), atmosphere});
 }
 
 namespace {
@@ -111,15 +118,18 @@ struct PressureRange {
 // A bound as the range message writes it in the unit, read back in bar.
 double WrittenBound(double bar, Unit unit)
 {
-    return ToBaseUnit(unit, ReadNumber(PressureText(FromBaseUnit(unit, bar), kDecimalPoint), kDecimalPoint));
+    return ToBaseUnit(unit, ReadNumber(PressureText(FromBaseUnit(unit, bar, kStandardAtmosphereBar), kDecimalPoint),
+                                       kDecimalPoint),
+                      kStandardAtmosphereBar);
 }
 
 // The admitted range, widened to the bounds as the messages write them in every unit of pressure.
 PressureRange WrittenPressureRange()
 {
     PressureRange range{kPressureMinBar, kPressureMaxBar};
+    // A gauge unit's message writes its absolute counterpart's bounds.
     for (const UnitFactors& unit : kUnits) {
-        if (unit.quantity != Quantity::Pressure)
+        if (unit.quantity != Quantity::Pressure || IsGauge(unit.unit))
             continue;
         range.min = std::min(range.min, WrittenBound(kPressureMinBar, unit.unit));
         range.max = std::max(range.max, WrittenBound(kPressureMaxBar, unit.unit));

@@ -71,8 +71,9 @@ static_assert(FromWindowUnits(Quantity::Pressure, kPressureMinBar) == steam::kPr
 std::string PressureText(double bar, char decimalSeparator);
 
 // "Pressão fora da faixa válida: 0.006109 a 190 bar", with the given decimal separator,
-// the range named in the unit ("0.088604 a 2755.7 psia").
-std::string PressureRangeMessage(char decimalSeparator, Unit unit = Unit::Bar);
+// the range named in the units' pressure unit ("0.088604 a 2755.7 psia"); for a
+// gauge unit the absolute range in its absolute counterpart, with the atmosphere.
+std::string PressureRangeMessage(char decimalSeparator, const UnitSystem& units = {});
 
 // A pressure in bar read from a bound as PressureRangeMessage writes it, in
 // any unit, is that bound: the message rounds, and so do the text's reading

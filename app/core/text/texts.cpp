@@ -101,6 +101,8 @@ constexpr Entry kPortuguese[] = {
 
     {TextId::NotANumber, "'%1' is not a valid floating point value"},
     {TextId::PressureOutOfRange, "Pressão fora da faixa válida: %1 a %2 %3"},
+    {TextId::GaugePressureOutOfRange,
+     "Pressão fora da faixa válida: %1 a %2 %3 absolutos (pressão atmosférica %4 %3)"},
     {TextId::NotAnExpansion, "A pressão de saída deve ser menor que a de entrada"},
     {TextId::TemperatureOutOfRange, "Temperatura fora da faixa válida: %1 a %2 %3"},
 
@@ -242,7 +244,8 @@ constexpr std::pair<Unit, std::string_view> kOtherUnitSymbols[] = {
     {Unit::Kelvin, "K"},         {Unit::Fahrenheit, "°F"},      {Unit::BtuPerLb, "Btu/lb"},
     {Unit::BtuPerLbR, "Btu/lb °R"}, {Unit::Ft3PerLb, "ft3/lb"}, {Unit::KgPerH, "kg/h"},
     {Unit::TonnePerH, "t/h"},    {Unit::LbPerH, "lb/h"},        {Unit::MW, "MW"},
-    {Unit::Hp, "hp"},
+    {Unit::Hp, "hp"},          {Unit::BarGauge, "barg"},      {Unit::KiloPascalGauge, "kPag"},
+    {Unit::PsiGauge, "psig"},
 };
 
 constexpr TextId kRegionNames[] = {TextId::CompressedLiquid, TextId::WetMixture,

@@ -91,6 +91,7 @@ enum class TextId {
     // Messages
     NotANumber,          // %1: the text
     PressureOutOfRange,  // %1 to %2: the admitted pressures, %3: their unit
+    GaugePressureOutOfRange,  // as PressureOutOfRange, absolute; %4: the atmosphere's in %3
     NotAnExpansion,
     TemperatureOutOfRange,  // %1 to %2: the admitted temperatures, %3: their unit
 

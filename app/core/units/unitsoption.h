@@ -22,6 +22,7 @@ public:
 struct UnitOptionStyle {
     std::string_view option;                 // "--unit"
     std::string_view form;                   // "QUANTITY=UNIT"
+    std::string_view atmosphere;             // "--p-atm"
     std::string (*quote)(std::string_view);  // a text as given, as a message shows it
 };
 
@@ -38,6 +39,12 @@ public:
 
     // The quantity's unit, by its key suffix in any case (psia, kJ/kg).
     void ChooseUnit(const UnitQuantityName& quantity, std::string_view name);
+
+    // The atmosphere that gauge pressures are over, an absolute pressure in
+    // the chosen pressure unit's absolute counterpart (bar for barg, psia for
+    // psig): after the units. Refused unless finite and above zero; `given`
+    // is the value as written, quoted if it is refused.
+    void ChooseAtmosphere(double pressure, std::string_view given);
 
     const UnitSystem& Units() const { return units_; }
 

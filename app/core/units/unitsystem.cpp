@@ -15,6 +15,19 @@ static_assert([] {
     return true;
 }(), "one row for each Unit, in its order");
 
+static_assert([] {
+    for (const UnitFactors& gauge : kUnits) {
+        if (gauge.absolute == Unit::None)
+            continue;
+        const UnitFactors& absolute = UnitOf(gauge.absolute);
+        if (gauge.quantity != Quantity::Pressure || absolute.quantity != Quantity::Pressure ||
+            absolute.absolute != Unit::None || gauge.num != absolute.num || gauge.den != absolute.den ||
+            absolute.zero != 0.0)
+            return false;
+    }
+    return true;
+}(), "a gauge pressure shares the factors of its absolute counterpart");
+
 // "/" stands for "_", and case does not matter.
 bool SameName(std::string_view given, std::string_view key)
 {

@@ -25,11 +25,14 @@ enum class Unit {
     KgPerS, KgPerH, TonnePerH, LbPerH,
     KW, MW, Hp,
     None,  // a ratio
+    BarGauge, KiloPascalGauge, PsiGauge,  // over the atmosphere (after None, so older codes keep theirs)
 };
 
 // A unit against the window's of its kind: base = (value - zero) * num / den
 // and value = base * den / num + zero, num and den the published factors as
 // written (so 1 psi = 6894.757293168361 Pa is num, 1e5 Pa in a bar den).
+// A gauge pressure's zero is the atmosphere's absolute pressure, negated, in
+// its absolute counterpart's unit, whose factors it shares.
 struct UnitFactors {
     Unit unit;
     Quantity quantity;
@@ -37,6 +40,7 @@ struct UnitFactors {
     double num;
     double den;
     double zero = 0.0;     // the value of this unit at the base's zero
+    Unit absolute = Unit::None;  // a gauge pressure's absolute counterpart (barg's bar)
 };
 
 inline constexpr double kPascalPerPsi = 6894.757293168361;
@@ -49,9 +53,11 @@ inline constexpr double kWattPerHp = 745.6998715822702;
 inline constexpr double kFahrenheitPerCelsius = 1.8;
 inline constexpr double kFahrenheitAtZeroCelsius = 32.0;
 inline constexpr double kSecondsPerHour = 3600.0;
+// The standard atmosphere, 101325 Pa: gauge pressures' zero unless another is chosen.
+inline constexpr double kStandardAtmosphereBar = 1.01325;
 
 // In the order of Unit.
-inline constexpr std::array<UnitFactors, 21> kUnits = {{
+inline constexpr std::array<UnitFactors, 24> kUnits = {{
     {Unit::Bar, Quantity::Pressure, "bar", 1.0, 1.0},
     {Unit::KiloPascal, Quantity::Pressure, "kPa", 1.0, 100.0},
     {Unit::MegaPascal, Quantity::Pressure, "MPa", 10.0, 1.0},
@@ -73,6 +79,9 @@ inline constexpr std::array<UnitFactors, 21> kUnits = {{
     {Unit::MW, Quantity::Power, "MW", 1000.0, 1.0},
     {Unit::Hp, Quantity::Power, "hp", kWattPerHp, 1000.0},
     {Unit::None, Quantity::Ratio, "", 1.0, 1.0},
+    {Unit::BarGauge, Quantity::Pressure, "barg", 1.0, 1.0, 0.0, Unit::Bar},
+    {Unit::KiloPascalGauge, Quantity::Pressure, "kPag", 1.0, 100.0, 0.0, Unit::KiloPascal},
+    {Unit::PsiGauge, Quantity::Pressure, "psig", kPascalPerPsi, kPascalPerBar, 0.0, Unit::Psia},
 }};
 
 constexpr const UnitFactors& UnitOf(Unit unit) { return kUnits[static_cast<std::size_t>(unit)]; }
@@ -95,35 +104,52 @@ constexpr double Scaled(double value, double by, double over)
     return product / over;
 }
 
-// A figure in the window's unit of its kind, in `unit`. The window's own
-// unit returns the value untouched, bit for bit.
-constexpr double FromBaseUnit(Unit unit, double base)
+constexpr bool IsGauge(Unit unit) { return UnitOf(unit).absolute != Unit::None; }
+
+// The unit itself, or a gauge pressure's absolute counterpart (psig's psia).
+constexpr Unit AbsoluteUnit(Unit unit) { return IsGauge(unit) ? UnitOf(unit).absolute : unit; }
+
+// The unit's value at the base's zero; a gauge pressure's over `atmosphere` (bar).
+constexpr double ZeroOf(const UnitFactors& e, double atmosphere)
+{
+    return e.absolute != Unit::None ? -Scaled(atmosphere, e.den, e.num) : e.zero;
+}
+
+// A figure in the window's unit of its kind, in `unit`, a gauge pressure over
+// `atmosphere` (bar; no other unit heeds it). The window's own unit returns
+// the value untouched, bit for bit.
+constexpr double FromBaseUnit(Unit unit, double base, double atmosphere)
 {
     if (IsBaseUnit(unit))
         return base;
     const UnitFactors& e = UnitOf(unit);
-    return Scaled(base, e.den, e.num) + e.zero;
+    return Scaled(base, e.den, e.num) + ZeroOf(e, atmosphere);
 }
 
-// A figure in `unit`, in the window's unit of its kind.
-constexpr double ToBaseUnit(Unit unit, double value)
+// A figure in `unit`, in the window's unit of its kind (as FromBaseUnit).
+constexpr double ToBaseUnit(Unit unit, double value, double atmosphere)
 {
     if (IsBaseUnit(unit))
         return value;
     const UnitFactors& e = UnitOf(unit);
-    return Scaled(value - e.zero, e.num, e.den);
+    return Scaled(value - ZeroOf(e, atmosphere), e.num, e.den);
 }
 
-// One unit for each kind of figure (the ratio's is Unit::None).
+// An atmosphere's absolute pressure that gauge pressures may be over: finite, above zero.
+constexpr bool IsAtmosphere(double bar) { return std::isfinite(bar) && bar > 0.0; }
+
+// One unit for each kind of figure (the ratio's is Unit::None), and the
+// atmosphere that gauge pressures are over.
 struct UnitSystem {
     std::array<Unit, 8> units = kBaseUnits;
+    double atmosphere = kStandardAtmosphereBar;  // bar, absolute
 
     Unit operator[](Quantity quantity) const { return units[static_cast<std::size_t>(quantity)]; }
     Unit& operator[](Quantity quantity) { return units[static_cast<std::size_t>(quantity)]; }
     bool operator==(const UnitSystem&) const = default;
 
-    double FromBase(Quantity quantity, double base) const { return FromBaseUnit((*this)[quantity], base); }
-    double ToBase(Quantity quantity, double value) const { return ToBaseUnit((*this)[quantity], value); }
+    double FromBase(Quantity quantity, double base) const { return FromBaseUnit((*this)[quantity], base, atmosphere); }
+    double ToBase(Quantity quantity, double value) const { return ToBaseUnit((*this)[quantity], value, atmosphere); }
 };
 
 struct UnitPreset {
