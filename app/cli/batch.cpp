@@ -164,12 +164,12 @@ void WriteRows(std::ostream& out, const Chunk& chunk, BatchSummary& summary)
 // written and its next records read, so the reading and writing thread never
 // holds up the calculation.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, Formulation formulation,
-                      const std::optional<UnitSystem>& units)
+                      const std::optional<UnitSystem>& units, double atmosphere)
 {
     CsvReader reader(in);
     RowLayout layout;
     layout.header = ReadHeader(reader);
-    layout.units = BatchUnitsOf(layout.header, units);
+    layout.units = BatchUnitsOf(layout.header, units, atmosphere);
     layout.formulation = formulation;
     // Rows naming their formulation may name either: IF97's columns, each row naming its own,
     // as a saved study of both formulations has them.
@@ -193,12 +193,13 @@ BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads, For
     return summary;
 }
 
-BatchUnits BatchUnitsOf(const CaseHeader& header, const std::optional<UnitSystem>& units)
+BatchUnits BatchUnitsOf(const CaseHeader& header, const std::optional<UnitSystem>& units, double atmosphere)
 {
     CaseColumnSet inHeader{};
     for (std::size_t column = 0; column < inHeader.size(); ++column)
         inHeader[column] = header.positions[column] != kNoColumn;
     BatchUnits found{header.units, units.value_or(ResultUnitsOfInputs(header.units, inHeader))};
+    found.inputs.atmosphere = found.results.atmosphere = atmosphere;
     // A t1 column that h1 or x1 stood for is written in the results' unit.
     if (!inHeader[kT1Column])
         found.inputs[kT1Column] = found.results[Quantity::Temperature];

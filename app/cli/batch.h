@@ -36,11 +36,13 @@ struct BatchSummary {
 // naming its own; without the column every case is calculated with the
 // given formulation, whose columns the output has (see turbinecsv.h); a
 // cell naming no formulation fails its row. The inputs are read in the units that
-// the header's columns name (p1_psia, t1_F, ...); the results are written
-// in `units`, or without them in ResultUnitsOfInputs.
+// the header's columns name (p1_psia, t1_F, ...), gauge pressures over
+// `atmosphere` (bar); the results are written in `units`, or without them in
+// ResultUnitsOfInputs.
 BatchSummary RunBatch(std::istream& in, std::ostream& out, unsigned threads,
                       Formulation formulation = Formulation::Kkh1969,
-                      const std::optional<UnitSystem>& units = std::nullopt);
+                      const std::optional<UnitSystem>& units = std::nullopt,
+                      double atmosphere = kStandardAtmosphereBar);
 
 // The units of the input columns, and those of the results.
 struct BatchUnits {
@@ -49,8 +51,9 @@ struct BatchUnits {
 };
 
 // The units of a header's input columns and of the results (`units`, or
-// ResultUnitsOfInputs of the columns it names).
-BatchUnits BatchUnitsOf(const CaseHeader& header, const std::optional<UnitSystem>& units = std::nullopt);
+// ResultUnitsOfInputs of the columns it names), both over `atmosphere`.
+BatchUnits BatchUnitsOf(const CaseHeader& header, const std::optional<UnitSystem>& units = std::nullopt,
+                        double atmosphere = kStandardAtmosphereBar);
 
 // The results' units when the command line names none: the inputs' own for
 // pressure, temperature, flow, power and enthalpy, and for the other figures

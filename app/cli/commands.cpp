@@ -37,6 +37,7 @@ namespace {
 
 constexpr std::string_view kTurbineOptions[] = {
     "p1", "t1", "h1", "x1", "p2", "efis", "flow", "power", "format", "plot", "report", "formulation", "units", "unit",
+    "p-atm",
     // electric output and rates
     "eta-mechanical", "eta-generator", "electric-power", "feedwater-p", "feedwater-t", "feedwater-h",
     // a performance test's readings and their uncertainties
@@ -58,8 +59,9 @@ constexpr OutletOption kOutletOptions[] = {
     {"x2", OutletReading::Quality, Quantity::Ratio},
 };
 constexpr std::string_view kUncertaintyPrefix = "u-";
-constexpr std::string_view kStateOptions[] = {"p", "t", "h", "s", "x", "format", "formulation", "units", "unit"};
-constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit"};
+constexpr std::string_view kStateOptions[] = {"p",           "t",     "h",    "s",    "x",
+                                              "format",      "formulation", "units", "unit", "p-atm"};
+constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
 constexpr std::string_view kLanguageOption = "--lang";
 constexpr std::string_view kStandardInput = "-";
@@ -81,14 +83,19 @@ constexpr SecondProperty kSecondProperties[] = {
 
 constexpr UnitOptionStyle kUnitOptionStyle = {"--unit", "QUANTITY=UNIT", "--p-atm", &InputExcerpt};
 
-// The units that --units and each --unit QUANTITY=UNIT name, in that order;
-// nullopt when neither is given.
-std::optional<UnitSystem> UnitsOption(const Arguments& arguments)
+// The units that --units, each --unit QUANTITY=UNIT and --p-atm name, in
+// that order; `chosen` unless neither --units nor --unit is given (a batch's
+// results then follow its header).
+struct UnitsOptions {
+    UnitSystem units;
+    bool chosen = false;
+};
+
+UnitsOptions UnitsOption(const Arguments& arguments)
 {
     const auto preset = FindOption(arguments, "units");
     const auto given = arguments.repeated.find("unit");
-    if (!preset && given == arguments.repeated.end())
-        return std::nullopt;
+    const auto atmosphere = FindOption(arguments, "p-atm");
     try {
         UnitsOptionParser parser(kUnitOptionStyle);
         if (preset)
@@ -101,7 +108,9 @@ std::optional<UnitSystem> UnitsOption(const Arguments& arguments)
                 parser.ChooseUnit(parser.ChooseQuantity(name, text), text.substr(equals + 1));
             }
         }
-        return parser.Units();
+        if (atmosphere)
+            parser.ChooseAtmosphere(ReadNumber(*atmosphere, kDecimalPoint), *atmosphere);
+        return {parser.Units(), preset || given != arguments.repeated.end()};
     } catch (const UnitsOptionError& e) {
         throw UsageError(e.what());
     }
@@ -434,7 +443,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     const Arguments arguments = ParseArguments(args, kTurbineOptions, kRepeatableOptions);
     RejectOperands(arguments);
     const OutputFormat format = FormatOption(arguments);
-    const UnitSystem units = UnitsOption(arguments).value_or(UnitSystem{});
+    const UnitSystem units = UnitsOption(arguments).units;
     if (const std::optional<Target> target = TargetOption(arguments, units))
         return RunTargetCommand(arguments, *target, format, units, out);
     CaseTexts texts{};
@@ -524,7 +533,7 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
     const Arguments arguments = ParseArguments(args, kStateOptions, kRepeatableOptions);
     RejectOperands(arguments);
     const OutputFormat format = FormatOption(arguments);
-    const UnitSystem units = UnitsOption(arguments).value_or(UnitSystem{});
+    const UnitSystem units = UnitsOption(arguments).units;
     const std::string_view pressureText = RequireOption(arguments, "p");
     const SecondProperty* given = nullptr;
     std::string_view givenText;
@@ -551,13 +560,14 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
 // RunBatch with the input's read errors (a directory, a failing device)
 // reported as such, with the system's reason.
 BatchSummary RunBatchReporting(std::istream& in, std::ostream& out, unsigned threads,
-                               Formulation formulation, const std::optional<UnitSystem>& units,
-                               std::string_view inputName)
+                               Formulation formulation, const UnitsOptions& units, std::string_view inputName)
 {
     const std::ios::iostate thrown = in.exceptions();
     in.exceptions(thrown | std::ios::badbit);
     try {
-        const BatchSummary summary = RunBatch(in, out, threads, formulation, units);
+        const BatchSummary summary =
+            RunBatch(in, out, threads, formulation, units.chosen ? std::optional(units.units) : std::nullopt,
+                     units.units.atmosphere);
         in.exceptions(thrown);
         return summary;
     } catch (const std::ios_base::failure& e) {
@@ -586,7 +596,7 @@ int RunBatchCommand(std::span<const std::string_view> args, std::istream& in, st
     const auto threadsText = FindOption(arguments, "threads");
     const unsigned threads = threadsText ? ParseThreadCount(*threadsText) : DefaultThreadCount();
     const Formulation formulation = OneFormulation(arguments, "batch");
-    const std::optional<UnitSystem> units = UnitsOption(arguments);
+    const UnitsOptions units = UnitsOption(arguments);
     const std::string_view path = arguments.operands.empty() ? kStandardInput : arguments.operands[0];
 
     BatchSummary summary;

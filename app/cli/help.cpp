@@ -37,7 +37,7 @@ Usage:
                    [--format text|json|csv|fields] [--formulation 1969|if97]
                    [UNITS]
   quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97] [UNITS]
-  UNITS: [--units bar|si|us] [--unit QUANTITY=UNIT]... (see Units below)
+  UNITS: [--units bar|si|us] [--unit QUANTITY=UNIT]... [--p-atm P] (see Units)
   Any command also takes --lang pt|en (see Languages below).
   quorix-cli --help
   quorix-cli --version
@@ -216,18 +216,25 @@ constexpr std::string_view kUnitsPattern = R"(Units (turbine, state and batch):
       v      specific volume: %5
       flow   mass flow: %6
       power  power and irreversibility: %7
+    --p-atm P   the atmospheric pressure that gauge pressures (barg, kPag,
+                psig) are over, in the absolute counterpart of the pressure
+                unit of --units and --unit (bar for barg, kPa for kPag, psia
+                for psig; bar without them, in a batch too): 1.01325 bar
+                unless given; above 0.
   A unit is written as its key suffix, in any case, "/" for "_" (psia,
   kJ/kg, Btu_lbR). Keys and columns carry it: p_psia, t_F, h_Btu_lb,
   s_Btu_lbR, v_ft3_lb, specific_work_Btu_lb, flow_lb_h, power_hp,
   irreversibility_hp, and the inputs p1_psia, t1_F, p2_psia, flow_lb_h,
   power_hp. The fields format keeps the window's names, its figures in the
-  units. The calculation is the same: inputs are converted to bar and °C
-  first, and the inlet limits apply after it. A batch's rows are read in
-  its header's units; its results are written in the units of --units and
-  --unit when given, else in the header's units for pressure, temperature,
-  flow and power, and for the others those of the first preset (bar, si,
-  us) that holds every header unit, else bar's. The --plot chart and the
-  --report PDF are in the units too.
+  units. A gauge pressure is the absolute one less the atmosphere (a
+  condenser at 0.1 bar is -0.91325 barg); its range refusal names the
+  absolute range and the atmosphere. The calculation is the same: inputs are
+  converted to bar and °C first, and the inlet limits apply after it. A
+  batch's rows are read in its header's units; its results are written in
+  the units of --units and --unit when given, else in the header's units for
+  pressure, temperature, flow and power, and for the others those of the
+  first preset (bar, si, us) that holds every header unit, else bar's. The
+  --plot chart and the --report PDF are in the units too.
 
 Languages (--lang pt|en, anywhere on the line):
   The text format's labels and region names, the calculation's messages (a
