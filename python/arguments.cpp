@@ -73,22 +73,25 @@ double NumberArgument(PyObject* value, std::string_view parameter)
     return number;
 }
 
-UnitSystem UnitsArguments(PyObject* preset, PyObject* chosen)
+UnitSystem UnitsArguments(PyObject* preset, PyObject* chosen, PyObject* atmosphere)
 {
     try {
         UnitsOptionParser parser(kUnitOptionStyle);
         if (preset != nullptr && preset != Py_None)
             parser.ChoosePreset(StrArgument(preset, kUnitsParameter));
-        if (chosen == nullptr || chosen == Py_None)
-            return parser.Units();
-        if (!PyDict_Check(chosen))
-            throw py::type_error(std::string(kUnitParameter) + " must be a dict of QUANTITY: UNIT, not " +
-                                 Py_TYPE(chosen)->tp_name);
-        for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(chosen)) {
-            const std::string_view name = StrArgument(key, "a quantity of unit");
-            const UnitQuantityName& quantity = parser.ChooseQuantity(name, name);
-            parser.ChooseUnit(quantity, StrArgument(value, "a unit of unit"));
+        if (chosen != nullptr && chosen != Py_None) {
+            if (!PyDict_Check(chosen))
+                throw py::type_error(std::string(kUnitParameter) + " must be a dict of QUANTITY: UNIT, not " +
+                                     Py_TYPE(chosen)->tp_name);
+            for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(chosen)) {
+                const std::string_view name = StrArgument(key, "a quantity of unit");
+                const UnitQuantityName& quantity = parser.ChooseQuantity(name, name);
+                parser.ChooseUnit(quantity, StrArgument(value, "a unit of unit"));
+            }
         }
+        if (atmosphere != nullptr && atmosphere != Py_None)
+            parser.ChooseAtmosphere(NumberArgument(atmosphere, kAtmosphereParameter),
+                                    py::repr(atmosphere).cast<std::string>());
         return parser.Units();
     } catch (const UnitsOptionError& e) {
         throw py::value_error(e.what());

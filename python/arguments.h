@@ -42,10 +42,11 @@ class InputBinder;
 // power, when given, is the terminals' (electric_power_kW).
 std::optional<ElectricInputs> ElectricArguments(const InputBinder& electric, const UnitSystem& units);
 
-// The units that units= (a preset) and unit= ({QUANTITY: UNIT}, each after
-// the preset) name, as quorix-cli's --units and --unit QUANTITY=UNIT do;
-// None or absent (nullptr) for neither.
-UnitSystem UnitsArguments(PyObject* preset, PyObject* chosen);
+// The units that units= (a preset), unit= ({QUANTITY: UNIT}, each after
+// the preset) and p_atm= (the atmosphere, in the absolute counterpart of
+// their pressure unit) name, as quorix-cli's --units, --unit QUANTITY=UNIT
+// and --p-atm do; None or absent (nullptr) for none.
+UnitSystem UnitsArguments(PyObject* preset, PyObject* chosen, PyObject* atmosphere);
 
 // An input of a function: its name without units (the batch's column, the
 // reports' key) and its kind of figure, whose unit the call's units give.

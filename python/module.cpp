@@ -42,10 +42,10 @@ namespace {
 constexpr std::size_t kTurbineParameters = kPositionalTurbineInputs + 1;  // that may be positional
 
 // The parameters besides the inputs: the formulation, the last positional
-// one, and the keyword-only units and unit.
-enum TurbineOption : std::size_t { kFormulationOption, kUnitsOption, kUnitOption, kTurbineOptions };
+// one, and the keyword-only units, unit and p_atm.
+enum TurbineOption : std::size_t { kFormulationOption, kUnitsOption, kUnitOption, kAtmosphereOption, kTurbineOptions };
 constexpr std::array<const char*, kTurbineOptions> kTurbineOptionNames = {kFormulationParameter, kUnitsParameter,
-                                                                          kUnitParameter};
+                                                                          kUnitParameter, kAtmosphereParameter};
 std::array<PyObject*, kTurbineOptions> turbineOptionNames;  // interned at import
 
 // The option that a keyword names; kTurbineOptions for an input's name.
@@ -99,7 +99,7 @@ PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* 
                                      kTurbineOptionNames[option] + "'");
             options[option] = args[count + k];
         }
-        units = UnitsArguments(options[kUnitsOption], options[kUnitOption]);
+        units = UnitsArguments(options[kUnitsOption], options[kUnitOption], options[kAtmosphereOption]);
         InputBinder inputs("turbine", kTurbineInputs, units);
         InputBinder electricInputs("turbine", kElectricInputs, units);
         for (std::size_t k = 0; k < std::min(positional, kPositionalTurbineInputs); ++k)
@@ -179,7 +179,10 @@ h, s, v, flow and power, each over the preset) are quorix-cli's --units and
 --unit QUANTITY=UNIT: the inputs are read in them and named in them when given
 by keyword, as the batch's columns (p1_psia, t1_F, flow_lb_h, power_hp with
 units='us'; by position as ever), and as_dict() and the messages are in them.
-The result's attributes stay in the units that their names carry.
+The result's attributes stay in the units that their names carry. Gauge
+pressures (unit={'p': 'barg'}, 'kPag' or 'psig') are over the atmosphere
+p_atm, an absolute pressure in their absolute counterpart (bar, kPa, psia;
+1.01325 bar by default), as quorix-cli's --p-atm.
 
 eta_mechanical and eta_generator (above 0, at most 1), electric_power_kW (the
 power at the generator's terminals, instead of power_kW) and the feedwater
@@ -329,9 +332,10 @@ TurbineResultInUnits PerformanceTest(const py::object& p1, const py::object& t1,
                                      const py::object& feedwaterP, const py::object& feedwaterT,
                                      const py::object& feedwaterH, const py::object& uncertainty,
                                      const std::string& formulation, const py::object& unitsArgument,
-                                     const py::object& unitArgument, const py::kwargs& keywords)
+                                     const py::object& unitArgument, const py::object& atmosphereArgument,
+                                     const py::kwargs& keywords)
 {
-    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     return WithFailuresTranslated(units, [&] {
         return PerformanceTestInUnits({p1, t1, p2, t2, h2, x2, flow, power, etaMechanical, etaGenerator, electricPower,
                                            feedwaterP, feedwaterT, feedwaterH},
@@ -349,7 +353,7 @@ void AddPerformanceTestFunction(py::module_& module)
                electric(kEtaMechanicalInput), electric(kEtaGeneratorInput), electric(kElectricPowerInput),
                electric(kFeedwaterPInput), electric(kFeedwaterTInput), electric(kFeedwaterHInput), none("uncertainty"),
                py::arg(kFormulationParameter) = std::string(kDefaultFormulation), none(kUnitsParameter),
-               none(kUnitParameter),
+               none(kUnitParameter), none(kAtmosphereParameter),
                R"(The isentropic efficiency from a performance test's readings, as quorix-cli
 turbine with --t2, --h2, --x2, or --flow with a power instead of --efis:
 eta = (h1 - h2)/(h1 - h2s), h2 from the measured outlet (t2_C only above the
@@ -364,8 +368,8 @@ message, for an efficiency outside (0, 1] too.
 uncertainty ({READING: standard uncertainty}, READING one of p1, t1, p2, the
 outlet's t2, h2 or x2, flow and power, in the call's units) adds the
 efficiency's standard and expanded (k = 2) uncertainty and each reading's
-contribution under as_dict()["uncertainty"]["efis"]. units and unit as for
-turbine(); the inputs are named in them by keyword (t2_F, p1_psia).)");
+contribution under as_dict()["uncertainty"]["efis"]. units, unit and p_atm
+as for turbine(); the inputs are named in them by keyword (t2_F, p1_psia).)");
 }
 
 // ---- quorix.state ----
@@ -421,9 +425,10 @@ StateResult StateInUnits(const std::array<py::object, kStateInputCount>& bound, 
 
 StateResult State(const py::object& p_bar, const py::object& t_C, const py::object& h_kJ_kg,
                   const py::object& s_kJ_kgK, const py::object& x, const std::string& formulation,
-                  const py::object& unitsArgument, const py::object& unitArgument, const py::kwargs& keywords)
+                  const py::object& unitsArgument, const py::object& unitArgument,
+                  const py::object& atmosphereArgument, const py::kwargs& keywords)
 {
-    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     return WithFailuresTranslated(units, [&] {
         return StateInUnits({p_bar, t_C, h_kJ_kg, s_kJ_kgK, x}, formulation, units, keywords);
     });
@@ -438,6 +443,7 @@ void AddStateFunction(py::module_& module)
                py::arg(StateInputKey(3)) = py::none(), py::arg(StateInputKey(4)) = py::none(),
                py::arg(kFormulationParameter) = std::string(kDefaultFormulation),
                py::arg(kUnitsParameter) = py::none(), py::arg(kUnitParameter) = py::none(),
+               py::arg(kAtmosphereParameter) = py::none(),
                R"(A state of water from its pressure (bar) and exactly one of the
 temperature (°C), the enthalpy (kJ/kg), the entropy (kJ/(kg K)) or the quality,
 with the formulation '1969' or 'IF97', as quorix-cli state. Returns a State;
@@ -447,7 +453,8 @@ units ('bar', 'si' or 'us') and unit ({QUANTITY: UNIT}, QUANTITY one of p, t,
 h, s, v, flow and power, each over the preset) are quorix-cli's --units and
 --unit QUANTITY=UNIT: the inputs are read in them and named in them (p_psia,
 t_F, h_Btu_lb, s_Btu_lbR with units='us'; the pressure also by position), and
-as_dict() and the messages are in them.)");
+as_dict() and the messages are in them; p_atm is --p-atm, the atmosphere of
+gauge pressures.)");
 }
 
 }  // namespace

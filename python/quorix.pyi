@@ -6,6 +6,9 @@ of quorix-cli's --units and --unit QUANTITY=UNIT: inputs are read in them and,
 by keyword, named in them as the batch's columns (p1_psia, t1_F, flow_lb_h,
 power_hp with units="us", through **kwargs); as_dict() keys, table columns and
 messages are in them. Attributes keep the units that their names carry.
+Gauge pressures (unit={"p": "barg"}, "kPag" or "psig") are over p_atm=, the
+atmosphere's absolute pressure in their absolute counterpart (bar, kPa,
+psia; 1.01325 bar by default), as quorix-cli's --p-atm.
 Inputs are floats or ints (within a float's range), never bools.
 """
 
@@ -143,6 +146,7 @@ def turbine(
     *,
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    p_atm: Optional[float] = None,
     eta_mechanical: Optional[float] = None,
     eta_generator: Optional[float] = None,
     electric_power_kW: Optional[float] = None,
@@ -178,6 +182,7 @@ def performance_test(
     formulation: Formulation = "1969",
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    p_atm: Optional[float] = None,
     **kwargs: Optional[float],
 ) -> TurbineResult:
     """The isentropic efficiency from a performance test's readings (the
@@ -196,6 +201,7 @@ def solve(
     formulation: Formulation = "1969",
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    p_atm: Optional[float] = None,
     **kwargs: Optional[float],
 ) -> TurbineResult:
     """One input solved so that a result takes the value, as quorix-cli
@@ -214,6 +220,7 @@ def state(
     formulation: Formulation = "1969",
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    p_atm: Optional[float] = None,
     **kwargs: Optional[float],
 ) -> State:
     """A state of water from its pressure and exactly one more property, as
@@ -232,6 +239,7 @@ def turbine_table(
     *,
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    p_atm: Optional[float] = None,
     **kwargs: Optional[ArrayLike],
 ) -> dict[str, np.ndarray]:
     """Many cases as quorix-cli batch calculates them, bit for bit, on

@@ -121,9 +121,10 @@ TurbineResultInUnits SolveInUnits(std::string_view variableName, std::string_vie
 
 TurbineResultInUnits Solve(std::string_view variable, std::string_view target, const py::object& value,
                            const py::object& bracket, const std::string& formulation, const py::object& unitsArgument,
-                           const py::object& unitArgument, const py::kwargs& keywords)
+                           const py::object& unitArgument, const py::object& atmosphereArgument,
+                           const py::kwargs& keywords)
 {
-    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     return WithFailuresTranslated(units, [&] {
         return SolveInUnits(variable, target, value, bracket, formulation, units, keywords);
     });
@@ -136,7 +137,7 @@ void AddSolveFunction(py::module_& module)
     module.def("solve", &Solve, py::arg("variable"), py::arg("target"), py::arg("value"), py::pos_only(),
                py::kw_only(), py::arg("bracket") = py::none(),
                py::arg(kFormulationParameter) = std::string(kDefaultFormulation), py::arg(kUnitsParameter) = py::none(),
-               py::arg(kUnitParameter) = py::none(),
+               py::arg(kUnitParameter) = py::none(), py::arg(kAtmosphereParameter) = py::none(),
                R"(One input of the turbine solved so that a result takes a value, as
 quorix-cli turbine --solve VARIABLE --target TARGET=VALUE [--bracket LOW,HIGH].
 
@@ -146,8 +147,8 @@ of 'x2', 't2', 'h2', 'specific_work', 'power', 'electric_power' and
 keyword as for turbine() (p1_bar, t1_C, p2_bar, efis, one of flow_kg_s,
 power_kW and electric_power_kW unless the flow or the power is the variable,
 and the efficiencies to the terminals and the feedwater), in the units of
-units= and unit=, as are value and bracket=(low, high), the range searched
-(the variable's admitted range by default). Returns the TurbineResult at the
+units=, unit= and p_atm=, as are value and bracket=(low, high), the range
+searched (the variable's admitted range by default). Returns the TurbineResult at the
 solution, whose solved holds the variable, the target, its value and the
 calculations it took; raises a QuorixError subclass with quorix-cli's message
 (no crossing of the value in the range names the range and the target's

@@ -107,10 +107,11 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
                       const py::object& efis, const py::object& flow_kg_s,
                       const py::object& power_kW, const std::string& formulation,
                       const py::object& threads, const py::object& unitsArgument,
-                      const py::object& unitArgument, const py::kwargs& keywords)
+                      const py::object& unitArgument, const py::object& atmosphereArgument,
+                      const py::kwargs& keywords)
 {
     TableColumns columns;
-    columns.units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    columns.units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     const CaseUnits units = CaseUnitsOf(columns.units);
     InputBinder given("turbine_table", kTurbineInputs, columns.units);
     const py::object bound[] = {p1_bar, t1_C, p2_bar, efis, flow_kg_s, power_kW};
@@ -222,6 +223,7 @@ void AddTableFunction(py::module_& module)
                py::arg(ColumnName(kPowerColumn)) = py::none(), py::pos_only(),
                py::arg(kFormulationParameter) = std::string(kDefaultFormulation), py::arg("threads") = py::none(),
                py::kw_only(), py::arg(kUnitsParameter) = py::none(), py::arg(kUnitParameter) = py::none(),
+               py::arg(kAtmosphereParameter) = py::none(),
                R"(Many turbine cases at once, as quorix-cli batch calculates them, bit for bit.
 
 The inputs are numbers or arrays of numbers, broadcast together. Give the flow
@@ -246,7 +248,8 @@ h, s, v, flow and power, each over the preset) are quorix-cli's --units and
 --unit QUANTITY=UNIT: the inputs are read in them and named in them when given
 by keyword (p1_psia, t1_F, flow_lb_h, power_hp with units='us'), as the
 columns of quorix-cli batch --units us with such input columns are, and the
-results and messages are in them.)");
+results and messages are in them; p_atm is --p-atm, the atmosphere of gauge
+pressures.)");
 }
 
 }  // namespace quorix::python

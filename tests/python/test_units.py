@@ -1,10 +1,11 @@
-"""units= and unit= of the module against quorix-cli's --units and --unit:
-inputs read in them, keys, columns and messages written in them."""
+"""units=, unit= and p_atm= of the module against quorix-cli's --units, --unit
+and --p-atm: inputs read in them, keys, columns and messages written in them."""
 
 import csv
 import io
 import json
 import math
+import pickle
 import unittest
 
 import quorix
@@ -144,6 +145,121 @@ class Units(unittest.TestCase):
             (TypeError, "unexpected keyword argument 'p1_psia'",
              lambda: quorix.turbine_table(p1_psia=80, t1_C=480, p2_bar=0.07, efis=0.85, flow_kg_s=1)),
         ]
+        for error, text, call in cases:
+            with self.subTest(text):
+                with self.assertRaises(error) as raised:
+                    call()
+                self.assertIn(text, str(raised.exception))
+
+
+# Gauge pressures: (unit, p_atm, the CLI's options, p_atm in bar, inputs p1,
+# t1, p2, efis, flow in those units); each p2 below the atmosphere.
+GAUGE = [
+    ({"p": "barg"}, None, ["--unit", "p=barg"], 1.01325, [78.98675, 480.0, -0.93, 0.85, 10.0]),
+    ({"p": "kPag"}, 95.0, ["--unit", "p=kPag", "--p-atm", "95"], 0.95, [7900.0, 480.0, -88.0, 0.85, 10.0]),
+    ({"p": "psig", "t": "F"}, 14.2, ["--unit", "p=psig", "--unit", "t=F", "--p-atm", "14.2"],
+     14.2 * 6894.757293168361 / 1e5, [1150.0, 900.0, -13.0, 0.85, 10.0]),
+]
+
+
+def gauge_names(unit):
+    """p1_barg, t1_C, p2_barg, efis, flow_kg_s in the unit."""
+    return keyword_names(None, unit)[:5]
+
+
+class GaugeUnits(unittest.TestCase):
+    def test_as_the_command_line(self):
+        for unit, p_atm, options, _, row in GAUGE:
+            names = gauge_names(unit)
+            inputs = dict(zip(names, row))
+            cli = [a for name, v in zip(names, row) for a in ("--" + name.split("_")[0], repr(v))]
+            with self.subTest(options=options, function="turbine"):
+                status, out, err = quorixcli.run(["turbine", *cli, "--format", "json", *options])
+                self.assertEqual(status, 0, err)
+                result = quorix.turbine(**inputs, unit=unit, p_atm=p_atm)
+                self.assertEqual(result.as_dict(), json.loads(out))
+            with self.subTest(options=options, function="state"):
+                status, out, err = quorixcli.run(["state", "--p", repr(row[2]), "--x", "1", "--format", "json",
+                                                  *options])
+                self.assertEqual(status, 0, err)
+                state = quorix.state(row[2], x=1.0, unit=unit, p_atm=p_atm)
+                self.assertEqual(state.as_dict(), json.loads(out))
+            with self.subTest(options=options, function="solve"):
+                solved = {k: v for k, v in inputs.items() if not k.startswith("p2_")}
+                status, out, err = quorixcli.run(["turbine", *cli[:4], *cli[6:], "--solve", "p2", "--target",
+                                                  "x2=0.9", "--format", "json", *options])
+                self.assertEqual(status, 0, err)
+                self.assertEqual(quorix.solve("p2", "x2", 0.9, **solved, unit=unit, p_atm=p_atm).as_dict(),
+                                 json.loads(out))
+            with self.subTest(options=options, function="turbine_table"):
+                rows = [row + [math.nan], row[:2] + [row[0] + 1] + row[3:] + [math.nan]]  # the second refused
+                columns = [list(column) for column in zip(*rows)]
+                table = quorix.turbine_table(**dict(zip(names + ["power_kW"], columns)), unit=unit, p_atm=p_atm)
+                lines = [",".join(names + ["power_kW"])]
+                lines += [",".join("" if v != v else quorixcli.text(v) for v in r) for r in rows]
+                status, out, err = quorixcli.run(["batch", *options], "\n".join(lines) + "\n")
+                self.assertEqual(status, 1, err)
+                header, *batch = list(csv.reader(io.StringIO(out)))
+                self.assertEqual(list(table), header)
+                for i, fields in enumerate(batch):
+                    for name, field in zip(header, fields):
+                        if field != "" and name != "error":
+                            self.assertEqual(table[name][i], float(field), name)
+                self.assertEqual(list(table["error"]), [batch[0][-1], batch[1][-1]])
+
+    def test_the_absolute_case(self):
+        # Over the atmosphere, each gauge case is the case in absolute
+        # pressures; the attributes stay in bar, as their names say.
+        for unit, p_atm, options, atmosphere, row in GAUGE:
+            with self.subTest(options=options):
+                names = gauge_names(unit)
+                gauge = quorix.turbine(**dict(zip(names, row)), unit=unit, p_atm=p_atm)
+                absolute_unit = {"p": {"barg": "bar", "kPag": "kPa", "psig": "psia"}[unit["p"]]}
+                absolute_unit.update({k: v for k, v in unit.items() if k != "p"})
+                scale = {"bar": 1.0, "kPa": 100.0, "psia": 1e5 / 6894.757293168361}[absolute_unit["p"]]
+                given = dict(zip(gauge_names(absolute_unit), row))
+                for name in given:
+                    if name.startswith("p"):
+                        given[name] += atmosphere * scale
+                absolute = quorix.turbine(**given, unit=absolute_unit)
+                for part in ("inlet", "outlet"):
+                    mine, theirs = getattr(gauge, part), getattr(absolute, part)
+                    self.assertAlmostEqual(mine.p_bar, theirs.p_bar, delta=1e-12 * theirs.p_bar)
+                    self.assertAlmostEqual(mine.h_kJ_kg, theirs.h_kJ_kg, delta=1e-12 * theirs.h_kJ_kg)
+                    p_key = names[0].replace("p1_", "p_")
+                    self.assertAlmostEqual(mine.as_dict()[p_key], theirs.p_bar * scale - atmosphere * scale,
+                                           delta=1e-12 * theirs.p_bar * scale)
+                self.assertLess(gauge.as_dict()["outlet"][p_key], 0.0)
+                self.assertAlmostEqual(gauge.power_kW, absolute.power_kW, delta=1e-12 * absolute.power_kW)
+                # The efficiency back from the flow and the power, over the same atmosphere.
+                tested = quorix.performance_test(*row[:3], flow_kg_s=row[4], power_kW=gauge.power_kW,
+                                                 unit=unit, p_atm=p_atm)
+                self.assertAlmostEqual(tested.as_dict()["efis"], 0.85, delta=1e-9)
+                copy = pickle.loads(pickle.dumps(gauge))
+                self.assertEqual(copy, gauge)
+                self.assertEqual(copy.as_dict(), gauge.as_dict())
+
+    def test_refused(self):
+        psig = {"p": "psig"}
+        cases = [
+            (ValueError, "p_atm takes the atmospheric pressure in bar, a number above 0 (not '0')",
+             lambda: quorix.turbine(80, 480, 0.07, 0.85, 1.0, unit={"p": "barg"}, p_atm=0)),
+            (ValueError, "p_atm takes the atmospheric pressure in psia, a number above 0 (not '-14.7')",
+             lambda: quorix.state(0.0, x=1.0, unit=psig, p_atm=-14.7)),
+            (ValueError, "p_atm takes the atmospheric pressure in kPa, a number above 0 (not 'nan')",
+             lambda: quorix.turbine_table(80, 480, 0.07, 0.85, 1.0, units="si", p_atm=math.nan)),
+            (ValueError, "p_atm takes the atmospheric pressure in bar, a number above 0 (not 'inf')",
+             lambda: quorix.solve("p2", "x2", 0.9, p1_bar=80, t1_C=480, efis=0.85, flow_kg_s=1,
+                                  p_atm=math.inf)),
+            (TypeError, "p_atm must be a number, not bool",
+             lambda: quorix.performance_test(80, 480, 0.07, flow_kg_s=1, power_kW=800, p_atm=True)),
+            (TypeError, "p_atm must be a number, not str",
+             lambda: quorix.turbine(80, 480, 0.07, 0.85, 1.0, p_atm="1.01325")),
+            # An absolute pressure below the range: the absolute range and the atmosphere.
+            (quorix.PressureOutOfRangeError, "0.088604 a 2755.7 psia absolutos (pressão atmosférica 14.2 psia)",
+             lambda: quorix.turbine(1150.0, 900.0, -14.15, 0.85, 1.0, unit={"p": "psig", "t": "F"}, p_atm=14.2)),
+        ]
+        quorix.set_language("pt")
         for error, text, call in cases:
             with self.subTest(text):
                 with self.assertRaises(error) as raised:
