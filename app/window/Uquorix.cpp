@@ -22,6 +22,7 @@
 #include "app/window/studycontroller.h"
 #include "app/window/sweepchartdialog.h"
 #include "app/window/sweepdialog.h"
+#include "app/window/targetdialog.h"
 
 using quorix::TextId;
 namespace colour = quorix::colour;
@@ -126,6 +127,7 @@ void TFQuorix::CreateActions()
     RelatorioPdf = addAction("RelatorioPdf", TextId::ReportPdf, QKeySequence::Print, &TFQuorix::SaveReportAs);
     EnsaioDesempenho = addAction("EnsaioDesempenho", TextId::PerformanceTestAction, QKeySequence(Qt::CTRL | Qt::Key_E),
                                  &TFQuorix::AskPerformanceTest);
+    Meta = addAction("Meta", TextId::TargetAction, QKeySequence(Qt::CTRL | Qt::Key_T), &TFQuorix::AskTarget);
     Diagrama->addAction(RelatorioPdf);  // the diagram's menu offers it too
 }
 
@@ -272,6 +274,23 @@ void TFQuorix::AskPerformanceTest()
         // The efficiencies of a test that worked become the window's.
         electric_->SetEfficiencies(readings.inputs.electric->etaMechanical, readings.inputs.electric->etaGenerator);
         dialog.ShowResult(*study_->shownTest());
+    });
+    dialog.exec();
+}
+
+void TFQuorix::AskTarget()
+{
+    quorix::TargetDialog dialog(settings_->units(), settings_->decimalSeparator(), this);
+    connect(&dialog, &quorix::TargetDialog::targetRequested, this, [this, &dialog] {
+        quorix::Target target;
+        try {
+            target = dialog.target();
+        } catch (const std::exception& e) {
+            ShowFailure(study_->FailureText(e));
+            return;
+        }
+        if (const auto solved = study_->ShowTarget(target, electric_->electric()))
+            dialog.ShowSolution(*solved);
     });
     dialog.exec();
 }

@@ -113,6 +113,8 @@ private:
     void AskSweep();
     // A performance test's readings in a dialog; each calculation of them shown as a press's.
     void AskPerformanceTest();
+    // A target in a dialog; each solution shown as a press's.
+    void AskTarget();
     // The kept sweeps' chart, in a window of its own; nothing before a sweep.
     void ShowSweepChart();
     // The kept sweeps in the chart, in the units.
@@ -137,6 +139,7 @@ private:
     QAction* GraficoVariacao = nullptr;  // Ctrl+G: the kept sweeps' chart
     QAction* RelatorioPdf = nullptr;     // Ctrl+P, in the diagram's menu too
     QAction* EnsaioDesempenho = nullptr; // Ctrl+E
+    QAction* Meta = nullptr;             // Ctrl+T
     std::vector<std::pair<QAction*, quorix::TextId>> actionTexts_;
     quorix::SweepChartDialog* GraficoDialogo = nullptr;  // made on first showing
     // The spacing last asked, the next sweep dialog's for the session.

@@ -13,6 +13,7 @@
 
 #include "app/core/cases/electricline.h"
 #include "app/core/text/numbertext.h"
+#include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
 
 namespace quorix {
@@ -91,7 +92,7 @@ PerformanceTestDialog::PerformanceTestDialog(const UnitSystem& units, char decim
     Resultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(Resultado, row++, kCaptionColumn, 1, 3);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = DialogButtons(QDialogButtonBox::Close, this);
     QPushButton* calculate = buttons->addButton(QText(TextId::Calculate), QDialogButtonBox::ApplyRole);
     calculate->setObjectName(QStringLiteral("Calcular"));
     calculate->setDefault(true);

@@ -48,6 +48,22 @@ bool StudyController::ShowPerformanceTest(TestReadings readings,
     return shown;
 }
 
+std::optional<SolvedRun> StudyController::ShowTarget(const Target& target, const ElectricInputs& electric)
+{
+    const char separator = settings_.decimalSeparator();
+    const UnitSystem& units = settings_.units();
+    std::optional<SolvedRun> solved;
+    const bool shown = ShowAsPress([&] {
+        const Field unread[] = {FieldOf(target.variable)};
+        TurbineInputs inputs = ReadPressInputs(fields_.Access(), separator, settings_.formulation(), units, unread);
+        inputs.electric = electric;
+        solved = SolveTarget(inputs, target, units);
+        WriteCase(fields_.Access(), solved->run, separator, units);
+        return solved->run;
+    });
+    return shown ? solved : std::nullopt;
+}
+
 bool StudyController::ShowAsPress(const std::function<TurbineRun()>& calculate)
 {
     if (!ShowPressOrFailure(calculate))

@@ -13,6 +13,7 @@
 #include "app/core/cases/performancetest.h"
 #include "app/core/cases/press.h"
 #include "app/core/cases/studytable.h"
+#include "app/core/cases/target.h"
 #include "app/core/charts/sweepchart.h"
 #include "app/window/fieldpanels.h"
 #include "app/window/sweepdialog.h"
@@ -37,6 +38,10 @@ public:
     // ignored), shown and appended as a press's case; false after a failure
     // (wet T2, an efficiency outside (0, 1]), the fields as they were.
     bool ShowPerformanceTest(TestReadings readings, const std::optional<ReadingUncertainties>& uncertainties);
+    // A target solved from the fields' other inputs (the variable's field
+    // unread) with the electric inputs, shown and appended as a press's
+    // case; none after a failure (no root, ...), the fields as they were.
+    std::optional<SolvedRun> ShowTarget(const Target& target, const ElectricInputs& electric);
     // The test that the shown case came from; none for any other case.
     const std::optional<TestRecord>& shownTest() const { return shownTest_; }
     // A row's case back in the fields, the diagram and the formulation.

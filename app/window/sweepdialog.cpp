@@ -11,6 +11,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
 
 namespace quorix {
@@ -84,7 +85,7 @@ SweepDialog::SweepDialog(const UnitSystem& units, std::function<QString(Field)> 
         heldValue_->setText(chosen == held.field ? held.value : fieldText(chosen).trimmed());
     });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = DialogButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 
+#include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
 
 namespace quorix {
@@ -24,7 +25,7 @@ UnitsDialog::UnitsDialog(const UnitSystem& units, QWidget* parent) : QDialog(par
         form->addRow(QText(label), choice);
         choices_.push_back(choice);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = DialogButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

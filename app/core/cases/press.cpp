@@ -1,6 +1,7 @@
 #include "press.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/core/calc/inputlimits.h"
 #include "app/core/text/numbertext.h"
@@ -41,17 +42,41 @@ TTurbineResult Press(const FieldAccess& fields, char separator, Formulation form
     return PressCase(fields, separator, formulation).result;
 }
 
-TurbineRun PressCase(const FieldAccess& fields, char separator, Formulation formulation, const UnitSystem& units)
+TurbineInputs ReadPressInputs(const FieldAccess& fields, char separator, Formulation formulation,
+                              const UnitSystem& units, std::span<const Field> unread)
 {
     TurbineInputs in;
-    in.p1 = ReadInlet(fields, Field::EP1, kInletPressureLimit, separator, units, formulation);
-    in.T1 = ReadInlet(fields, Field::ET1, kInletTemperatureLimit, separator, units, formulation);
-    in.p2 = ReadIn(fields, Field::EP2, separator, units);
-    in.efis = Read(fields, Field::Eefis, separator);
-    in.mvap = ReadIn(fields, Field::Emvap, separator, units);
-    in.W = ReadIn(fields, Field::EW, separator, units);
+    const auto read = [&](Field field, double& into, const auto& reader) {
+        if (std::ranges::find(unread, field) == unread.end())
+            into = reader();
+    };
+    read(Field::EP1, in.p1, [&] { return ReadInlet(fields, Field::EP1, kInletPressureLimit, separator, units, formulation); });
+    read(Field::ET1, in.T1, [&] { return ReadInlet(fields, Field::ET1, kInletTemperatureLimit, separator, units, formulation); });
+    read(Field::EP2, in.p2, [&] { return ReadIn(fields, Field::EP2, separator, units); });
+    read(Field::Eefis, in.efis, [&] { return Read(fields, Field::Eefis, separator); });
+    read(Field::Emvap, in.mvap, [&] { return ReadIn(fields, Field::Emvap, separator, units); });
+    read(Field::EW, in.W, [&] { return ReadIn(fields, Field::EW, separator, units); });
     in.powerGiven = !PowerAskedFor(fields.text(Field::EW));
-    return Recalculate(fields, in, separator, formulation, units);
+    in.formulation = formulation;
+    return in;
+}
+
+Field FieldOf(SolveVariable variable)
+{
+    switch (variable) {
+    case SolveVariable::P1: return Field::EP1;
+    case SolveVariable::T1: return Field::ET1;
+    case SolveVariable::P2: return Field::EP2;
+    case SolveVariable::Efis: return Field::Eefis;
+    case SolveVariable::Flow: return Field::Emvap;
+    case SolveVariable::Power: return Field::EW;
+    }
+    throw std::logic_error("unknown variable");
+}
+
+TurbineRun PressCase(const FieldAccess& fields, char separator, Formulation formulation, const UnitSystem& units)
+{
+    return Recalculate(fields, ReadPressInputs(fields, separator, formulation, units), separator, formulation, units);
 }
 
 TurbineRun Recalculate(const FieldAccess& fields, TurbineInputs inputs, char separator, Formulation formulation,

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "app/core/calc/turbine.h"
+#include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/units/unitsystem.h"
 #include "app/core/cases/windowmodel.h"
@@ -32,6 +34,15 @@ bool PowerAskedFor(std::string_view powerText);
 // limit shows the limit.
 TTurbineResult Press(const FieldAccess& fields, char decimalSeparator,
                      Formulation formulation = Formulation::Kkh1969);
+
+// The inputs that a press of the fields reads, as PressCase reads them
+// (writing a limit text), but for the fields left unread: a target's
+// variable, an inlet given otherwise than by its temperature.
+TurbineInputs ReadPressInputs(const FieldAccess& fields, char decimalSeparator, Formulation formulation,
+                              const UnitSystem& units = {}, std::span<const Field> unread = {});
+
+// The input field that holds a target's variable.
+Field FieldOf(SolveVariable variable);
 
 // The same press, returning the inputs it read too. The fields are read and
 // written in the units; the inlet limits apply in the window's and their

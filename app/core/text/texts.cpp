@@ -212,9 +212,13 @@ constexpr Entry kPortuguese[] = {
     {TextId::TargetValue, "Valor"},
     {TextId::TargetBracketHint, "Faixa de busca da variável (opcional): vazia, a faixa admitida"},
     {TextId::TargetSolved, "%1 = %2, em %3 cálculos"},
+    {TextId::TargetBracket, "Faixa"},
+    {TextId::OkButton, "OK"},
+    {TextId::CancelButton, "Cancelar"},
+    {TextId::CloseButton, "Fechar"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::TargetSolved),
+static_assert(OneRowEach(kPortuguese, TextId::CloseButton),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

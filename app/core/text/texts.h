@@ -210,6 +210,11 @@ enum class TextId {
     TargetValue,
     TargetBracketHint,
     TargetSolved,  // %1: the variable, %2: its value, %3: the calculations used
+    TargetBracket,  // the range to look in, captioned with the variable's unit
+    // The dialogs' standard buttons
+    OkButton,
+    CancelButton,
+    CloseButton,
 };
 
 std::string_view Text(TextId id);
