@@ -186,7 +186,7 @@ void SettingsBar::SelectUnits(int index)
 
 void SettingsBar::AskUnits()
 {
-    UnitsDialog dialog(units_, this);
+    UnitsDialog dialog(units_, decimalSeparator_, this);
     if (dialog.exec() == QDialog::Accepted)
         SetUnits(dialog.units());
     // The entry of the units in force: a preset's if the choice is one, the old one after a cancel.

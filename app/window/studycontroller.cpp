@@ -282,9 +282,13 @@ std::vector<StudyCase> StudyController::PressStudyRows(StudyRows rows) const
     for (auto pressed = cases.begin(); !rows.empty();) {
         const std::size_t count = std::min(rows.size(), kRowsAtATime);
         CalculateCases(count, DefaultThreadCount(), [&](std::size_t first, std::size_t end) {
-            for (std::size_t i = first; i < end; ++i)
-                pressed[i] = PressStudyCase(InputTextsIn(rows[i].inputs, rows[i].units, caseUnits),
-                                            rows[i].formulation, separator, units, rows[i].formulationCell);
+            for (std::size_t i = first; i < end; ++i) {
+                // Gauge columns (a batch's output) are over the window's atmosphere.
+                CaseUnits rowUnits = rows[i].units;
+                rowUnits.atmosphere = units.atmosphere;
+                pressed[i] = PressStudyCase(InputTextsIn(rows[i].inputs, rowUnits, caseUnits), rows[i].formulation,
+                                            separator, units, rows[i].formulationCell);
+            }
         });
         rows.erase(rows.begin(), rows.begin() + count);
         pressed += count;

@@ -1,5 +1,6 @@
 // A unit of each kind, chosen in a dialog of its own: the units selector's
-// last entry.
+// last entry; and the atmosphere that gauge pressures are over, in the
+// absolute counterpart of the pressure unit chosen.
 #pragma once
 
 #include <QDialog>
@@ -11,6 +12,9 @@
 #include "app/core/units/unitsystem.h"
 
 class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace quorix {
 
@@ -30,14 +34,26 @@ class UnitsDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Opens on the units in force.
-    explicit UnitsDialog(const UnitSystem& units, QWidget* parent = nullptr);
+    // Opens on the units in force, numbers written with the decimal separator.
+    UnitsDialog(const UnitSystem& units, char decimalSeparator, QWidget* parent = nullptr);
 
-    // The units chosen in it.
+    // The units chosen in it, over the atmosphere.
     UnitSystem units() const;
 
 private:
+    Unit ChosenPressure() const;
+    // The atmosphere in the chosen pressure unit's absolute counterpart,
+    // editable for a gauge unit only.
+    void ShowAtmosphere();
+    // The atmosphere typed: OK only for one (above zero).
+    void ReadAtmosphere();
+
+    char decimalSeparator_;
+    double atmosphere_;  // bar
     std::vector<QComboBox*> choices_;  // by kChosenUnits
+    QLabel* atmosphereLabel_ = nullptr;
+    QLineEdit* atmosphereField_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace quorix

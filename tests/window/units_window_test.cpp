@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "app/core/text/numbertext.h"
@@ -81,12 +83,20 @@ private slots:
     void flowPastTheLargestDoubleFails();
     void keyboardReachesTheSelector();
     void otherUnitsFromTheDialog();
+    void gaugeFromTheDialog_data();
+    void gaugeFromTheDialog();
+    void atmosphereRefusedInTheDialog();
+    void studyInGaugeUnitsSavedAbsolute();
     void inTheFormulationPanelsFreeRoom();
 
 private:
     // Types the figures, each in the selected units, and presses; the message of a failure.
     QString PressInUnits(const Inputs& inputs);
     void Select(Preset preset);
+    // Opens the units dialog and lets `answer` choose in it.
+    void AskUnits(const std::function<void(QDialog&)>& answer);
+    // Chooses the pressure unit and types the atmosphere (none: as shown), then OK.
+    void ChooseGauge(const QString& unit, const QString& atmosphere);
 
     QTemporaryDir dir_;
 };
@@ -505,6 +515,174 @@ void UnitsWindowTest::otherUnitsFromTheDialog()
     QCOMPARE(Child<QComboBox>(*window_, "Unidades")->currentIndex(), other);
     Select(kBar);
     QCOMPARE(FieldNamed("EP1")->text(), local("    8.0000E+001"));
+}
+
+void UnitsWindowTest::AskUnits(const std::function<void(QDialog&)>& answer)
+{
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        answer(*dialog);
+    });
+    const int other = int(kUs) + 1;
+    Child<QComboBox>(*window_, "Unidades")->setCurrentIndex(other);
+    emit Child<QComboBox>(*window_, "Unidades")->activated(other);
+}
+
+void UnitsWindowTest::ChooseGauge(const QString& unit, const QString& atmosphere)
+{
+    AskUnits([&](QDialog& dialog) {
+        QComboBox* pressure = dialog.findChildren<QComboBox*>().front();
+        pressure->setCurrentIndex(pressure->findText(unit));
+        auto* field = dialog.findChild<QLineEdit*>("PressaoAtmosferica");
+        QVERIFY(field->isEnabled());
+        if (!atmosphere.isEmpty()) {
+            field->selectAll();
+            QTest::keyClicks(field, local(atmosphere));
+        }
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+void UnitsWindowTest::gaugeFromTheDialog_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("atmosphere");  // typed in the unit's absolute counterpart; empty: as shown
+    QTest::addColumn<QString>("shown");       // the atmosphere's row as the dialog opens on it again
+    QTest::addColumn<double>("bar");          // the atmosphere, by hand
+    QTest::addColumn<QString>("p2Field");     // 0.07 bar, a condenser, shown in the unit
+
+    QTest::newRow("barg over the standard atmosphere")
+        << "barg" << QString() << "Pressão atmosférica (bar)=1.01325" << 1.01325 << "   -9.4325E-001";
+    QTest::newRow("barg at altitude") << "barg" << "0.9" << "Pressão atmosférica (bar)=0.9" << 0.9
+                                      << "   -8.3000E-001";
+    QTest::newRow("kPag") << "kPag" << "95" << "Pressão atmosférica (kPa)=95" << 0.95 << "   -8.8000E+001";
+    QTest::newRow("psig") << "psig" << "14" << "Pressão atmosférica (psia)=14" << 14 * 6894.757293168361 / 1e5
+                          << "   -1.2985E+001";
+}
+
+// Gauge pressures over the atmosphere typed in the dialog: the reference
+// case typed in them is the case in bar, a condenser below the atmosphere
+// shows a negative pressure, and the atmosphere is remembered.
+void UnitsWindowTest::gaugeFromTheDialog()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, atmosphere);
+    QFETCH(QString, shown);
+    QFETCH(double, bar);
+    QFETCH(QString, p2Field);
+    QCOMPARE(PressInUnits(kReference), QString());
+    const Texts inBar = NamedFieldTexts(*window_);
+
+    ChooseGauge(unit, atmosphere);
+    QCOMPARE(window_->Label1->text(), "p1 (" + unit + ")");
+    QCOMPARE(Settings(*window_)->units()[quorix::Quantity::Pressure], *quorix::UnitNamed(quorix::Quantity::Pressure,
+                                                                                        unit.toStdString()));
+    QCOMPARE(Settings(*window_)->units().atmosphere, bar);
+    // The shown case written again over the atmosphere.
+    QCOMPARE(FieldNamed("EP2")->text(), local(p2Field));
+    QCOMPARE(PressInUnits(kReference), QString());
+    QCOMPARE(FieldNamed("EP2")->text(), local(p2Field));
+    const Texts inGauge = NamedFieldTexts(*window_);
+    for (auto it = inBar.begin(); it != inBar.end(); ++it) {
+        const quorix::Quantity quantity = Model(it.key()).quantity;
+        const double back = Settings(*window_)->units().ToBase(quantity, Read(inGauge[it.key()]));
+        // Five significant digits of either text, the gauge one's over the atmosphere.
+        const double resolution = 1e-4 * (std::abs(Read(it.value())) + std::abs(Read(inGauge[it.key()])) * 1e3);
+        QVERIFY2(std::abs(back - Read(it.value())) <= resolution,
+                 qPrintable(it.key() + ": " + inGauge[it.key()] + " against " + it.value()));
+    }
+
+    // Remembered: a new window opens on them, and so does the dialog.
+    NewWindow();
+    QCOMPARE(Settings(*window_)->units().atmosphere, bar);
+    QCOMPARE(window_->Label1->text(), "p1 (" + unit + ")");
+    AskUnits([&](QDialog& dialog) {
+        auto* field = dialog.findChild<QLineEdit*>("PressaoAtmosferica");
+        auto* label = qobject_cast<QLabel*>(dialog.findChild<QFormLayout*>()->labelForField(field));
+        QCOMPARE(label->text() + "=" + field->text(), shown.section(u'=', 0, 0) + "=" + local(shown.section(u'=', 1)));
+        dialog.reject();
+    });
+    // A preset keeps the atmosphere for the next gauge unit.
+    Child<QComboBox>(*window_, "Unidades")->setCurrentIndex(kSi);
+    QCOMPARE(Settings(*window_)->units().units, quorix::kUnitPresets[kSi].system.units);
+    QCOMPARE(Settings(*window_)->units().atmosphere, bar);
+}
+
+// The atmosphere is editable for a gauge unit only, and OK takes none but
+// a pressure above zero.
+void UnitsWindowTest::atmosphereRefusedInTheDialog()
+{
+    AskUnits([&](QDialog& dialog) {
+        QComboBox* pressure = dialog.findChildren<QComboBox*>().front();
+        auto* field = dialog.findChild<QLineEdit*>("PressaoAtmosferica");
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QVERIFY(!field->isEnabled());
+        pressure->setCurrentIndex(pressure->findText("psig"));
+        QVERIFY(field->isEnabled());
+        QCOMPARE(field->text(), local("14.69594877551345"));
+        for (const QString& typed : {"0", "-14.7", "abc", "", "nan", "1e999"}) {
+            field->selectAll();
+            QTest::keyClicks(field, typed);
+            if (typed.isEmpty())
+                QTest::keyClick(field, Qt::Key_Delete);
+            QVERIFY2(!ok->isEnabled(), qPrintable(typed));
+        }
+        field->selectAll();
+        QTest::keyClicks(field, local("13.5"));
+        QVERIFY(ok->isEnabled());
+        // Shown in kPa once kPag is chosen.
+        pressure->setCurrentIndex(pressure->findText("kPag"));
+        QCOMPARE(Read(field->text()), 13.5 * 6894.757293168361 / 1000);
+        pressure->setCurrentIndex(pressure->findText("bar"));
+        QVERIFY(!field->isEnabled());
+        ok->click();
+    });
+    QCOMPARE(Settings(*window_)->units()[quorix::Quantity::Pressure], quorix::Unit::Bar);
+    QCOMPARE(Settings(*window_)->units().atmosphere, 13.5 * 6894.757293168361 / 1e5);
+}
+
+// A study of a window in gauge pressures is saved in absolute ones, which the
+// file can hold without the atmosphere: opened over another atmosphere, the
+// same cases.
+void UnitsWindowTest::studyInGaugeUnitsSavedAbsolute()
+{
+    // A case and a failed row (the outlet above the inlet) in bar, opened in barg over 0.9 bar.
+    const QString inBar = dir_.filePath("bar.csv");
+    {
+        QFile file(inBar);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW\n80,480,0.07,0.85,1,\n80,480,80.9,0.85,1,\n");
+    }
+    ChooseGauge("barg", "0.9");
+    QVERIFY(Study(*window_)->OpenStudy(inBar));
+    const auto cell = [this](int row, int column) {
+        return CaseModel(*window_)->data(CaseModel(*window_)->index(row, column)).toString();
+    };
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
+    QCOMPARE(cell(0, 2), local("-8.3000E-001"));
+    QCOMPARE(cell(1, 2), QStringLiteral("80"));  // the failed row's text in barg
+
+    const QString path = dir_.filePath("gauge.csv");
+    QVERIFY(Study(*window_)->SaveStudy(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.readLine();
+    QVERIFY2(header.startsWith("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,inlet_p_bar,"), header.constData());
+    // The inputs in bar again, through their texts in barg (to rounding).
+    for (const QList<double>& expected : {QList<double>{80, 480, 0.07}, QList<double>{80, 480, 80.9}}) {
+        const QStringList fields = QString::fromLatin1(file.readLine()).split(u',');
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(std::abs(fields[i].toDouble() - expected[i]) <= 1e-14 * expected[i], qPrintable(fields[i]));
+    }
+
+    // Opened over another atmosphere: the same cases.
+    ChooseGauge("barg", "1");
+    QVERIFY(Study(*window_)->OpenStudy(path));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
+    QCOMPARE(cell(0, 0), local("7.9000E+001"));
+    QCOMPARE(cell(0, 2), local("-9.3000E-001"));
+    QCOMPARE(cell(1, 2), local("79.9"));
 }
 
 void UnitsWindowTest::inTheFormulationPanelsFreeRoom()

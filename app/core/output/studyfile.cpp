@@ -61,8 +61,12 @@ std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units)
     return csv;
 }
 
-void WriteStudyCsv(std::span<const StudyCase> cases, const UnitSystem& units, const ByteSink& write)
+void WriteStudyCsv(std::span<const StudyCase> cases, const UnitSystem& tableUnits, const ByteSink& write)
 {
+    UnitSystem units = tableUnits;
+    units[Quantity::Pressure] = AbsoluteUnit(units[Quantity::Pressure]);
+    const bool gauge = units != tableUnits;
+    StudyInputTexts absolute;  // a failed case's texts, typed in gauge pressures
     const Formulation columns = StudyCsvColumns(cases);
     std::string piece = TurbineCsvHeader(columns, CaseUnitsOf(units), units);
     for (const StudyCase& study : cases) {
@@ -73,7 +77,10 @@ void WriteStudyCsv(std::span<const StudyCase> cases, const UnitSystem& units, co
             AppendTurbineCsvRow(piece, Views(texts), run, units, columns);
         } else {
             const StudyFailure& failure = *study.failure;
-            AppendFailedCsvRow(piece, Views(failure.inputs), failure.fileError, failure.formulationCell, columns);
+            const CaseTexts texts =
+                gauge ? Views(absolute = InputTextsIn(failure.inputs, CaseUnitsOf(tableUnits), CaseUnitsOf(units)))
+                      : Views(failure.inputs);
+            AppendFailedCsvRow(piece, texts, failure.fileError, failure.formulationCell, columns);
         }
         if (piece.size() >= kPieceBytes) {
             write(piece);

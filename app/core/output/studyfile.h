@@ -27,10 +27,11 @@ public:
 };
 
 // The cases with a header, every figure in the units and each column named
-// in its unit ("p1_psia"). Cases of both formulations take IF97's columns,
-// each row naming its own, and so do cases of one among which one failed on
-// its formulation cell, which it names as it was given. A failed case's
-// input texts are in the units already.
+// in its unit ("p1_psia"), but gauge pressures in their absolute counterpart
+// (the file cannot hold the atmosphere). Cases of both formulations take
+// IF97's columns, each row naming its own, and so do cases of one among
+// which one failed on its formulation cell, which it names as it was given.
+// A failed case's input texts are in the units already.
 std::string StudyCsv(std::span<const StudyCase> cases, const UnitSystem& units = {});
 // The same bytes handed to `write` some rows at a time.
 void WriteStudyCsv(std::span<const StudyCase> cases, const UnitSystem& units, const ByteSink& write);

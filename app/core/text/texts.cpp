@@ -103,6 +103,7 @@ constexpr Entry kPortuguese[] = {
     {TextId::PressureOutOfRange, "Pressão fora da faixa válida: %1 a %2 %3"},
     {TextId::GaugePressureOutOfRange,
      "Pressão fora da faixa válida: %1 a %2 %3 absolutos (pressão atmosférica %4 %3)"},
+    {TextId::AtmosphericPressure, "Pressão atmosférica"},
     {TextId::NotAnExpansion, "A pressão de saída deve ser menor que a de entrada"},
     {TextId::TemperatureOutOfRange, "Temperatura fora da faixa válida: %1 a %2 %3"},
 

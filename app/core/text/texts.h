@@ -92,6 +92,7 @@ enum class TextId {
     NotANumber,          // %1: the text
     PressureOutOfRange,  // %1 to %2: the admitted pressures, %3: their unit
     GaugePressureOutOfRange,  // as PressureOutOfRange, absolute; %4: the atmosphere's in %3
+    AtmosphericPressure,      // the units dialog's row of the atmosphere that gauge pressures are over
     NotAnExpansion,
     TemperatureOutOfRange,  // %1 to %2: the admitted temperatures, %3: their unit
 

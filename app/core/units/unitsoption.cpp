@@ -35,13 +35,12 @@ void UnitsOptionParser::ChooseUnit(const UnitQuantityName& quantity, std::string
 
 void UnitsOptionParser::ChooseAtmosphere(double pressure, std::string_view given)
 {
-    const Unit unit = AbsoluteUnit(units_[Quantity::Pressure]);
-    const double bar = ToBaseUnit(unit, pressure, units_.atmosphere);
-    if (!(pressure > 0.0) || !IsAtmosphere(bar))
+    const std::optional<double> bar = AtmosphereGivenIn(units_[Quantity::Pressure], pressure);
+    if (!bar)
         throw UnitsOptionError(std::string(style_.atmosphere) + " takes the atmospheric pressure in " +
-                               std::string(UnitOf(unit).key) + ", a number above 0 (not '" + style_.quote(given) +
-                               "')");
-    units_.atmosphere = bar;
+                               std::string(UnitOf(AbsoluteUnit(units_[Quantity::Pressure])).key) +
+                               ", a number above 0 (not '" + style_.quote(given) + "')");
+    units_.atmosphere = *bar;
 }
 
 }  // namespace quorix

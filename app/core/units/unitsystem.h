@@ -138,6 +138,16 @@ constexpr double ToBaseUnit(Unit unit, double value, double atmosphere)
 // An atmosphere's absolute pressure that gauge pressures may be over: finite, above zero.
 constexpr bool IsAtmosphere(double bar) { return std::isfinite(bar) && bar > 0.0; }
 
+// An atmosphere given in the absolute counterpart of `pressureUnit` (bar for
+// barg, psia for psig), in bar; nullopt for none (IsAtmosphere).
+constexpr std::optional<double> AtmosphereGivenIn(Unit pressureUnit, double pressure)
+{
+    const double bar = ToBaseUnit(AbsoluteUnit(pressureUnit), pressure, kStandardAtmosphereBar);
+    if (!(pressure > 0.0) || !IsAtmosphere(bar))
+        return std::nullopt;
+    return bar;
+}
+
 // One unit for each kind of figure (the ratio's is Unit::None), and the
 // atmosphere that gauge pressures are over.
 struct UnitSystem {
