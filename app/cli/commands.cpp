@@ -59,8 +59,8 @@ constexpr OutletOption kOutletOptions[] = {
     {"x2", OutletReading::Quality, Quantity::Ratio},
 };
 constexpr std::string_view kUncertaintyPrefix = "u-";
-constexpr std::string_view kStateOptions[] = {"p",           "t",     "h",    "s",    "x",
-                                              "format",      "formulation", "units", "unit", "p-atm"};
+constexpr std::string_view kStateOptions[] = {"p",     "t",           "h",     "s",    "x",
+                                              "format", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
 constexpr std::string_view kLanguageOption = "--lang";

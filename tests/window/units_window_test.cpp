@@ -86,6 +86,8 @@ private slots:
     void gaugeFromTheDialog_data();
     void gaugeFromTheDialog();
     void atmosphereRefusedInTheDialog();
+    void rememberedAtmosphere_data();
+    void rememberedAtmosphere();
     void studyInGaugeUnitsSavedAbsolute();
     void inTheFormulationPanelsFreeRoom();
 
@@ -640,6 +642,30 @@ void UnitsWindowTest::atmosphereRefusedInTheDialog()
     });
     QCOMPARE(Settings(*window_)->units()[quorix::Quantity::Pressure], quorix::Unit::Bar);
     QCOMPARE(Settings(*window_)->units().atmosphere, 13.5 * 6894.757293168361 / 1e5);
+}
+
+void UnitsWindowTest::rememberedAtmosphere_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<double>("atmosphere");  // bar
+    QTest::newRow("at altitude") << "0.9" << 0.9;
+    QTest::newRow("none below zero") << "-1" << 1.01325;
+    QTest::newRow("none at zero") << "0" << 1.01325;
+    QTest::newRow("no number") << "abc" << 1.01325;
+    QTest::newRow("not a number") << "nan" << 1.01325;
+    QTest::newRow("infinite") << "inf" << 1.01325;
+}
+
+// The atmosphere kept between runs; the standard one for any that is none.
+void UnitsWindowTest::rememberedAtmosphere()
+{
+    QFETCH(QString, stored);
+    QFETCH(double, atmosphere);
+    QSettings().setValue("units", "barg,C,m3_kg,kJ_kg,kJ_kgK,kg_s,kW");
+    QSettings().setValue("atmosphere_bar", stored);
+    NewWindow();
+    QCOMPARE(window_->Label1->text(), QStringLiteral("p1 (barg)"));
+    QCOMPARE(Settings(*window_)->units().atmosphere, atmosphere);
 }
 
 // A study of a window in gauge pressures is saved in absolute ones, which the
