@@ -217,10 +217,10 @@ constexpr std::string_view kUnitsPattern = R"(Units (turbine, state and batch):
       flow   mass flow: %6
       power  power and irreversibility: %7
     --p-atm P   the atmospheric pressure that gauge pressures (barg, kPag,
-                psig) are over, in the absolute counterpart of the pressure
-                unit of --units and --unit (bar for barg, kPa for kPag, psia
-                for psig; bar without them, in a batch too): 1.01325 bar
-                unless given; above 0.
+                psig) are over, absolute, in the pressure unit of --units and
+                --unit or its absolute counterpart (bar for barg, kPa for
+                kPag, psia for psig), in bar when neither is given (a batch's
+                p1_psig header too); above 0; 1.01325 bar unless given.
   A unit is written as its key suffix, in any case, "/" for "_" (psia,
   kJ/kg, Btu_lbR). Keys and columns carry it: p_psia, t_F, h_Btu_lb,
   s_Btu_lbR, v_ft3_lb, specific_work_Btu_lb, flow_lb_h, power_hp,
