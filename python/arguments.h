@@ -58,8 +58,8 @@ struct InputParameter {
 // The turbine's inputs, as the batch's columns (p1, t1, p2, efis, flow,
 // power, then h1 and x1 by keyword only): the first four required (h1 or x1
 // may stand for t1), then the flow or the power.
-inline constexpr std::array<InputParameter, kCaseColumnNames.size()> kTurbineInputs = [] {
-    std::array<InputParameter, kCaseColumnNames.size()> inputs{};
+inline constexpr std::array<InputParameter, kTurbineColumnCount> kTurbineInputs = [] {
+    std::array<InputParameter, kTurbineColumnCount> inputs{};
     for (std::size_t k = 0; k < inputs.size(); ++k)
         inputs[k] = {kCaseColumnNames[k], kCaseColumnQuantities[k]};
     return inputs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,7 +31,7 @@ struct CaseRow {
 std::string InputHeader()
 {
     std::string header;
-    for (const std::string_view name : kCaseColumnNames)
+    for (const std::string_view name : std::span(kCaseColumnNames).first<kTurbineColumnCount>())
         header.append(header.empty() ? "" : ",").append(name);
     return header;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/core/cases/casefailure.h"
+#include "app/core/cases/caserow.h"
 #include "app/core/cases/comparison.h"
 #include "app/core/text/refusal.h"
 #include "app/core/text/shortestnumber.h"

@@ -31,17 +31,6 @@ double FeedwaterEnthalpy(const Feedwater& feedwater, double p2, Formulation form
     return feedwater.h;
 }
 
-// The inlet's property as CalcTurbineFrom takes it.
-int InletMode(InletGiven inlet)
-{
-    switch (inlet) {
-    case InletGiven::Enthalpy: return steam::kModeEnthalpy;
-    case InletGiven::Quality: return steam::kModeQuality;
-    case InletGiven::Temperature: break;
-    }
-    return steam::kModeTemperature;
-}
-
 }  // namespace
 
 ElectricFigures ElectricFiguresOf(const TurbineInputs& inputs, const TTurbineResult& result, const UnitSystem& units)
@@ -192,44 +181,57 @@ InletGiven OneInletProperty(bool temperatureGiven, bool enthalpyGiven, bool qual
     return temperatureGiven ? InletGiven::Temperature : enthalpyGiven ? InletGiven::Enthalpy : InletGiven::Quality;
 }
 
+bool CaseTextCells::Given(CaseColumn column) const
+{
+    return texts_[column].find_first_not_of(' ') != std::string_view::npos;
+}
+
+double CaseTextCells::Read(CaseColumn column) const
+{
+    return units_.ToBase(column, ReadNumber(texts_[column], separator_));
+}
+
+TurbineInputs ReadTurbineInputs(const CaseCells& cells, bool powerGiven, InletGiven inlet)
+{
+    TurbineInputs inputs;
+    inputs.p1 = cells.Read(kP1Column);
+    inputs.inlet = inlet;
+    InletInput(inputs) = cells.Read(InletColumn(inlet));
+    inputs.p2 = cells.Read(kP2Column);
+    inputs.efis = cells.Read(kEfisColumn);
+    inputs.powerGiven = powerGiven;
+    if (powerGiven)
+        inputs.W = cells.Read(kPowerColumn);
+    else
+        inputs.mvap = cells.Read(kFlowColumn);
+    return inputs;
+}
+
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units, char separator,
                                 InletGiven inlet)
 {
-    const auto read = [&](CaseColumn column) { return units.ToBase(column, ReadNumber(texts[column], separator)); };
-    TurbineInputs inputs;
-    inputs.p1 = read(kP1Column);
-    inputs.inlet = inlet;
-    InletInput(inputs) = read(InletColumn(inlet));
-    inputs.p2 = read(kP2Column);
-    inputs.efis = ReadNumber(texts[kEfisColumn], separator);
-    inputs.powerGiven = powerGiven;
-    if (powerGiven)
-        inputs.W = read(kPowerColumn);
-    else
-        inputs.mvap = read(kFlowColumn);
-    return inputs;
+    return ReadTurbineInputs(CaseTextCells(texts, units, separator), powerGiven, inlet);
+}
+
+std::pair<bool, InletGiven> GivenPowerAndInlet(const CaseCells& cells, const CaseColumnSet& columns,
+                                               const CaseUnits& units)
+{
+    const bool powerGiven = cells.Given(kPowerColumn);
+    CheckOneOfFlowAndPower(cells.Given(kFlowColumn), powerGiven, units);
+    return {powerGiven, InletOf(cells, columns, units)};
+}
+
+InletGiven InletOf(const CaseCells& cells, const CaseColumnSet& columns, const CaseUnits& units)
+{
+    if (!columns[kH1Column] && !columns[kX1Column])
+        return InletGiven::Temperature;
+    return OneInletProperty(cells.Given(kT1Column), cells.Given(kH1Column), cells.Given(kX1Column), units);
 }
 
 std::pair<bool, InletGiven> GivenPowerAndInlet(const CaseTexts& texts, const CaseColumnSet& columns,
                                                const CaseUnits& units)
 {
-    const auto given = [&](CaseColumn column) {
-        return texts[column].find_first_not_of(' ') != std::string_view::npos;
-    };
-    const bool powerGiven = given(kPowerColumn);
-    CheckOneOfFlowAndPower(given(kFlowColumn), powerGiven, units);
-    if (!columns[kH1Column] && !columns[kX1Column])
-        return {powerGiven, InletGiven::Temperature};
-    return {powerGiven, OneInletProperty(given(kT1Column), given(kH1Column), given(kX1Column), units)};
-}
-
-TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units, char separator,
-                        const UnitSystem& resultUnits, const CaseColumnSet& columns)
-{
-    const auto [powerGiven, inlet] = GivenPowerAndInlet(texts, columns, units);
-    TurbineInputs inputs = ReadTurbineInputs(texts, powerGiven, units, separator, inlet);
-    inputs.formulation = formulation;
-    return RunTurbine(inputs, resultUnits);
+    return GivenPowerAndInlet(CaseTextCells(texts, units, kDecimalPoint), columns, units);
 }
 
 CaseColumn InletColumn(InletGiven inlet)
@@ -252,7 +254,17 @@ double& InletInput(TurbineInputs& inputs)
     return inputs.T1;
 }
 
-TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits)
+int InletMode(InletGiven inlet)
+{
+    switch (inlet) {
+    case InletGiven::Enthalpy: return steam::kModeEnthalpy;
+    case InletGiven::Quality: return steam::kModeQuality;
+    case InletGiven::Temperature: break;
+    }
+    return steam::kModeTemperature;
+}
+
+TurbineInputs CalculatedInputs(TurbineInputs inputs)
 {
     if (ReplacesInletAboveLimits(inputs.formulation)) {
         if (inputs.p1 > kInletPressureLimit)
@@ -263,6 +275,12 @@ TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits)
     inputs.p1 = OntoPressureRange(inputs.p1);
     inputs.p2 = OntoPressureRange(inputs.p2);
     CheckExpansion(inputs.p1, inputs.p2, inputs.formulation);
+    return inputs;
+}
+
+TurbineRun RunTurbine(TurbineInputs given, const UnitSystem& resultUnits)
+{
+    TurbineInputs inputs = CalculatedInputs(given);
     CheckIsentropicEfficiency(inputs.efis);
     double shaftPower = inputs.W;
     if (inputs.electric) {

@@ -27,24 +27,36 @@ enum class InletGiven { Temperature, Enthalpy, Quality };
 
 // The inputs of a case, in the order of the batch columns: the six that
 // every case file has, then the inlet's enthalpy and quality, which a file
-// may add (a row then gives exactly one of t1, h1 and x1).
+// may add (a row then gives exactly one of t1, h1 and x1), then the
+// optional columns of the electric figures (the efficiencies to the
+// terminals, the electric power, the feedwater) and of a performance test's
+// outlet reading (caserow.h).
 enum CaseColumn : std::size_t {
-    kP1Column, kT1Column, kP2Column, kEfisColumn, kFlowColumn, kPowerColumn, kH1Column, kX1Column};
-inline constexpr std::array<std::string_view, 8> kCaseColumnNames = {
-    "p1_bar", "t1_C", "p2_bar", "efis", "flow_kg_s", "power_kW", "h1_kJ_kg", "x1"};
+    kP1Column, kT1Column, kP2Column, kEfisColumn, kFlowColumn, kPowerColumn, kH1Column, kX1Column,
+    kEtaMechanicalColumn, kEtaGeneratorColumn, kElectricPowerColumn, kFeedwaterPColumn, kFeedwaterTColumn,
+    kFeedwaterHColumn, kT2Column, kH2Column, kX2Column};
+inline constexpr std::array<std::string_view, 17> kCaseColumnNames = {
+    "p1_bar", "t1_C", "p2_bar", "efis", "flow_kg_s", "power_kW", "h1_kJ_kg", "x1",
+    "eta_mechanical", "eta_generator", "electric_power_kW", "feedwater_p_bar", "feedwater_t_C", "feedwater_h_kJ_kg",
+    "t2_C", "h2_kJ_kg", "x2"};
 inline constexpr std::size_t kClassicColumnCount = 6;
+inline constexpr std::size_t kTurbineColumnCount = 8;  // a forward case's own: the six, h1 and x1
 using CaseTexts = std::array<std::string_view, kCaseColumnNames.size()>;
 // Each column's kind of figure, and its name before the unit's suffix.
 inline constexpr std::array<Quantity, kCaseColumnNames.size()> kCaseColumnQuantities = {
     Quantity::Pressure, Quantity::Temperature, Quantity::Pressure, Quantity::Ratio, Quantity::MassFlow,
-    Quantity::Power, Quantity::SpecificEnergy, Quantity::Ratio};
+    Quantity::Power, Quantity::SpecificEnergy, Quantity::Ratio,
+    Quantity::Ratio, Quantity::Ratio, Quantity::Power, Quantity::Pressure, Quantity::Temperature,
+    Quantity::SpecificEnergy, Quantity::Temperature, Quantity::SpecificEnergy, Quantity::Ratio};
 inline constexpr std::array<std::string_view, kCaseColumnNames.size()> kCaseColumnStems = {
-    "p1", "t1", "p2", "efis", "flow", "power", "h1", "x1"};
+    "p1", "t1", "p2", "efis", "flow", "power", "h1", "x1",
+    "eta_mechanical", "eta_generator", "electric_power", "feedwater_p", "feedwater_t", "feedwater_h",
+    "t2", "h2", "x2"};
 
 // The input columns that a case file holds, and a case's csv row echoes:
-// the six always, the inlet's enthalpy and quality when given.
+// the six always, the others when given.
 using CaseColumnSet = std::array<bool, kCaseColumnNames.size()>;
-inline constexpr CaseColumnSet kClassicColumns = {true, true, true, true, true, true, false, false};
+inline constexpr CaseColumnSet kClassicColumns = {true, true, true, true, true, true};
 
 // The columns that hold a text (any column with a text, with the six).
 CaseColumnSet ColumnsGiven(const CaseTexts& texts);
@@ -184,26 +196,52 @@ struct TurbineRun {
     bool efisSolved = false;  // inputs.efis found from a performance test's readings
 };
 
+// A row's input cells, however they are held (texts, or Python's numbers
+// with NaN for a blank one).
+class CaseCells {
+public:
+    // Whether the cell holds anything (a blank text does not).
+    virtual bool Given(CaseColumn column) const = 0;
+    // Its figure in the window's units; throws for a malformed one.
+    virtual double Read(CaseColumn column) const = 0;
+
+protected:
+    ~CaseCells() = default;
+};
+
+// Texts in their columns' units, with the decimal separator.
+class CaseTextCells final : public CaseCells {
+public:
+    CaseTextCells(const CaseTexts& texts, const CaseUnits& units, char decimalSeparator)
+        : texts_(texts), units_(units), separator_(decimalSeparator)
+    {
+    }
+    bool Given(CaseColumn column) const override;
+    double Read(CaseColumn column) const override;
+
+private:
+    const CaseTexts& texts_;
+    const CaseUnits& units_;
+    char separator_;
+};
+
 // Reads the numbers in the window's order (p1, T1 or h1 or x1 as the inlet
 // is given, p2, efis, then the flow or the power), so the first malformed
 // one is the one reported, each in its column's unit and converted to the
 // window's, with the decimal separator. The formulation is the default's.
+TurbineInputs ReadTurbineInputs(const CaseCells& cells, bool powerGiven, InletGiven inlet = InletGiven::Temperature);
 TurbineInputs ReadTurbineInputs(const CaseTexts& texts, bool powerGiven, const CaseUnits& units = CaseUnitsOf({}),
                                 char decimalSeparator = kDecimalPoint, InletGiven inlet = InletGiven::Temperature);
 
-// Whether the power is given and the inlet property, from which texts are
-// not blank: throws NotOneOfFlowAndPower, then, when the columns hold h1 or
+// Whether the power is given and the inlet property, from which cells are
+// given: throws NotOneOfFlowAndPower, then, when the columns hold h1 or
 // x1, NotOneInletProperty (without them the inlet is given by t1, blank or not).
+std::pair<bool, InletGiven> GivenPowerAndInlet(const CaseCells& cells, const CaseColumnSet& columns,
+                                               const CaseUnits& units = CaseUnitsOf({}));
 std::pair<bool, InletGiven> GivenPowerAndInlet(const CaseTexts& texts, const CaseColumnSet& columns,
                                                const CaseUnits& units = CaseUnitsOf({}));
-
-// A case from its texts as a batch row or a study's row holds them, in the
-// columns given: checked (GivenPowerAndInlet), read (ReadTurbineInputs) and
-// calculated (RunTurbine) with the formulation, its results to be shown in
-// resultUnits.
-TurbineRun RunCaseTexts(const CaseTexts& texts, Formulation formulation, const CaseUnits& units = CaseUnitsOf({}),
-                        char decimalSeparator = kDecimalPoint, const UnitSystem& resultUnits = {},
-                        const CaseColumnSet& columns = kClassicColumns);
+// The inlet property alone, as GivenPowerAndInlet finds it.
+InletGiven InletOf(const CaseCells& cells, const CaseColumnSet& columns, const CaseUnits& units = CaseUnitsOf({}));
 
 // The formulation a row's formulation cell names (FormulationNamed), or
 // `otherwise` for an empty cell; throws UnknownFormulation for any other
@@ -235,5 +273,12 @@ ElectricFigures ElectricFiguresOf(const TurbineInputs& inputs, const TTurbineRes
 // that is not finite in resultUnits, the units the front end shows it in,
 // fails the case as an overflow (CheckFiniteIn).
 TurbineRun RunTurbine(TurbineInputs inputs, const UnitSystem& resultUnits = {});
+
+// The inputs as RunTurbine calculates them: the inlet limits and the
+// pressure range applied, the expansion checked (NotAnExpansion).
+TurbineInputs CalculatedInputs(TurbineInputs inputs);
+
+// The inlet's property as CalcTurbineFrom takes it (steam::kMode...).
+int InletMode(InletGiven inlet);
 
 }  // namespace quorix

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "app/core/cases/csv.h"
+#include "app/core/cases/electricfigures.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/text/shortestnumber.h"
 
@@ -29,6 +30,17 @@ constexpr std::size_t kResultBytes = kResultNumbers * (kShortestNumberMaxChars +
                                      kShortestNumberRoom;
 
 bool WithIf97Columns(Formulation formulation) { return formulation == Formulation::If97; }
+
+// The electric results among the electric figures: those that are no inputs.
+constexpr std::size_t kFirstElectricResult = 2;
+constexpr std::size_t kElectricResults = kElectricQuantities.size() - kFirstElectricResult;
+constexpr std::size_t kPerformanceResultBytes = (1 + kElectricResults) * (kShortestNumberMaxChars + 1);
+constexpr std::string_view kEfisResult = "efis";
+
+std::size_t PerformanceResultColumns(const CaseColumnSet& inputs)
+{
+    return (HasPerformanceColumns(inputs) ? 1 : 0) + (HasElectricColumns(inputs) ? kElectricResults : 0);
+}
 
 char* WriteRegionField(char* at, int region)
 {
@@ -75,6 +87,16 @@ char* WriteNumberField(char* at, double value)
     return at + 1;
 }
 
+char* WritePerformanceResults(char* at, const CaseColumnSet& inputs, const TurbineRun& run, const UnitSystem& units)
+{
+    if (HasPerformanceColumns(inputs))
+        at = WriteNumberField(at, run.inputs.efis);
+    if (HasElectricColumns(inputs))
+        for (std::size_t k = kFirstElectricResult; k < kElectricQuantities.size(); ++k)
+            at = WriteNumberField(at, ElectricValueIn(kElectricQuantities[k], run, units));
+    return at;
+}
+
 void AppendInputs(std::string& out, const CaseTexts& texts, const CaseColumnSet& columns)
 {
     ForEachInput(texts, columns, [&](std::string_view text) {
@@ -108,6 +130,12 @@ std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnit
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         add(std::string(kTurbinePrefix).append(UnitKey(quantity.key, units[quantity.quantity])));
+    if (HasPerformanceColumns(inputColumns))
+        add(std::string(kTurbinePrefix).append(kEfisResult));
+    if (HasElectricColumns(inputColumns))
+        for (std::size_t k = kFirstElectricResult; k < kElectricQuantities.size(); ++k)
+            add(std::string(kTurbinePrefix)
+                    .append(UnitKey(kElectricQuantities[k].key, units[kElectricQuantities[k].quantity])));
     if (WithIf97Columns(formulation))
         add(kFormulationKey);
     AppendCsvField(header, kErrorColumn);
@@ -119,7 +147,7 @@ std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnit
 void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const TurbineRun& run, const UnitSystem& units,
                          std::optional<Formulation> columns, const CaseColumnSet& inputColumns)
 {
-    char row[kInputBytes + kResultBytes];
+    char row[kInputBytes + kResultBytes + kPerformanceResultBytes];
     char* at = CopyPlainInputs(row, texts, inputColumns);
     if (at == nullptr) {
         AppendInputs(out, texts, inputColumns);
@@ -144,6 +172,7 @@ void AppendTurbineCsvRow(std::string& out, const CaseTexts& texts, const Turbine
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         at = WriteNumberField(at, convert ? units.FromBase(quantity.quantity, run.result.*quantity.member)
                                           : run.result.*quantity.member);
+    at = WritePerformanceResults(at, inputColumns, run, units);
     if (if97) {
         const std::string_view name = FormulationName(run.result.formulation);
         at = std::copy(name.begin(), name.end(), at);
@@ -157,6 +186,7 @@ void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_vi
                         std::string_view formulation, Formulation columns, const CaseColumnSet& inputColumns)
 {
     AppendInputs(out, texts, inputColumns);
+    out.append(PerformanceResultColumns(inputColumns), ',');
     if (WithIf97Columns(columns)) {
         out.append(kResultColumns + kTurbineStates.size(), ',');
         AppendCsvField(out, formulation);

@@ -1,8 +1,15 @@
 // The CSV form of turbine cases, shared by the batch command, saved studies and
-// "turbine --format csv": the six inputs as given (then h1 and x1 when the
-// cases' columns hold them), the three states (each
-// quantity, then its region code), the turbine's results, then "error",
-// which holds the message of a failed case and is empty otherwise.
+// "turbine --format csv": the six inputs as given (then the optional ones
+// that the cases' columns hold: h1, x1, the electric and the readings'),
+// the three states (each quantity, then its region code), the turbine's
+// results, then "error", which holds the message of a failed case and is
+// empty otherwise.
+//
+// With the optional columns of a performance test or the electric figures
+// (caserow.h) the turbine's results go on with its efficiency as calculated
+// ("turbine_efis", solved or given), and with the electric ones with the
+// electric power, steam and heat rates and the feedwater's enthalpy
+// ("turbine_electric_power_kW", ...).
 //
 // With IF97 each state's IF97 region follows its region code
 // ("inlet_if97_region", ...), and a "formulation" column holding "IF97"
@@ -17,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/core/cases/turbinecase.h"
+#include "app/core/cases/caserow.h"
 
 namespace quorix {
 

@@ -217,9 +217,10 @@ constexpr Entry kPortuguese[] = {
     {TextId::OkButton, "OK"},
     {TextId::CancelButton, "Cancelar"},
     {TextId::CloseButton, "Fechar"},
+    {TextId::CaseEfficiencyAndReading, "preencha efis ou uma leitura da saída (t2, h2 ou x2), não ambos"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::CloseButton),
+static_assert(OneRowEach(kPortuguese, TextId::CaseEfficiencyAndReading),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

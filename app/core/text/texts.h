@@ -216,6 +216,7 @@ enum class TextId {
     OkButton,
     CancelButton,
     CloseButton,
+    CaseEfficiencyAndReading,
 };
 
 std::string_view Text(TextId id);
