@@ -214,6 +214,8 @@ void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHea
         else if (names[k].ends_with("_x") && formulationColumn < columns && row[formulationColumn] == "IF97" &&
                  error.empty())
             Check(IsFiniteNumber(row[k]) || row[k] == "nan");  // none above the critical pressure
+        else if (names[k].starts_with("turbine_steam_rate") || names[k].starts_with("turbine_heat_rate"))
+            Check(error.empty() != row[k].empty());  // infinite without power (a throttle)
         else
             Check(error.empty() ? IsFiniteNumber(row[k]) : row[k].empty());
     }

@@ -183,16 +183,14 @@ InconsistentReadings::InconsistentReadings(double efis)
 
 double EfficiencyOfReadings(const TestReadings& readings, const UnitSystem& resultUnits)
 {
-    // The forward case at efficiency 1 gives the inlet and the isentropic outlet.
-    TurbineInputs ideal = readings.inputs;
-    ideal.efis = 1.0;
-    ideal.electric.reset();
-    ideal.powerGiven = false;
-    ideal.mvap = 1.0;
-    const TurbineRun run = RunTurbine(ideal, resultUnits);
-    const double h1 = run.result.Estado1.h();
-    const double h2s = run.result.Estado2s.h();
-    const double h2 = OutletEnthalpy(readings, run.inputs.p2, h1, resultUnits);
+    // The inlet and the isentropic outlet as the forward case finds them; at
+    // efficiency 1 the outlet is the isentropic one.
+    TurbineInputs inputs = CalculatedInputs(readings.inputs);
+    const TTurbineResult ends = CalcTurbineFrom(InletMode(inputs.inlet), inputs.p1, InletInput(inputs), inputs.p2, 1.0,
+                                                1.0, 0.0, false, inputs.formulation);
+    const double h1 = ends.Estado1.h();
+    const double h2s = ends.Estado2s.h();
+    const double h2 = OutletEnthalpy(readings, inputs.p2, h1, resultUnits);
     return (h1 - h2) / (h1 - h2s);
 }
 
