@@ -190,17 +190,14 @@ void InputBinder::Require(std::size_t count) const
                                  "'");
 }
 
-bool InputBinder::RequireTurbineInputs() const
+bool InputBinder::RequireTurbineInputs(bool efisRequired) const
 {
-    if (values_[kH1Column] == nullptr && values_[kX1Column] == nullptr) {
-        Require(kRequiredTurbineInputs);
-        return false;
-    }
-    for (const std::size_t k : {kP1Column, kP2Column, kEfisColumn})
-        if (values_[k] == nullptr)
+    const bool inletOtherwise = values_[kH1Column] != nullptr || values_[kX1Column] != nullptr;
+    for (const std::size_t k : {kP1Column, kT1Column, kP2Column, kEfisColumn})
+        if (values_[k] == nullptr && !(k == kT1Column && inletOtherwise) && !(k == kEfisColumn && !efisRequired))
             throw py::type_error(std::string(function_) + "() missing required argument '" + std::string(names_[k]) +
                                  "'");
-    return true;
+    return inletOtherwise;
 }
 
 std::string InputBinder::Names(std::size_t first, std::size_t last) const

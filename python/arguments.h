@@ -55,15 +55,19 @@ struct InputParameter {
     Quantity quantity;
 };
 
-// The turbine's inputs, as the batch's columns (p1, t1, p2, efis, flow,
-// power, then h1 and x1 by keyword only): the first four required (h1 or x1
-// may stand for t1), then the flow or the power.
-inline constexpr std::array<InputParameter, kTurbineColumnCount> kTurbineInputs = [] {
-    std::array<InputParameter, kTurbineColumnCount> inputs{};
+// Every input of a case, as the batch's columns (caserow.h): the
+// turbine's (p1, t1, p2, efis, flow, power, then h1 and x1 by keyword only:
+// the first four required, h1 or x1 may stand for t1, then the flow or the
+// power), then the electric ones and the outlet readings, which
+// turbine_table takes.
+inline constexpr std::array<InputParameter, kCaseColumnNames.size()> kCaseInputs = [] {
+    std::array<InputParameter, kCaseColumnNames.size()> inputs{};
     for (std::size_t k = 0; k < inputs.size(); ++k)
         inputs[k] = {kCaseColumnNames[k], kCaseColumnQuantities[k]};
     return inputs;
 }();
+inline constexpr std::span<const InputParameter, kTurbineColumnCount> kTurbineInputs{kCaseInputs.data(),
+                                                                                     kTurbineColumnCount};
 inline constexpr std::size_t kRequiredTurbineInputs = kFlowColumn;
 inline constexpr std::size_t kPositionalTurbineInputs = kClassicColumnCount;
 
@@ -87,7 +91,7 @@ inline constexpr std::array<InputParameter, kElectricParameters> kElectricInputs
 // are named in them.
 class InputBinder {
 public:
-    static constexpr std::size_t kMaxInputs = 8;
+    static constexpr std::size_t kMaxInputs = kCaseColumnNames.size();
 
     InputBinder(std::string_view function, std::span<const InputParameter> parameters, const UnitSystem& units);
     InputBinder(const InputBinder&) = delete;  // its names may point into itself
@@ -110,7 +114,9 @@ public:
 
     // The turbine's inputs: as Require(kRequiredTurbineInputs) when neither
     // h1 nor x1 is given, and false; otherwise p1, p2 and efis, and true.
-    bool RequireTurbineInputs() const;
+    // Without efisRequired (a table whose rows may have it solved for), efis
+    // may be missing.
+    bool RequireTurbineInputs(bool efisRequired = true) const;
 
     PyObject* operator[](std::size_t k) const { return values_[k]; }  // nullptr if not given
     std::string_view Name(std::size_t k) const { return names_[k]; }

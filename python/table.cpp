@@ -30,7 +30,7 @@ const char* ColumnName(std::size_t column) { return kCaseColumnNames[column].dat
 // Cases calculated between two looks for Ctrl+C, without the interpreter's lock.
 constexpr std::size_t kCasesBetweenSignalChecks = 1 << 16;
 
-enum class ColumnKind { Input, Number, Region, If97Region, Formulation, Error };
+enum class ColumnKind { Input, Number, Region, If97Region, Performance, Formulation, Error };
 
 struct TableColumn {
     std::string name;
@@ -69,6 +69,10 @@ std::vector<TableColumn> TableLayout(Formulation formulation, const UnitSystem& 
     }
     for (std::size_t q = 0; q < kTurbineQuantities.size(); ++q)
         add(ColumnKind::Number, number++);
+    const PerformanceResultSet performance = PerformanceResultsOf(inputs);
+    for (std::size_t k = 0; k < kPerformanceResults; ++k)
+        if (performance[k])
+            add(ColumnKind::Performance, k);
     if (nextIs(kFormulationKey))
         add(ColumnKind::Formulation, 0);
     add(ColumnKind::Error, 0);
@@ -113,50 +117,59 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
     TableColumns columns;
     columns.units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     const CaseUnits units = CaseUnitsOf(columns.units);
-    InputBinder given("turbine_table", kTurbineInputs, columns.units);
+    InputBinder given("turbine_table", kCaseInputs, columns.units);
     const py::object bound[] = {p1_bar, t1_C, p2_bar, efis, flow_kg_s, power_kW};
     for (std::size_t column = 0; column < std::size(bound); ++column)
         given.BindAt(column, bound[column].is_none() ? nullptr : bound[column].ptr());
     for (const auto& [name, value] : keywords)
         given.Bind(name.ptr(), value.ptr());
-    // With h1 or x1 each case gives exactly one of t1, h1 and x1 (NaN for none).
-    if (given.RequireTurbineInputs())
-        for (const std::size_t column : {kH1Column, kX1Column})
-            columns.given[column] = given[column] != nullptr;
+    // The optional columns given by keyword: with h1 or x1 each case gives
+    // exactly one of t1, h1 and x1 (NaN for none); with the electric
+    // columns or the readings a case may have its efficiency solved for.
+    for (std::size_t column = kClassicColumnCount; column < kCaseColumnNames.size(); ++column)
+        columns.given[column] = given[column] != nullptr;
+    given.RequireTurbineInputs(!HasPerformanceColumns(columns.given));
     columns.formulation = ParseFormulation(formulation);
     const unsigned threadCount = ThreadCount(threads);
-    if (given[kFlowColumn] == nullptr && given[kPowerColumn] == nullptr)
+    if (given[kFlowColumn] == nullptr && given[kPowerColumn] == nullptr && !HasPerformanceColumns(columns.given))
         throw py::type_error("give " + std::string(given.Name(kFlowColumn)) + ", " +
                              std::string(given.Name(kPowerColumn)) +
                              ", or both with NaN where a case does not give one");
     const py::module_ numpy = py::module_::import("numpy");
     const py::object notGiven = py::float_(std::numeric_limits<double>::quiet_NaN());
+    // The columns of the table: the six, and the others given.
+    std::vector<std::size_t> held;
     py::list arrays;
     for (std::size_t column = 0; column < kCaseColumnNames.size(); ++column) {
+        if (!columns.given[column])
+            continue;
         const py::object value =
             given[column] != nullptr ? py::reinterpret_borrow<py::object>(given[column]) : notGiven;
         arrays.append(NumberArray(numpy, value, given.Name(column)));
+        held.push_back(column);
     }
     const py::tuple broadcast = numpy.attr("broadcast_arrays")(*arrays);
     const py::object shape = broadcast[0].attr("shape");
 
     // Flat copies of the inputs, which the table also echoes as given.
-    std::vector<py::array_t<double>> inputs;
+    std::array<py::array_t<double>, kCaseColumnNames.size()> inputs;
     std::vector<std::vector<double>> inWindowUnits(columns.inputs.size());  // of the converted columns
-    for (std::size_t column = 0; column < columns.inputs.size(); ++column) {
-        inputs.push_back(numpy.attr("array")(broadcast[column], "dtype"_a = "float64", "order"_a = "C")
-                             .attr("reshape")(-1)
-                             .cast<py::array_t<double>>());
-        columns.inputs[column] = inputs.back().data();
+    for (std::size_t k = 0; k < held.size(); ++k) {
+        const std::size_t column = held[k];
+        py::array_t<double>& input = inputs[column];
+        input = numpy.attr("array")(broadcast[k], "dtype"_a = "float64", "order"_a = "C")
+                    .attr("reshape")(-1)
+                    .cast<py::array_t<double>>();
+        columns.inputs[column] = input.data();
         if (IsBaseUnit(units[column]))
             continue;
         std::vector<double>& converted = inWindowUnits[column];
-        converted.assign(inputs.back().data(), inputs.back().data() + inputs.back().size());
+        converted.assign(input.data(), input.data() + input.size());
         for (double& value : converted)
             value = units.ToBase(column, value);
         columns.inputs[column] = converted.data();
     }
-    columns.count = static_cast<std::size_t>(inputs.front().size());
+    columns.count = static_cast<std::size_t>(inputs[kP1Column].size());
     const auto count = static_cast<py::ssize_t>(columns.count);
     const py::object object = py::module_::import("builtins").attr("object");
 
@@ -165,9 +178,11 @@ py::dict TurbineTable(const py::object& p1_bar, const py::object& t1_C, const py
     for (const TableColumn& column : layout) {
         switch (column.kind) {
         case ColumnKind::Input: results.push_back(inputs[column.index]); break;
-        case ColumnKind::Number: {
+        case ColumnKind::Number:
+        case ColumnKind::Performance: {
             py::array_t<double> numbers(count);
-            columns.numbers[column.index] = numbers.mutable_data();
+            (column.kind == ColumnKind::Number ? columns.numbers.data() : columns.performance.data())[column.index] =
+                numbers.mutable_data();
             results.push_back(numbers);
             break;
         }
@@ -235,6 +250,16 @@ are calculated.
 The inlet's enthalpy h1_kJ_kg or quality x1 may be given by keyword, as the
 batch's optional columns: each case then gives exactly one of t1_C, h1_kJ_kg
 and x1 (NaN for the others; t1_C may be left out).
+
+So may the batch's other optional columns: eta_mechanical, eta_generator,
+electric_power_kW (instead of power_kW), feedwater_p_bar with feedwater_t_C or
+feedwater_h_kJ_kg, which add the columns turbine_electric_power_kW,
+turbine_steam_rate_kg_kWh, turbine_heat_rate_kJ_kWh and
+turbine_feedwater_h_kJ_kg; and a performance test's outlet reading t2_C,
+h2_kJ_kg or x2. With any of them the table adds turbine_efis, and a case with a
+reading (efis NaN or left out; at most one of the flow and the power, per kg/s
+without either), or with the flow and a power and no efis, has its efficiency
+solved for, as quorix-cli turbine --t2 (or --flow with --power) does.
 
 Returns a dict named and ordered as the batch's CSV columns, each an array of
 the inputs' broadcast shape: the inputs as given (float64), each state's

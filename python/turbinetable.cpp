@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/core/cases/casefailure.h"
+#include "app/core/cases/caserow.h"
 #include "app/core/cases/caseworkers.h"
 #include "app/core/text/numbertext.h"
 #include "fpcontrol.h"
@@ -38,12 +39,18 @@ void WriteResults(const TableColumns& columns, std::size_t i, const TurbineRun& 
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         columns.numbers[number++][i] =
             convert ? columns.units.FromBase(quantity.quantity, run.result.*quantity.member) : run.result.*quantity.member;
+    for (std::size_t k = 0; k < kPerformanceResults; ++k)
+        if (columns.performance[k] != nullptr)
+            columns.performance[k][i] = PerformanceResult(k, run, columns.units);
 }
 
 void WriteFailed(const TableColumns& columns, std::size_t i)
 {
     for (double* column : columns.numbers)
         column[i] = kNaN;
+    for (double* column : columns.performance)
+        if (column != nullptr)
+            column[i] = kNaN;
     for (std::size_t s = 0; s < kTurbineStates.size(); ++s) {
         columns.regions[s][i] = 0;
         if (columns.if97Regions[s] != nullptr)
@@ -51,22 +58,30 @@ void WriteFailed(const TableColumns& columns, std::size_t i)
     }
 }
 
+// A case's numbers as the batch's row cells: NaN, or a column not given, blank.
+class NumberCells final : public CaseCells {
+public:
+    NumberCells(const TableColumns& columns, std::size_t i) : columns_(columns), i_(i) {}
+    bool Given(CaseColumn column) const override
+    {
+        return columns_.inputs[column] != nullptr && !std::isnan(columns_.inputs[column][i_]);
+    }
+    double Read(CaseColumn column) const override
+    {
+        return FiniteNumber(columns_.inputs[column] != nullptr ? columns_.inputs[column][i_] : kNaN);
+    }
+
+private:
+    const TableColumns& columns_;
+    std::size_t i_;
+};
+
 void CalculateCase(const TableColumns& columns, std::size_t i, std::vector<FailedCase>& failures)
 {
     try {
-        const auto input = [&](std::size_t column) { return columns.inputs[column][i]; };
-        const auto given = [&](std::size_t column) { return !std::isnan(input(column)); };
-        const CaseUnits units = CaseUnitsOf(columns.units);
-        const bool powerGiven = given(kPowerColumn);
-        CheckOneOfFlowAndPower(given(kFlowColumn), powerGiven, units);
-        const InletGiven inlet = columns.given[kH1Column] || columns.given[kX1Column]
-                                     ? OneInletProperty(given(kT1Column), given(kH1Column), given(kX1Column), units)
-                                     : InletGiven::Temperature;
         WriteResults(columns, i,
-                     RunTurbineNumbers(input(kP1Column), inlet, input(InletColumn(inlet)),
-                                       input(kP2Column), input(kEfisColumn),
-                                       input(powerGiven ? kPowerColumn : kFlowColumn), powerGiven,
-                                       columns.formulation, columns.units));
+                     RunCaseCells(NumberCells(columns, i), columns.given, columns.formulation,
+                                  CaseUnitsOf(columns.units), columns.units));
     } catch (const std::exception& e) {
         std::optional<CaseFailure> failure = ClassifyFailure(e, columns.units);
         if (!failure)

@@ -13,6 +13,7 @@
 
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecase.h"
+#include "app/core/cases/turbinecsv.h"
 
 namespace quorix::python {
 
@@ -36,11 +37,12 @@ TurbineRun RunTurbineNumbers(double p1_bar, InletGiven inlet, double inletValue,
                              const UnitSystem& resultUnits, const std::optional<ElectricInputs>& electric = std::nullopt);
 
 // Columns of `count` cases, each a contiguous array. An input's columns
-// are in the batch's order, in the window's units; a NaN flow or power is
-// one not given, and a case gives exactly one of them; so with t1, h1 and
-// x1 when the table has h1 or x1 (`given`), otherwise t1 is read. The results and the
+// are in the batch's order, in the window's units, those of the optional
+// columns not `given` null; a NaN is a blank cell of the batch, and each
+// case is calculated as the batch's row (RunCaseCells). The results and the
 // failures' messages are in `units`. The IF97 regions are null with the 1969
-// formulation, whose batch has no such columns.
+// formulation, whose batch has no such columns; so are the results that the
+// optional columns add (PerformanceResultsOf) without them.
 struct TableColumns {
     std::size_t count = 0;
     Formulation formulation = Formulation::Kkh1969;
@@ -50,6 +52,7 @@ struct TableColumns {
     std::array<double*, kResultNumbers> numbers{};
     std::array<std::int64_t*, kTurbineStates.size()> regions{};
     std::array<std::int64_t*, kTurbineStates.size()> if97Regions{};
+    std::array<double*, kPerformanceResults> performance{};
 };
 
 struct FailedCase {

@@ -119,6 +119,64 @@ class InletColumns(unittest.TestCase):
                 np.testing.assert_array_equal(as_bits(table[name]), as_bits(expected))
 
 
+class PerformanceColumns(unittest.TestCase):
+    """The electric columns and a performance test's readings by keyword are
+    the batch's optional columns, each case's efficiency solved from its
+    reading, or from its flow and power, as the batch's row has it."""
+
+    NAMES = ["eta_mechanical", "eta_generator", "electric_power_kW", "feedwater_h_kJ_kg", "t2_C", "h2_kJ_kg", "x2"]
+    HEADER = "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW," + ",".join(NAMES)
+    ROWS = [  # p1, t1, p2, efis, flow, power, then NAMES
+        (40, 400, 4, nan, nan, nan, nan, nan, nan, nan, 210, nan, nan),  # per kg/s
+        (40, 400, 4, nan, 2, nan, 0.99, 0.97, nan, 300, nan, 2900, nan),
+        (100, 500, 0.08, nan, nan, 5000, nan, nan, nan, nan, nan, nan, 0.9),
+        (60, 480, 0.1, nan, 12, nan, nan, 0.97, 9500, nan, nan, nan, nan),  # flow and electric power
+        (60, 480, 0.1, 0.85, nan, nan, nan, 0.97, 10000, nan, nan, nan, nan),  # forward, electric power
+        (40, 400, 4, 0.8, 1, nan, nan, nan, nan, nan, 210, nan, nan),  # efis and a reading
+        (40, 400, 4, nan, 1, nan, nan, nan, nan, nan, 130, nan, nan),  # a wet T2
+        (40, 400, 4, nan, 1, nan, nan, nan, nan, nan, 450, nan, nan),  # above the inlet: efficiency below 0
+        (60, 480, 0.1, nan, 12, 9000, nan, nan, 9500, nan, nan, nan, nan),  # two powers
+    ]
+    SOLVED = ["turbine_efis", "turbine_electric_power_kW", "turbine_steam_rate_kg_kWh",
+              "turbine_heat_rate_kJ_kWh", "turbine_feedwater_h_kJ_kg", "turbine_flow_kg_s", "outlet_t_C"]
+
+    def table(self, rows, formulation, **options):
+        columns = np.asarray(rows, dtype=float).T
+        named = {name: columns[6 + k] for k, name in enumerate(self.NAMES)}
+        return quorix.turbine_table(*columns[:6], formulation=formulation, **named, **options)
+
+    def test_as_the_batch(self):
+        for formulation in FORMULATIONS:
+            table = self.table(self.ROWS, formulation)
+            header, out = quorixcli.batch(self.ROWS, formulation, header=self.HEADER, optional=range(13))
+            self.assertEqual(list(table), header)
+            self.assertEqual(list(table["error"]), [row[-1] for row in out])
+            self.assertEqual([bool(e) for e in table["error"]], [False] * 5 + [True] * 4)
+            for name in self.SOLVED:
+                with self.subTest(formulation=formulation, column=name):
+                    expected = [float(row[header.index(name)]) if row[header.index(name)] else nan for row in out]
+                    np.testing.assert_array_equal(as_bits(table[name]), as_bits(expected))
+
+    def test_each_solved_efficiency_is_the_performance_tests(self):
+        table = self.table(self.ROWS[:4], "IF97")
+        calls = [
+            dict(p1_bar=40, t1_C=400, p2_bar=4, t2_C=210),
+            dict(p1_bar=40, t1_C=400, p2_bar=4, h2_kJ_kg=2900, flow_kg_s=2),
+            dict(p1_bar=100, t1_C=500, p2_bar=0.08, x2=0.9, power_kW=5000),
+            dict(p1_bar=60, t1_C=480, p2_bar=0.1, flow_kg_s=12, electric_power_kW=9500, eta_generator=0.97),
+        ]
+        for k, call in enumerate(calls):
+            with self.subTest(call=call):
+                test = quorix.performance_test(**call, formulation="IF97")
+                self.assertEqual(table["turbine_efis"][k], test.as_dict()["efis"])
+
+    def test_the_columns_in_other_units(self):
+        table = quorix.turbine_table(p1_bar=40, t1_F=752, p2_bar=4, t2_F=410, unit={"t": "F"})
+        self.assertEqual(list(table)[:5], ["p1_bar", "t1_F", "p2_bar", "efis", "flow_kg_s"])
+        self.assertIn("t2_F", table)
+        self.assertEqual(table["turbine_efis"], self.table([self.ROWS[0]], "1969")["turbine_efis"][0])
+
+
 class Threads(unittest.TestCase):
     def test_one_and_two_threads_give_the_same_table(self):
         rows = random_cases(5000, seed=2)

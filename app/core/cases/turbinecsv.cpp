@@ -6,6 +6,7 @@
 
 #include "app/core/cases/csv.h"
 #include "app/core/cases/electricfigures.h"
+#include "app/core/cases/performancetest.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/text/shortestnumber.h"
 
@@ -31,16 +32,11 @@ constexpr std::size_t kResultBytes = kResultNumbers * (kShortestNumberMaxChars +
 
 bool WithIf97Columns(Formulation formulation) { return formulation == Formulation::If97; }
 
+constexpr std::size_t kPerformanceResultBytes = kPerformanceResults * (kShortestNumberMaxChars + 1);
+
 // The electric results among the electric figures: those that are no inputs.
 constexpr std::size_t kFirstElectricResult = 2;
-constexpr std::size_t kElectricResults = kElectricQuantities.size() - kFirstElectricResult;
-constexpr std::size_t kPerformanceResultBytes = (1 + kElectricResults) * (kShortestNumberMaxChars + 1);
-constexpr std::string_view kEfisResult = "efis";
-
-std::size_t PerformanceResultColumns(const CaseColumnSet& inputs)
-{
-    return (HasPerformanceColumns(inputs) ? 1 : 0) + (HasElectricColumns(inputs) ? kElectricResults : 0);
-}
+static_assert(kPerformanceResults == 1 + kElectricQuantities.size() - kFirstElectricResult);
 
 char* WriteRegionField(char* at, int region)
 {
@@ -89,11 +85,10 @@ char* WriteNumberField(char* at, double value)
 
 char* WritePerformanceResults(char* at, const CaseColumnSet& inputs, const TurbineRun& run, const UnitSystem& units)
 {
-    if (HasPerformanceColumns(inputs))
-        at = WriteNumberField(at, run.inputs.efis);
-    if (HasElectricColumns(inputs))
-        for (std::size_t k = kFirstElectricResult; k < kElectricQuantities.size(); ++k)
-            at = WriteNumberField(at, ElectricValueIn(kElectricQuantities[k], run, units));
+    const PerformanceResultSet results = PerformanceResultsOf(inputs);
+    for (std::size_t k = 0; k < kPerformanceResults; ++k)
+        if (results[k])
+            at = WriteNumberField(at, PerformanceResult(k, run, units));
     return at;
 }
 
@@ -106,6 +101,29 @@ void AppendInputs(std::string& out, const CaseTexts& texts, const CaseColumnSet&
 }
 
 }  // namespace
+
+PerformanceResultSet PerformanceResultsOf(const CaseColumnSet& inputs)
+{
+    PerformanceResultSet results{};
+    results[0] = HasPerformanceColumns(inputs);
+    std::fill(results.begin() + 1, results.end(), HasElectricColumns(inputs));
+    return results;
+}
+
+std::string PerformanceResultKey(std::size_t k, const UnitSystem& units)
+{
+    if (k == 0)
+        return std::string(kEfisKey);
+    const ElectricQuantity& quantity = kElectricQuantities[kFirstElectricResult + k - 1];
+    return UnitKey(quantity.key, units[quantity.quantity]);
+}
+
+double PerformanceResult(std::size_t k, const TurbineRun& run, const UnitSystem& units)
+{
+    if (k == 0)
+        return run.inputs.efis;
+    return ElectricValueIn(kElectricQuantities[kFirstElectricResult + k - 1], run, units);
+}
 
 std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnits, const UnitSystem& units,
                              const CaseColumnSet& inputColumns)
@@ -130,12 +148,10 @@ std::string TurbineCsvHeader(Formulation formulation, const CaseUnits& inputUnit
     }
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         add(std::string(kTurbinePrefix).append(UnitKey(quantity.key, units[quantity.quantity])));
-    if (HasPerformanceColumns(inputColumns))
-        add(std::string(kTurbinePrefix).append(kEfisResult));
-    if (HasElectricColumns(inputColumns))
-        for (std::size_t k = kFirstElectricResult; k < kElectricQuantities.size(); ++k)
-            add(std::string(kTurbinePrefix)
-                    .append(UnitKey(kElectricQuantities[k].key, units[kElectricQuantities[k].quantity])));
+    const PerformanceResultSet results = PerformanceResultsOf(inputColumns);
+    for (std::size_t k = 0; k < kPerformanceResults; ++k)
+        if (results[k])
+            add(std::string(kTurbinePrefix).append(PerformanceResultKey(k, units)));
     if (WithIf97Columns(formulation))
         add(kFormulationKey);
     AppendCsvField(header, kErrorColumn);
@@ -186,7 +202,8 @@ void AppendFailedCsvRow(std::string& out, const CaseTexts& texts, std::string_vi
                         std::string_view formulation, Formulation columns, const CaseColumnSet& inputColumns)
 {
     AppendInputs(out, texts, inputColumns);
-    out.append(PerformanceResultColumns(inputColumns), ',');
+    const PerformanceResultSet results = PerformanceResultsOf(inputColumns);
+    out.append(static_cast<std::size_t>(std::ranges::count(results, true)), ',');
     if (WithIf97Columns(columns)) {
         out.append(kResultColumns + kTurbineStates.size(), ',');
         AppendCsvField(out, formulation);

@@ -20,6 +20,8 @@
 // Every field is written as csv.h writes it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +29,16 @@
 #include "app/core/cases/caserow.h"
 
 namespace quorix {
+
+// The results that the optional columns add, in their order: the
+// efficiency (with any of them), then the electric power, the steam and
+// heat rates and the feedwater's enthalpy (with the electric ones).
+inline constexpr std::size_t kPerformanceResults = 5;
+using PerformanceResultSet = std::array<bool, kPerformanceResults>;
+PerformanceResultSet PerformanceResultsOf(const CaseColumnSet& inputs);
+// The k-th's key ("efis", "steam_rate_kg_kWh") and figure, in the units.
+std::string PerformanceResultKey(std::size_t k, const UnitSystem& units);
+double PerformanceResult(std::size_t k, const TurbineRun& run, const UnitSystem& units);
 
 // The header line, with its newline: the input columns named in their
 // units, the results' in the system's (the window's by default).
