@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/cases/performancetest.h"
 #include "app/core/cases/statecase.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/turbinecase.h"
@@ -226,22 +227,14 @@ ReadingUncertainties UncertaintyArgument(PyObject* given, OutletReading outlet, 
     if (!PyDict_Check(given))
         throw py::type_error(std::string("uncertainty must be a dict of READING: number, not ") +
                              Py_TYPE(given)->tp_name);
-    constexpr Quantity kQuantities[] = {Quantity::Pressure, Quantity::Temperature, Quantity::Pressure,
-                                        Quantity::Temperature, Quantity::MassFlow, Quantity::Power};
     ReadingUncertainties u{};
     for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(given)) {
         const std::string name = py::str(key);
-        std::size_t i = 0;
-        while (i < kTestReadings && (name != ReadingName(static_cast<TestReading>(i), outlet) ||
-                                     !ReadingCounts(static_cast<TestReading>(i), outlet)))
-            ++i;
-        if (i == kTestReadings)
+        const std::optional<TestReading> reading = ReadingNamed(name, outlet);
+        if (!reading)
             throw py::value_error("uncertainty of '" + name + "', a reading that this test does not take");
-        Quantity quantity = kQuantities[i];
-        if (i == kReadOutlet)
-            quantity = kTestParameters[kTestT2 + static_cast<std::size_t>(outlet)].quantity;
         const double number = NumberArgument(value.ptr(), "an uncertainty");
-        u[i] = units.ToBase(quantity, number) - units.ToBase(quantity, 0.0);
+        u[*reading] = UncertaintyToBase(number, ReadingQuantity(*reading, outlet), units);
     }
     return u;
 }

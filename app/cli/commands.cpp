@@ -255,17 +255,14 @@ std::optional<ReadingUncertainties> UncertaintyOptions(const Arguments& argument
     for (const auto& [name, text] : arguments.options) {
         if (!name.starts_with(kUncertaintyPrefix))
             continue;
-        const std::string_view reading = std::string_view(name).substr(kUncertaintyPrefix.size());
-        std::size_t i = 0;
-        while (i < kTestReadings && (reading != ReadingName(static_cast<TestReading>(i), outlet) ||
-                                     !ReadingCounts(static_cast<TestReading>(i), outlet)))
-            ++i;
-        if (i == kTestReadings)
+        const std::optional<TestReading> reading =
+            ReadingNamed(std::string_view(name).substr(kUncertaintyPrefix.size()), outlet);
+        if (!reading)
             throw UsageError("--" + name + " is the uncertainty of a reading that this test does not take");
         if (!uncertainties)
             uncertainties.emplace();
-        const Quantity quantity = ReadingQuantity(static_cast<TestReading>(i), outlet);
-        (*uncertainties)[i] = UncertaintyToBase(ReadNumber(text, kDecimalPoint), quantity, units);
+        (*uncertainties)[*reading] =
+            UncertaintyToBase(ReadNumber(text, kDecimalPoint), ReadingQuantity(*reading, outlet), units);
     }
     return uncertainties;
 }

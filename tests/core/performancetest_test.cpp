@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -143,6 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedReadings{"h2_below_isentropic", OutletReading::Enthalpy, 2600.0, "Leituras inconsistentes: a eficiência isentrópica que resulta delas é 1.16"},
         RefusedReadings{"x2_below_isentropic", OutletReading::Quality, 0.9, "Leituras inconsistentes: a eficiência isentrópica que resulta delas é 1.30"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The names of an uncertainty's reading (the options' and Python's keys):
+// each test takes those of its own readings only.
+TEST(ReadingNamed, TakesTheNamesOfTheTestsReadings)
+{
+    const struct {
+        const char* name;
+        OutletReading outlet;
+        std::optional<TestReading> reading;
+    } cases[] = {
+        {"p1", OutletReading::Temperature, kReadP1},  {"t1", OutletReading::Quality, kReadT1},
+        {"p2", OutletReading::FlowAndPower, kReadP2}, {"t2", OutletReading::Temperature, kReadOutlet},
+        {"h2", OutletReading::Enthalpy, kReadOutlet}, {"x2", OutletReading::Quality, kReadOutlet},
+        {"flow", OutletReading::FlowAndPower, kReadFlow}, {"power", OutletReading::FlowAndPower, kReadPower},
+        {"t2", OutletReading::Enthalpy, std::nullopt},   {"flow", OutletReading::Temperature, std::nullopt},
+        {"power", OutletReading::Quality, std::nullopt}, {"", OutletReading::FlowAndPower, std::nullopt},
+        {"T1", OutletReading::Temperature, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadingNamed(c.name, c.outlet), c.reading) << c.name;
+}
 
 // The efficiency's standard uncertainty against the spread of the
 // efficiencies of 10,000 sets of readings drawn about the measured ones.

@@ -124,6 +124,16 @@ bool ReadingCounts(TestReading reading, OutletReading outlet)
     }
 }
 
+std::optional<TestReading> ReadingNamed(std::string_view name, OutletReading outlet)
+{
+    for (std::size_t i = 0; i < kTestReadings; ++i) {
+        const auto reading = static_cast<TestReading>(i);
+        if (name == ReadingName(reading, outlet) && ReadingCounts(reading, outlet))
+            return reading;
+    }
+    return std::nullopt;
+}
+
 Quantity ReadingQuantity(TestReading reading, OutletReading outlet)
 {
     constexpr Quantity kOutletQuantities[] = {Quantity::Temperature, Quantity::SpecificEnergy, Quantity::Ratio,

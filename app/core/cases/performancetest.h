@@ -38,6 +38,10 @@ std::string_view ReadingName(TestReading reading, OutletReading outlet);
 // Whether the reading enters the efficiency of a test by that outlet reading.
 bool ReadingCounts(TestReading reading, OutletReading outlet);
 
+// The reading that a name stands for (as ReadingName writes it) among those
+// that count in a test by that outlet reading; none for any other name.
+std::optional<TestReading> ReadingNamed(std::string_view name, OutletReading outlet);
+
 // The reading's kind of figure (the outlet's by the outlet reading), and its
 // value in the window's units.
 Quantity ReadingQuantity(TestReading reading, OutletReading outlet);
