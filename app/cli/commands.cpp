@@ -36,8 +36,8 @@ namespace quorix::cli {
 namespace {
 
 constexpr std::string_view kTurbineOptions[] = {
-    "p1", "t1", "h1", "x1", "p2", "efis", "flow", "power", "format", "plot", "report", "formulation", "units", "unit",
-    "p-atm",
+    "p1", "t1", "h1", "x1", "p2", "efis", "flow", "power", "format", "plot", "plot-range", "report", "formulation", "units",
+    "unit", "p-atm",
     // electric output and rates
     "eta-mechanical", "eta-generator", "electric-power", "feedwater-p", "feedwater-t", "feedwater-h",
     // a performance test's readings and their uncertainties
@@ -194,6 +194,7 @@ void CompareFormulations(std::ostream& out, const Arguments& arguments, OutputFo
         throw UsageError("--plot draws one formulation (--formulation 1969 or if97)");
     if (FindOption(arguments, "report"))
         throw UsageError("--report shows one formulation (--formulation 1969 or if97)");
+    PlotRangeOption(FindOption(arguments, "plot-range"), false);
     inputs.formulation = Formulation::Kkh1969;
     const TurbineRun kkh1969 = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
     inputs.formulation = Formulation::If97;
@@ -387,23 +388,30 @@ CaseTexts TargetTexts(const Arguments& arguments, SolveVariable variable)
 
 // --plot and --report: checked before the calculation, written after its
 // results, so that a file that cannot be written loses nothing.
+ChartRange PlotRange(const Arguments& arguments)
+{
+    return PlotRangeOption(FindOption(arguments, "plot-range"),
+                           FindOption(arguments, "plot") || FindOption(arguments, "report"));
+}
+
 void CheckFileOptions(const Arguments& arguments)
 {
     if (const auto plot = FindOption(arguments, "plot"))
         CheckPlotPath(*plot);
     if (const auto report = FindOption(arguments, "report"))
         CheckReportPath(*report);
+    PlotRange(arguments);
 }
 
 void WriteFileOptions(const Arguments& arguments, const TurbineRun& run, const UnitSystem& units, std::ostream& out)
 {
     if (const auto plot = FindOption(arguments, "plot")) {
         out.flush();
-        WritePlot(*plot, run.result, units);
+        WritePlot(*plot, run.result, units, PlotRange(arguments));
     }
     if (const auto report = FindOption(arguments, "report")) {
         out.flush();
-        WriteReportPdf(*report, run, units);
+        WriteReportPdf(*report, run, units, PlotRange(arguments));
     }
 }
 

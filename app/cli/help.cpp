@@ -25,6 +25,7 @@ Usage:
   quorix-cli turbine --p1 BAR (--t1 C | --h1 KJ_KG | --x1 Q) --p2 BAR --efis F
                      (--flow KG_S | --power KW)
                      [--format text|json|csv|fields] [--plot FILE]
+                     [--plot-range expansion|whole]
                      [--report FILE.pdf] [--formulation 1969|if97|1969,if97] [UNITS]
                      [ELECTRIC]
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR (--t2 C | --h2 KJ_KG | --x2 Q)
@@ -56,9 +57,13 @@ Commands:
              --flow   steam mass flow, kg/s: the power is computed, or
              --power  shaft power, kW: the flow is computed
              --plot   also draw the expansion on an h–s chart (saturation
-                      dome, isobars of p1 and p2, states 1, 2s and 2) into
-                      FILE, 1200 x 800 pixels: PNG if it ends in .png, SVG if
-                      it ends in .svg; no display is needed
+                      dome, isobars of p1 and p2, states 1, 2s and 2, lines
+                      of constant quality and temperature) into FILE,
+                      1200 x 800 pixels: PNG if it ends in .png, SVG if it
+                      ends in .svg; no display is needed
+             --plot-range  expansion (default): the chart zoomed to the
+                      expansion's states; whole: the whole chart (for
+                      --plot and --report)
              --report also write an A4 PDF report of the case (inputs, the
                       three states, the turbine's figures, the h–s chart)
            ELECTRIC, any of them adds the electric power, the steam rate

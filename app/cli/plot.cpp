@@ -123,17 +123,36 @@ void CheckPlotPath(std::string_view path)
     throw UsageError("--plot takes a file ending in .png or .svg");
 }
 
-void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units)
+ChartRange PlotRangeOption(std::optional<std::string_view> text, bool drawsAChart)
+{
+    if (!text)
+        return ChartRange::Expansion;
+    if (!drawsAChart)
+        throw UsageError("--plot-range goes with --plot or --report");
+    if (*text == "expansion")
+        return ChartRange::Expansion;
+    if (*text == "whole")
+        return ChartRange::Whole;
+    throw UsageError("--plot-range takes expansion or whole, not " + InputExcerpt(*text));
+}
+
+void WritePlot(std::string_view path, const Expansion& expansion, Formulation formulation, const UnitSystem& units,
+               ChartRange range)
 {
     IsobarCache isobars;
-    const Scene scene = BuildScene(ExpansionDiagram(result, isobars), ChartKind::EnthalpyEntropy,
-                                   kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units);
+    const Scene scene = BuildScene(ExpansionDiagram(expansion, formulation, isobars), ChartKind::EnthalpyEntropy,
+                                   kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units, range);
     std::string bytes;
     if (DiagramFormatOf(path) == DiagramFormat::Png)
         PngWriter().write(&scene, &bytes);
     else
         bytes = SvgDocument(scene);
     WriteFileOrThrow(path, bytes, "the plot");
+}
+
+void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units, ChartRange range)
+{
+    WritePlot(path, ExpansionOf(result), result.formulation, units, range);
 }
 
 void CheckReportPath(std::string_view path)
@@ -144,12 +163,12 @@ void CheckReportPath(std::string_view path)
         throw UsageError("no PDF writer (" + PngWriter().failure + "; it comes with the Qt build)");
 }
 
-void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units)
+void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units, ChartRange range)
 {
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(run.result, isobars), ChartKind::EnthalpyEntropy,
                                    kReportDiagramWidth, kReportDiagramHeight,
-                                   {kReportDiagramScale, kDecimalPoint}, units);
+                                   {kReportDiagramScale, kDecimalPoint}, units, range);
     const Report report = BuildReport(run, TodayUtc(), kDecimalPoint, units);
     std::string bytes;
     PngWriter().writePdf(&report, &scene, &bytes);

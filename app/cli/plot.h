@@ -1,11 +1,14 @@
 // --plot FILE: the turbine's expansion on an h–s chart, as a PNG or an SVG file.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
 #include "app/core/calc/turbine.h"
 #include "app/core/cases/turbinecase.h"
+#include "app/core/charts/chartview.h"
+#include "app/core/charts/diagram.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix::cli {
@@ -23,15 +26,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// For a path that CheckPlotPath took, the chart in the units. Throws
-// PlotWriteError with the reason, and leaves no file, if it cannot be written.
-void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units = {});
+// --plot-range expansion|whole: the chart zoomed to the expansion (by
+// default) or the whole chart, for --plot and --report. Throws UsageError for
+// another value, or without either of them.
+ChartRange PlotRangeOption(std::optional<std::string_view> text, bool drawsAChart);
+
+// For a path that CheckPlotPath took, the condition line's chart in the
+// units. Throws PlotWriteError with the reason, and leaves no file, if it
+// cannot be written.
+void WritePlot(std::string_view path, const Expansion& expansion, Formulation formulation,
+               const UnitSystem& units = {}, ChartRange range = ChartRange::Expansion);
+// A turbine's expansion: its one section.
+void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units = {},
+               ChartRange range = ChartRange::Expansion);
 
 // --report FILE.pdf: throws UsageError unless the path ends in .pdf and the
 // PDF writer (in the PNG writer's module) loads; checked before any calculation.
 void CheckReportPath(std::string_view path);
 
 // The case's A4 report; throws PlotWriteError as WritePlot does.
-void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units);
+void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units,
+                    ChartRange range = ChartRange::Expansion);
 
 }  // namespace quorix::cli

@@ -36,7 +36,13 @@ void PaintLine(QPainter& painter, const Polyline& line)
     for (const Pixel& point : line.points)
         polygon.append({point.x, point.y});
     painter.setPen(PenOf(line));
-    painter.drawPolyline(polygon);
+    if (line.fill) {
+        painter.setBrush(ToColour(*line.fill));
+        painter.drawPolygon(polygon);
+        painter.setBrush(Qt::NoBrush);
+    } else {
+        painter.drawPolyline(polygon);
+    }
 }
 
 // A rectangle around the origin that puts the origin at the label's anchor.
@@ -84,9 +90,14 @@ void PaintScene(QPainter& painter, const Scene& scene)
     for (const Polyline& line : scene.lines)
         PaintLine(painter, line);
 
-    painter.setPen(Qt::NoPen);
     for (const Marker& marker : scene.markers) {
-        painter.setBrush(ToColour(marker.colour));
+        if (marker.ring > 0) {
+            painter.setPen(QPen(ToColour(marker.colour), marker.ring));
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToColour(marker.colour));
+        }
         const QPointF centre(marker.centre.x, marker.centre.y);
         painter.drawEllipse(centre, marker.radius, marker.radius);
     }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QToolButton>
 
 #include <iterator>
 #include <string>
@@ -30,6 +31,7 @@ constexpr KindChoice kKinds[] = {
 };
 
 constexpr int kSwitchMargin = 8;  // px at 96 dots per inch, from the top right corner
+constexpr QKeyCombination kWholeChartKey = Qt::CTRL | Qt::Key_0;
 
 }  // namespace
 
@@ -48,9 +50,22 @@ DiagramWidget::DiagramWidget(double scale, char decimalSeparator, QWidget* paren
     connect(DiagramaTipo, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(std::size(kKinds))) {
             kind_ = kKinds[index].kind;
-            update();
+            UpdateView();
         }
     });
+
+    // On the button, not in the diagram's menu: the window's key reaches it
+    // while the focus stays in the fields.
+    MostrarDiagramaInteiro = new QAction(this);
+    MostrarDiagramaInteiro->setObjectName(QStringLiteral("MostrarDiagramaInteiro"));
+    MostrarDiagramaInteiro->setCheckable(true);
+    MostrarDiagramaInteiro->setShortcut(QKeySequence(kWholeChartKey));
+    MostrarDiagramaInteiro->setShortcutContext(Qt::WindowShortcut);
+    connect(MostrarDiagramaInteiro, &QAction::toggled, this, &DiagramWidget::UpdateView);
+    DiagramaInteiro = new QToolButton(this);
+    DiagramaInteiro->setObjectName(QStringLiteral("DiagramaInteiro"));
+    DiagramaInteiro->setDefaultAction(MostrarDiagramaInteiro);
+    DiagramaInteiro->setFocusPolicy(Qt::NoFocus);
 
     SalvarDiagrama = new QAction(this);
     connect(SalvarDiagrama, &QAction::triggered, this,
@@ -58,6 +73,7 @@ DiagramWidget::DiagramWidget(double scale, char decimalSeparator, QWidget* paren
     addAction(SalvarDiagrama);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     ShowTexts();
+    UpdateView();
 }
 
 void DiagramWidget::ShowTexts()
@@ -65,18 +81,43 @@ void DiagramWidget::ShowTexts()
     for (std::size_t i = 0; i < std::size(kKinds); ++i)
         DiagramaTipo->setItemText(static_cast<int>(i), QText(kKinds[i].text));
     SalvarDiagrama->setText(QText(TextId::SaveDiagram));
+    MostrarDiagramaInteiro->setText(QText(TextId::WholeChart));
+    MostrarDiagramaInteiro->setToolTip(QText(TextId::WholeChart) + QStringLiteral(" (") +
+                                       QKeySequence(kWholeChartKey).toString(QKeySequence::NativeText) +
+                                       QStringLiteral(")"));
+    PlaceRangeButton();  // its caption's width is the language's
     update();  // the scene's legend and axes
 }
 
 void DiagramWidget::ShowExpansion(const TTurbineResult& result)
 {
-    data_ = ExpansionDiagram(result, isobars_);
-    update();
+    ShowData(ExpansionDiagram(result, isobars_));
+}
+
+void DiagramWidget::ShowExpansion(const Expansion& expansion, Formulation formulation)
+{
+    ShowData(ExpansionDiagram(expansion, formulation, isobars_));
 }
 
 void DiagramWidget::ShowDome(Formulation formulation)
 {
-    data_ = DomeDiagram(formulation);
+    ShowData(DomeDiagram(formulation));
+}
+
+void DiagramWidget::ShowData(DiagramData data)
+{
+    data_ = std::move(data);
+    UpdateView();
+}
+
+ChartRange DiagramWidget::range() const
+{
+    return MostrarDiagramaInteiro->isChecked() ? ChartRange::Whole : ChartRange::Expansion;
+}
+
+void DiagramWidget::UpdateView()
+{
+    view_ = MakeChartView(data_, kind_, range(), units_, isotherms_);
     update();
 }
 
@@ -89,12 +130,12 @@ void DiagramWidget::SetDecimalSeparator(char separator)
 void DiagramWidget::SetUnits(const UnitSystem& units)
 {
     units_ = units;
-    update();
+    UpdateView();
 }
 
 Scene DiagramWidget::CurrentScene() const
 {
-    return BuildScene(data_, kind_, width(), height(), style_, units_);
+    return BuildScene(data_, view_, width(), height(), style_, units_);
 }
 
 bool SaveScene(const Scene& scene, const QString& path)
@@ -141,11 +182,21 @@ void DiagramWidget::paintEvent(QPaintEvent*)
     PaintScene(painter, CurrentScene());
 }
 
+// Left of the chart switch, as high.
+void DiagramWidget::PlaceRangeButton()
+{
+    const int margin = qRound(kSwitchMargin * style_.scale);
+    DiagramaInteiro->adjustSize();
+    DiagramaInteiro->setFixedHeight(DiagramaTipo->height());
+    DiagramaInteiro->move(DiagramaTipo->x() - DiagramaInteiro->width() - margin, DiagramaTipo->y());
+}
+
 void DiagramWidget::resizeEvent(QResizeEvent* event)
 {
     const int margin = qRound(kSwitchMargin * style_.scale);
     DiagramaTipo->adjustSize();
     DiagramaTipo->move(width() - DiagramaTipo->width() - margin, margin);
+    PlaceRangeButton();
     QWidget::resizeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "app/core/charts/chartview.h"
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramchart.h"
 #include "app/core/charts/diagramscene.h"
@@ -10,6 +11,7 @@
 #include "app/core/units/unitsystem.h"
 
 class QComboBox;
+class QToolButton;
 
 namespace quorix {
 
@@ -30,6 +32,8 @@ public:
     // Draws the states of a calculation, on its formulation's dome and with
     // the isobars of its pressures.
     void ShowExpansion(const TTurbineResult& result);
+    // A condition line of several sections, by the formulation that calculated it.
+    void ShowExpansion(const Expansion& expansion, Formulation formulation);
     // The formulation's dome alone, as before any calculation.
     void ShowDome(Formulation formulation);
     void SetDecimalSeparator(char separator);
@@ -41,6 +45,10 @@ public:
 
     const DiagramData& data() const { return data_; }
     ChartKind kind() const { return kind_; }
+    // Zoomed to the expansion (at first) or the whole chart: the switch's state.
+    ChartRange range() const;
+    // The lines and range drawn, made when the data, chart, range or units change.
+    const ChartView& view() const { return view_; }
 
     // The picture as it is shown, at the widget's size.
     Scene CurrentScene() const;
@@ -49,6 +57,8 @@ public:
     bool Save(const QString& path) const;
 
     QComboBox* DiagramaTipo = nullptr;  // h–s or T–s
+    QToolButton* DiagramaInteiro = nullptr;  // the whole chart, or the zoom to the expansion
+    QAction* MostrarDiagramaInteiro = nullptr;  // its action, Ctrl+0
     QAction* SalvarDiagrama = nullptr;
 
 protected:
@@ -56,8 +66,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ShowData(DiagramData data);
+    void UpdateView();
+    void PlaceRangeButton();
+
     DiagramData data_;
     IsobarCache isobars_;
+    IsothermCache isotherms_;
+    ChartView view_;
     ChartKind kind_ = ChartKind::EnthalpyEntropy;
     SceneStyle style_;
     UnitSystem units_;

@@ -92,6 +92,8 @@ TEST_F(CliPlot, NoFileWhenTheCommandFails)
         {"failed calculation",
          {"turbine", "--p1", "80", "--t1", "480", "--p2", "0", "--efis", "1", "--flow", "1", "--plot", Path("failed.svg")},
          1, "Pressão fora da faixa válida"},
+        {"unknown range", With(kReference, {"--plot", Path("plot.svg"), "--plot-range", "all"}), 2,
+         "--plot-range takes expansion or whole, not all"},
     };
     for (const FailedFileCase& c : cases)
         ExpectNoFileWritten(c);
@@ -226,6 +228,42 @@ TEST_F(CliPlot, HelpNamesTheOption)
     const CliOutcome help = RunCli({"--help"});
     EXPECT_NE(help.out.find("[--plot FILE]"), std::string::npos);
     EXPECT_NE(help.out.find("--plot   also draw the expansion"), std::string::npos);
+    EXPECT_NE(help.out.find("[--plot-range expansion|whole]"), std::string::npos);
+}
+
+// Zoomed to the expansion by default, with its lines of constant quality
+// and temperature; the whole chart from an entropy of 0 with
+// --plot-range whole.
+TEST_F(CliPlot, ZoomedOrWholeByTheRange)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> range;
+        std::vector<const char*> shown, absent;
+    } cases[] = {
+        {"default", {}, {"x = 0.90", "300 °C", "80 bar", "0.07 bar", "6.5"}, {"0", "10"}},
+        {"expansion", {"--plot-range", "expansion"}, {"x = 0.90", "300 °C", "6.5"}, {"0", "10"}},
+        {"whole", {"--plot-range", "whole"}, {"0", "10", "x = 0.9", "80 bar"}, {"300 °C", "6.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("range.svg");
+        Args args = With(kReference, {"--plot", path});
+        args.insert(args.end(), c.range.begin(), c.range.end());
+        const CliOutcome run = RunCli(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QStringList texts = SvgTexts(ReadFile(path));
+        for (const char* text : c.shown)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        for (const char* text : c.absent)
+            EXPECT_FALSE(texts.contains(QString::fromUtf8(text))) << text;
+        std::remove(path.c_str());
+    }
+    // Without a chart to draw it is refused, before any calculation.
+    const CliOutcome alone = RunCli(With(kReference, {"--plot-range", "whole"}));
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--plot-range goes with --plot or --report"), std::string::npos) << alone.err;
+    EXPECT_TRUE(alone.out.empty()) << alone.out;
 }
 
 }  // namespace

@@ -382,9 +382,9 @@ protected:
         data_ = ExpansionDiagram(result_, cache);
     }
 
-    static Scene Build(ChartKind kind, char separator = '.')
+    static Scene Build(ChartKind kind, char separator = '.', ChartRange range = ChartRange::Expansion)
     {
-        return BuildScene(data_, kind, kWidth, kHeight, {1.0, separator});
+        return BuildScene(data_, kind, kWidth, kHeight, {1.0, separator}, {}, range);
     }
 
     static const Label* FindLabel(const Scene& scene, const std::string& text)
@@ -501,7 +501,7 @@ TEST_F(DiagramUnits, AxesPointsAndLegendInTheUnits)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.preset) + " " + c.yTitle);
-        const Scene scene = BuildScene(data_, c.kind, kWidth, kHeight, {}, Preset(c.preset));
+        const Scene scene = BuildScene(data_, c.kind, kWidth, kHeight, {}, Preset(c.preset), ChartRange::Whole);
         for (const char* text : {c.sTitle, c.yTitle, c.p1, c.p2})
             EXPECT_NE(FindLabel(scene, text), nullptr) << text;
 
@@ -529,7 +529,8 @@ TEST_F(DiagramUnits, AxesPointsAndLegendInTheUnits)
 }
 
 // Units of figures that a chart does not show leave its picture as the
-// window's units draw it, to the byte.
+// window's units draw it, to the byte. On the whole chart: the zoomed h–s
+// chart writes its isotherms' temperatures.
 TEST_F(DiagramUnits, UnitsTheChartDoesNotShowChangeNothing)
 {
     UnitSystem others;
@@ -538,11 +539,12 @@ TEST_F(DiagramUnits, UnitsTheChartDoesNotShowChangeNothing)
     others[Quantity::Power] = Unit::Hp;
     UnitSystem kelvin = others;
     kelvin[Quantity::Temperature] = Unit::Kelvin;
-    const std::string hs = SvgDocument(Build(ChartKind::EnthalpyEntropy));
-    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::EnthalpyEntropy, kWidth, kHeight, {}, others)), hs);
-    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::EnthalpyEntropy, kWidth, kHeight, {}, kelvin)), hs);
-    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::TemperatureEntropy, kWidth, kHeight, {}, others)),
-              SvgDocument(Build(ChartKind::TemperatureEntropy)));
+    constexpr ChartRange whole = ChartRange::Whole;
+    const std::string hs = SvgDocument(Build(ChartKind::EnthalpyEntropy, '.', whole));
+    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::EnthalpyEntropy, kWidth, kHeight, {}, others, whole)), hs);
+    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::EnthalpyEntropy, kWidth, kHeight, {}, kelvin, whole)), hs);
+    EXPECT_EQ(SvgDocument(BuildScene(data_, ChartKind::TemperatureEntropy, kWidth, kHeight, {}, others, whole)),
+              SvgDocument(Build(ChartKind::TemperatureEntropy, '.', whole)));
 }
 
 TEST(DomeScene, BeforeAnyCalculationOnlyTheDome)
@@ -580,7 +582,7 @@ TEST(SvgDocument, SizedAsTheSceneWithItsTextsEscaped)
     Scene scene;
     scene.width = 640;
     scene.height = 480;
-    scene.lines.push_back({{{1.5, 2.25}, {3, 4}}, 0x2471A3, 1.2, 6});
+    scene.lines.push_back({{{1.5, 2.25}, {3, 4}}, 0x2471A3, 1.2, 6, std::nullopt});
     scene.labels.push_back({{10, 20}, "a < b & \"c\"", 12, 0, HAnchor::End, VAnchor::Top, true});
     const std::string svg = SvgDocument(scene);
     EXPECT_NE(svg.find("width=\"640\" height=\"480\" viewBox=\"0 0 640 480\""), std::string::npos);

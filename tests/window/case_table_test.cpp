@@ -129,7 +129,7 @@ void CaseTableTest::selectingRestoresTheFields()
     SelectRow(0);
     QCOMPARE(AllTexts(), first);
     QVERIFY(Diagram(*window_)->data().expansion);
-    QCOMPARE(Diagram(*window_)->data().expansion->outlet.h, firstDiagram.expansion->outlet.h);
+    QCOMPARE(Diagram(*window_)->data().expansion->sections.back().outlet.h, firstDiagram.expansion->sections.back().outlet.h);
     SelectRow(1);
     QCOMPARE(AllTexts(), second);
 

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -54,6 +55,7 @@ private slots:
     void failedPressKeepsTheLastPicture_data();
     void failedPressKeepsTheLastPicture();
     void switchShowsTheTemperatureChart();
+    void wholeChartByItsButtonOrKey();
     void pressuresInTheLocaleSeparator();
     void savesAFileOfItsOwnSize_data();
     void savesAFileOfItsOwnSize();
@@ -165,14 +167,14 @@ void DiagramWindowTest::failedPressKeepsTheLastPicture()
     QFETCH(QStringList, typed);
     QCOMPARE(Press(*window_, {{"EP2", "0.5"}, {"Eefis", "0.8"}}).size(), 0);
     const QImage before = Diagram(*window_)->grab().toImage();
-    const double s2 = Diagram(*window_)->data().expansion->outlet.s;
+    const double s2 = Diagram(*window_)->data().expansion->sections.back().outlet.s;
 
     QMap<QString, QString> texts;
     for (const QString& pair : typed)
         texts.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     QCOMPARE(Press(*window_, texts).size(), 1);
 
-    QCOMPARE(Diagram(*window_)->data().expansion->outlet.s, s2);
+    QCOMPARE(Diagram(*window_)->data().expansion->sections.back().outlet.s, s2);
     QCOMPARE(Diagram(*window_)->grab().toImage(), before);
 }
 
@@ -195,6 +197,47 @@ void DiagramWindowTest::switchShowsTheTemperatureChart()
 
     Diagram(*window_)->DiagramaTipo->setCurrentIndex(0);
     QCOMPARE(Diagram(*window_)->grab().toImage(), enthalpy);
+}
+
+// Zoomed to the expansion at first; the button beside the chart switch, or
+// Ctrl+0 with the focus in a field, shows the whole chart and back, for
+// either chart.
+void DiagramWindowTest::wholeChartByItsButtonOrKey()
+{
+    QCOMPARE(Press(*window_).size(), 0);
+    quorix::DiagramWidget* diagram = Diagram(*window_);
+    QToolButton* button = diagram->DiagramaInteiro;
+    QCOMPARE(button->objectName(), QStringLiteral("DiagramaInteiro"));
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QVERIFY(button->isVisible());
+    QVERIFY(!button->geometry().intersects(diagram->DiagramaTipo->geometry()));
+    QVERIFY(button->geometry().right() < diagram->DiagramaTipo->geometry().left());
+    QVERIFY(button->geometry().bottom() < diagram->CurrentScene().mapping.rect.top);
+
+    QLineEdit* field = window_->findChild<QLineEdit*>("EP1");
+    field->setFocus();
+    const QString typed = field->text();
+    for (const int index : {0, 1}) {
+        diagram->DiagramaTipo->setCurrentIndex(index);
+        QCOMPARE(diagram->range(), quorix::ChartRange::Expansion);
+        const quorix::Mapping zoom = diagram->CurrentScene().mapping;
+        QVERIFY(zoom.s.min > 5.0);  // kJ/(kg K): the expansion, not the whole dome
+
+        QTest::keyClick(window_.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(diagram->range(), quorix::ChartRange::Whole);
+        QVERIFY(button->isChecked());
+        const quorix::Mapping whole = diagram->CurrentScene().mapping;
+        QCOMPARE(whole.s.min, 0.0);
+        QVERIFY(whole.s.max >= 10.0);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->text(), typed);
+
+        button->click();
+        QCOMPARE(diagram->range(), quorix::ChartRange::Expansion);
+        QCOMPARE(diagram->CurrentScene().mapping.s.min, zoom.s.min);
+        QCOMPARE(diagram->CurrentScene().mapping.y.max, zoom.y.max);
+    }
+    QCOMPARE(button->text(), QStringLiteral("Diagrama inteiro"));
 }
 
 void DiagramWindowTest::pressuresInTheLocaleSeparator()

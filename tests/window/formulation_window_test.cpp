@@ -169,7 +169,7 @@ void FormulationWindowTest::pressWithTheSelectedFormulation()
     const quorix::DiagramData& data = Diagram(*window_)->data();
     const bool if97 = formulation == static_cast<int>(Formulation::If97);
     QVERIFY(data.expansion);
-    QCOMPARE(qRound(data.expansion->inlet.h), if97 ? 3350 : 3348);  // kJ/kg
+    QCOMPARE(qRound(data.expansion->sections.front().inlet.h), if97 ? 3350 : 3348);  // kJ/kg
     QCOMPARE(qAbs(data.dome.critical.t - kIf97CriticalTemperature) < 1e-9, if97);
 }
 
@@ -183,7 +183,7 @@ void FormulationWindowTest::switchingShowsTheLastCaseAgain()
     for (auto it = if97.begin(); it != if97.end(); ++it)
         QCOMPARE(FieldNamed(it.key())->text(), it.value());
     QVERIFY(Child<QLabel>(*window_, "Comparacao")->text().startsWith("Com 1969: "));
-    QCOMPARE(qRound(Diagram(*window_)->data().expansion->inlet.h * 100), 334953);
+    QCOMPARE(qRound(Diagram(*window_)->data().expansion->sections.front().inlet.h * 100), 334953);
 
     // Back again: the same case, not the fields read again (the power now
     // stands in its field and would be taken as given).

@@ -22,7 +22,7 @@ constexpr double TitleFont = 12;
 
 void AddLine(Scene& scene, const SceneStyle& style, std::vector<Pixel> points, Rgb colour)
 {
-    scene.lines.push_back({std::move(points), colour, size::Line * style.scale, 0.0});
+    scene.lines.push_back({std::move(points), colour, size::Line * style.scale, 0.0, std::nullopt});
 }
 
 void AddLabel(Scene& scene, const SceneStyle& style, Pixel at, std::string text, double fontSize, HAnchor h,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 
 #include "app/core/calc/inputlimits.h"
@@ -30,6 +31,9 @@ constexpr double kMergedVolumes = 0.01;     // cm3/g: closer roots count as one
 constexpr double kIsobarTopTemperature = 1300.0;  // °C, the 1969 formulation's highest inlet temperature
 constexpr int kLiquidSteps = 24;
 constexpr int kVapourSteps = 80;
+
+// The isotherms: evenly in the logarithm of the pressure.
+constexpr double kIsothermStepsPerDecade = 16;
 
 
 // The library's saturation pressure at t (°C), MPa: its residual against zero.
@@ -171,23 +175,72 @@ ChartPoint ToChartPoint(const TSteamState& state)
     return {state.s(), state.h(), state.t()};
 }
 
+ChartPoint PointInUnits(const ChartPoint& point, const UnitSystem& units)
+{
+    return {units.FromBase(Quantity::SpecificEntropy, point.s), units.FromBase(Quantity::SpecificEnergy, point.h),
+            units.FromBase(Quantity::Temperature, point.t)};
+}
+
 DiagramData DiagramInUnits(const DiagramData& data, const UnitSystem& units)
 {
-    const auto convert = [&units](ChartPoint& point) {
-        point = {units.FromBase(Quantity::SpecificEntropy, point.s),
-                 units.FromBase(Quantity::SpecificEnergy, point.h),
-                 units.FromBase(Quantity::Temperature, point.t)};
-    };
+    const auto convert = [&units](ChartPoint& point) { point = PointInUnits(point, units); };
     DiagramData converted = data;
     std::ranges::for_each(converted.dome.liquid, convert);
     std::ranges::for_each(converted.dome.vapour, convert);
     convert(converted.dome.critical);
     for (Isobar& isobar : converted.isobars)
         std::ranges::for_each(isobar.curve, convert);
-    if (Expansion* e = converted.expansion ? &*converted.expansion : nullptr)
-        for (ChartPoint* point : {&e->inlet, &e->isentropic, &e->outlet})
-            convert(*point);
+    if (converted.expansion)
+        for (ExpansionSection& section : converted.expansion->sections) {
+            for (ChartPoint* point : {&section.inlet, &section.isentropic, &section.outlet})
+                convert(*point);
+            if (section.reheated)
+                convert(*section.reheated);
+        }
     return converted;
+}
+
+ExpansionSection SectionOf(const TSteamState& inlet, const TSteamState& isentropic, const TSteamState& outlet,
+                           Formulation formulation)
+{
+    return {ToChartPoint(inlet), ToChartPoint(isentropic), ToChartPoint(outlet),
+            AdmittedPressure(inlet, formulation), AdmittedPressure(outlet, formulation), false, std::nullopt};
+}
+
+Expansion ExpansionOf(const TTurbineResult& result)
+{
+    return {{SectionOf(result.Estado1, result.Estado2s, result.Estado2, result.formulation)}};
+}
+
+Curve ExpansionStates(const Expansion& expansion)
+{
+    Curve states;
+    for (const ExpansionSection& section : expansion.sections) {
+        states.insert(states.end(), {section.inlet, section.isentropic, section.outlet});
+        if (section.reheated)
+            states.push_back(*section.reheated);
+    }
+    return states;
+}
+
+std::vector<double> ExpansionPressures(const Expansion& expansion)
+{
+    std::vector<double> pressures;
+    const auto add = [&pressures](double p) {
+        if (std::ranges::find(pressures, p) == pressures.end())
+            pressures.push_back(p);
+    };
+    for (const ExpansionSection& section : expansion.sections) {
+        add(section.pIn);
+        add(section.pOut);
+    }
+    // The exhaust last, even where an earlier section reached its pressure.
+    if (!expansion.sections.empty()) {
+        const double exhaust = expansion.sections.back().pOut;
+        std::erase(pressures, exhaust);
+        pressures.push_back(exhaust);
+    }
+    return pressures;
 }
 
 namespace {
@@ -301,28 +354,86 @@ Isobar ComputeIsobar(double p, Formulation formulation)
     return isobar;
 }
 
-const std::vector<Isobar>& IsobarCache::Isobars(double p1, double p2, Formulation formulation)
+const std::vector<Isobar>& IsobarCache::Isobars(std::span<const double> pressures, Formulation formulation)
 {
-    const std::tuple<double, double, Formulation> key{p1, p2, formulation};
+    std::pair<std::vector<double>, Formulation> key{{pressures.begin(), pressures.end()}, formulation};
     if (key_ != key) {
-        isobars_ = {ComputeIsobar(p1, formulation), ComputeIsobar(p2, formulation)};
-        key_ = key;
+        isobars_.clear();
+        for (const double p : pressures)
+            isobars_.push_back(ComputeIsobar(p, formulation));
+        key_ = std::move(key);
     }
     return isobars_;
 }
 
+const std::vector<Isobar>& IsobarCache::Isobars(double p1, double p2, Formulation formulation)
+{
+    const double pressures[] = {p1, p2};
+    return Isobars(pressures, formulation);
+}
+
+QualityLine ComputeQualityLine(const SaturationDome& dome, double x)
+{
+    QualityLine line{x, {}};
+    line.curve.reserve(dome.liquid.size() + 1);
+    for (std::size_t i = 0; i < dome.liquid.size() && i < dome.vapour.size(); ++i) {
+        const ChartPoint& f = dome.liquid[i];
+        const ChartPoint& g = dome.vapour[i];
+        line.curve.push_back({f.s + x * (g.s - f.s), f.h + x * (g.h - f.h), f.t + x * (g.t - f.t)});
+    }
+    line.curve.push_back(dome.critical);
+    return line;
+}
+
+Isotherm ComputeIsotherm(double t, Formulation formulation)
+{
+    Isotherm isotherm{t, {}};
+    const double critical =
+        formulation == Formulation::If97 ? if97::kTc - steam::kKelvinAtZeroCelsius : steam::kCriticalTemperature;
+    double top = PressureMax(formulation);
+    if (t < critical) {
+        try {
+            const double saturation = formulation == Formulation::If97
+                                          ? if97::SaturationPressure(t + steam::kKelvinAtZeroCelsius)
+                                          : SaturationPressure(t);
+            if (saturation <= top) {
+                isotherm.curve.push_back(SaturatedAt(saturation, formulation).vapour);
+                top = saturation;
+            }
+        } catch (const std::exception&) {
+            return isotherm;  // below the triple point: no vapour line
+        }
+    }
+    const double decades = std::log10(top / steam::kPressureMin);
+    const int steps = std::max(static_cast<int>(std::ceil(decades * kIsothermStepsPerDecade)), 1);
+    for (int step = isotherm.curve.empty() ? 0 : 1; step <= steps; ++step)
+        AppendStateAt(isotherm.curve, top * std::pow(10.0, -decades * step / steps), t, formulation);
+    return isotherm;
+}
+
+const Isotherm& IsothermCache::At(double t, Formulation formulation)
+{
+    const auto key = std::pair{formulation, t};
+    auto found = isotherms_.find(key);
+    if (found == isotherms_.end())
+        found = isotherms_.emplace(key, ComputeIsotherm(t, formulation)).first;
+    return found->second;
+}
+
 DiagramData DomeDiagram(Formulation formulation)
 {
-    return {SaturationDomeOnce(formulation), {}, std::nullopt};
+    return {SaturationDomeOnce(formulation), {}, std::nullopt, formulation};
+}
+
+DiagramData ExpansionDiagram(const Expansion& expansion, Formulation formulation, IsobarCache& cache)
+{
+    return {SaturationDomeOnce(formulation), cache.Isobars(ExpansionPressures(expansion), formulation), expansion,
+            formulation};
 }
 
 DiagramData ExpansionDiagram(const TTurbineResult& result, IsobarCache& cache)
 {
-    const Formulation formulation = result.formulation;
-    const double p1 = AdmittedPressure(result.Estado1, formulation), p2 = AdmittedPressure(result.Estado2, formulation);
-    const Expansion expansion{ToChartPoint(result.Estado1), ToChartPoint(result.Estado2s),
-                              ToChartPoint(result.Estado2), p1, p2};
-    return {SaturationDomeOnce(formulation), cache.Isobars(p1, p2, formulation), expansion};
+    return ExpansionDiagram(ExpansionOf(result), result.formulation, cache);
 }
 
 }  // namespace quorix

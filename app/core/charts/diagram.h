@@ -1,10 +1,13 @@
 // The lines of water behind a turbine's expansion, as plain numbers for an
-// h–s or a T–s chart: the saturation dome, the isobars of the inlet and the
-// outlet, and the states 1, 2s and 2.
+// h–s or a T–s chart: the saturation dome, the isobars of the expansion's
+// pressures, lines of constant quality and temperature, and the states of
+// its condition line.
 #pragma once
 
+#include <map>
 #include <optional>
-#include <tuple>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "app/core/calc/formulation.h"
@@ -39,22 +42,51 @@ struct Isobar {
     Curve curve;
 };
 
-// The turbine's states: 1 inlet, 2s isentropic outlet, 2 actual outlet.
-struct Expansion {
+// One section of an expansion: its inlet, isentropic outlet and actual
+// outlet, whether steam is extracted at its outlet, and the state after a
+// reheater that follows it (the next section's inlet, at the next section's
+// inlet pressure).
+struct ExpansionSection {
     ChartPoint inlet;
     ChartPoint isentropic;
     ChartPoint outlet;
-    double p1 = 0.0;  // MPa
-    double p2 = 0.0;  // MPa
+    double pIn = 0.0;   // MPa
+    double pOut = 0.0;  // MPa
+    bool extraction = false;
+    std::optional<ChartPoint> reheated;
+};
+
+// The condition line: the sections in the order the steam passes them; a
+// section without a reheat hands its outlet to the next one. One section
+// for a turbine's result: its states 1, 2s and 2.
+struct Expansion {
+    std::vector<ExpansionSection> sections;
 };
 
 struct DiagramData {
     SaturationDome dome;
-    std::vector<Isobar> isobars;          // the inlet's and the outlet's
+    std::vector<Isobar> isobars;          // one for each of the expansion's pressures
     std::optional<Expansion> expansion;   // none before the first calculation
+    Formulation formulation = Formulation::Kkh1969;  // of every line
 };
 
 ChartPoint ToChartPoint(const steam::TSteamState& state);
+// A point's s, h and t in the units.
+ChartPoint PointInUnits(const ChartPoint& point, const UnitSystem& units);
+
+// A section from the states of a calculation by the formulation (the
+// pressures as the formulation admits them); no extraction, no reheat.
+ExpansionSection SectionOf(const steam::TSteamState& inlet, const steam::TSteamState& isentropic,
+                           const steam::TSteamState& outlet, Formulation formulation);
+// A turbine's result as a condition line of one section.
+Expansion ExpansionOf(const TTurbineResult& result);
+
+// Every state of the expansion: each section's three, and each reheated one.
+Curve ExpansionStates(const Expansion& expansion);
+
+// The expansion's pressures, MPa, each once, in the order the steam meets
+// them: the inlet's first, the last section's outlet last.
+std::vector<double> ExpansionPressures(const Expansion& expansion);
 
 // The figures as a chart in other units shows them: each point's s, h and t
 // converted; the pressures stay in MPa, for the legend to name.
@@ -71,23 +103,54 @@ SaturationDome ComputeSaturationDome(Formulation formulation = Formulation::Kkh1
 // has no dome.
 Isobar ComputeIsobar(double p, Formulation formulation = Formulation::Kkh1969);
 
-// The isobars of the last pressure pair and formulation, computed again
-// only when either changes.
+// The isobars of the last pressures and formulation, computed again only
+// when either changes.
 class IsobarCache {
 public:
+    const std::vector<Isobar>& Isobars(std::span<const double> pressures,  // MPa
+                                       Formulation formulation = Formulation::Kkh1969);
     const std::vector<Isobar>& Isobars(double p1, double p2,
                                        Formulation formulation = Formulation::Kkh1969);
 
 private:
-    std::optional<std::tuple<double, double, Formulation>> key_;  // MPa, MPa
+    std::optional<std::pair<std::vector<double>, Formulation>> key_;
     std::vector<Isobar> isobars_;
+};
+
+// The mixtures of one quality x (0 < x < 1) across the dome, from its
+// lowest pressure up to the critical point: straight between the saturated
+// states of each pressure in s, h and t alike.
+struct QualityLine {
+    double x = 0.0;
+    Curve curve;
+};
+QualityLine ComputeQualityLine(const SaturationDome& dome, double x);
+
+// One temperature's line in the superheated region, by falling pressure:
+// from the saturated vapour (or, at and above the critical temperature, the
+// formulation's highest pressure) down to the lowest admitted pressure.
+struct Isotherm {
+    double t = 0.0;  // °C
+    Curve curve;
+};
+Isotherm ComputeIsotherm(double t, Formulation formulation = Formulation::Kkh1969);
+
+// Each isotherm computed once, on its first use, for any later view.
+class IsothermCache {
+public:
+    const Isotherm& At(double t, Formulation formulation);
+
+private:
+    std::map<std::pair<Formulation, double>, Isotherm> isotherms_;
 };
 
 // The dome alone: the picture before any calculation.
 DiagramData DomeDiagram(Formulation formulation = Formulation::Kkh1969);
 
-// The states of a result, on the dome and the isobars of the formulation
-// that calculated it.
+// The condition line on the dome and the isobars of every one of its
+// pressures, from the formulation that calculated it.
+DiagramData ExpansionDiagram(const Expansion& expansion, Formulation formulation, IsobarCache& cache);
+// A turbine's result, as a condition line of one section.
 DiagramData ExpansionDiagram(const TTurbineResult& result, IsobarCache& cache);
 
 }  // namespace quorix

@@ -73,6 +73,12 @@ Pixel Along(const Pixel& a, const Pixel& b, double t)
 
 }  // namespace
 
+bool SegmentMeetsRect(const Pixel& a, const Pixel& b, const PlotRect& rect)
+{
+    double t0 = 0.0, t1 = 1.0;
+    return ClipSegment(a, b, rect, t0, t1);
+}
+
 std::vector<std::vector<Pixel>> ClipPolyline(const std::vector<Pixel>& points,
                                              const PlotRect& rect)
 {
@@ -191,8 +197,7 @@ Extent DataExtent(const DiagramData& data, ChartKind kind)
     IncludeCurve(data.dome.vapour, kind, extent);
     IncludeCurve({data.dome.critical}, kind, extent);
     if (data.expansion)
-        IncludeCurve({data.expansion->inlet, data.expansion->isentropic, data.expansion->outlet},
-                     kind, extent);
+        IncludeCurve(ExpansionStates(*data.expansion), kind, extent);
     return extent;
 }
 

@@ -66,6 +66,9 @@ struct PlotRect {
 std::vector<std::vector<Pixel>> ClipPolyline(const std::vector<Pixel>& points,
                                              const PlotRect& rect);
 
+// Whether the segment from a to b meets the rectangle (edges included).
+bool SegmentMeetsRect(const Pixel& a, const Pixel& b, const PlotRect& rect);
+
 // Entropy and the vertical value to pixels of a plot rectangle, and back.
 struct Mapping {
     PlotRect rect;

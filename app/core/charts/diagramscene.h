@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/charts/chartview.h"
 #include "app/core/charts/diagramchart.h"
 #include "app/core/units/unitsystem.h"
 
@@ -21,12 +23,14 @@ struct Polyline {
     Rgb colour = 0;
     double width = 1.0;    // px
     double dash = 0.0;  // length of a dash and of a gap, px; 0: solid
+    std::optional<Rgb> fill;  // the polygon it closes filled in this colour, under its line
 };
 
 struct Marker {
     Pixel centre;
     double radius = 1.0;  // px
     Rgb colour = 0;
+    double ring = 0.0;  // a ring of this width, px, instead of a disc
 };
 
 // Where a label's anchor lies on its text: start, middle or end of the line,
@@ -61,10 +65,27 @@ struct SceneStyle {
     char decimalSeparator = '.';
 };
 
-// The chart of the data at width x height pixels, its axes, points and
-// legend in the units (the mapping's values too).
-Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double height,
+// The chart of the data at width x height pixels, in the view made for the
+// data and the units: its axes, lines, points and legend in the units (the
+// mapping's values too), every label where it overlaps no other.
+Scene BuildScene(const DiagramData& data, const ChartView& view, double width, double height,
                  const SceneStyle& style = {}, const UnitSystem& units = {});
+// The same with a view made for this one drawing.
+Scene BuildScene(const DiagramData& data, ChartKind kind, double width, double height,
+                 const SceneStyle& style = {}, const UnitSystem& units = {},
+                 ChartRange range = ChartRange::Expansion);
+
+// A rectangle in pixels, y downwards.
+struct Box {
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+};
+bool Overlap(const Box& a, const Box& b);
+// Where a label's text lies, from the widths of the scene's font's glyphs:
+// no narrower than the drawn text.
+Box LabelBox(const Label& label);
 
 // A tick's text: as many decimals as the step needs, in the given separator.
 std::string TickText(double value, double step, char decimalSeparator);

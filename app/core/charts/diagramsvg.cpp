@@ -75,7 +75,7 @@ void Attribute(std::string& svg, std::string_view name, std::string_view value)
 void WritePolyline(std::string& svg, const Polyline& line)
 {
     svg += "<polyline";
-    Attribute(svg, "fill", "none");
+    Attribute(svg, "fill", line.fill ? Colour(*line.fill) : "none");
     Attribute(svg, "stroke", Colour(line.colour));
     Attribute(svg, "stroke-width", Number(line.width));
     Attribute(svg, "stroke-linejoin", "round");
@@ -98,7 +98,13 @@ void WriteMarker(std::string& svg, const Marker& marker)
     Attribute(svg, "cx", Number(marker.centre.x));
     Attribute(svg, "cy", Number(marker.centre.y));
     Attribute(svg, "r", Number(marker.radius));
-    Attribute(svg, "fill", Colour(marker.colour));
+    if (marker.ring > 0) {
+        Attribute(svg, "fill", "none");
+        Attribute(svg, "stroke", Colour(marker.colour));
+        Attribute(svg, "stroke-width", Number(marker.ring));
+    } else {
+        Attribute(svg, "fill", Colour(marker.colour));
+    }
     svg += "/>\n";
 }
 

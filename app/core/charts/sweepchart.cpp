@@ -211,9 +211,9 @@ Scene BuildSweepScene(const SweepChartData& chart, double width, double height, 
         for (const SweepPoint& point : points)
             line.push_back(map.ToPixel(point.x, point.y));
         for (const Pixel& at : line)
-            scene.markers.push_back({at, px(size::Marker), colour});
+            scene.markers.push_back({at, px(size::Marker), colour, 0.0});
         if (line.size() >= 2)
-            scene.lines.push_back({std::move(line), colour, px(size::Line), px(dash)});
+            scene.lines.push_back({std::move(line), colour, px(size::Line), px(dash), std::nullopt});
     };
     for (std::size_t i = 0; i < chart.series.size(); ++i)
         addSeries(chart.series[i], scene.mapping, kSeriesColours[i % std::size(kSeriesColours)], 0.0);
@@ -228,7 +228,7 @@ Scene BuildSweepScene(const SweepChartData& chart, double width, double height, 
         const double at = plot.left + px(size::LegendColumn) * static_cast<double>(i % columns);
         const double y = plot.top + plot.height + px(size::LegendTop + size::LegendRow * (i / columns + 0.5));
         scene.lines.push_back({{{at, y}, {at + px(size::LegendSample), y}}, legend[i].colour, px(size::Line),
-                               px(legend[i].dash)});
+                               px(legend[i].dash), std::nullopt});
         scene.labels.push_back({{at + px(size::LegendSample + size::LegendGap), y}, std::move(legend[i].text),
                                 px(size::LegendFont), kInk, HAnchor::Start, VAnchor::Middle, false});
     }

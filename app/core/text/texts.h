@@ -63,12 +63,15 @@ enum class TextId {
     UnknownRegion,
 
     // The chart
-    InletPoint,
-    IsentropicPoint,
-    OutletPoint,
     SaturationLegend,
     IsentropicLegend,
     ExpansionLegend,
+    IntermediatePressuresLegend,
+    IsentropicSectionsLegend,  // of a condition line of several sections
+    ConditionLineLegend,
+    ReheatLegend,
+    ExtractionLegend,
+    WholeChart,  // the diagram's switch between the whole chart and the zoom to the expansion
     EnthalpyEntropyChart,
     TemperatureEntropyChart,
     SaveDiagram,
