@@ -1,6 +1,7 @@
 // The diagram's cost: the dome and the isobars of one pressure pair (done
-// once per pair), and one drawing at full HD, as data, as pixels and as SVG;
-// and the PDF report that paints it.
+// once per pair), the view of a chart (its quality lines and isotherms, done
+// once per data, chart, range or units), and one drawing at full HD, as
+// data, as pixels and as SVG; and the PDF report that paints it.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/core/charts/chartview.h"
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramscene.h"
 #include "app/core/charts/diagramsvg.h"
@@ -61,11 +63,28 @@ void BM_DomeAndIsobars(benchmark::State& state)
 }
 BENCHMARK(BM_DomeAndIsobars)->Unit(benchmark::kMillisecond);
 
-void BM_SceneFullHD(benchmark::State& state)
+ChartView ReferenceView(ChartKind kind)
+{
+    IsothermCache isotherms;
+    return MakeChartView(ReferenceDiagram(), kind, ChartRange::Expansion, {}, isotherms);
+}
+
+// A new zoom, chart or unit at most: the isotherms computed afresh.
+void BM_ChartView(benchmark::State& state)
 {
     const auto kind = static_cast<ChartKind>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(BuildScene(ReferenceDiagram(), kind, kWidth, kHeight));
+        benchmark::DoNotOptimize(ReferenceView(kind));
+}
+BENCHMARK(BM_ChartView)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Each paint: the scene of a view made before.
+void BM_SceneFullHD(benchmark::State& state)
+{
+    const auto kind = static_cast<ChartKind>(state.range(0));
+    const ChartView view = ReferenceView(kind);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildScene(ReferenceDiagram(), view, kWidth, kHeight));
 }
 BENCHMARK(BM_SceneFullHD)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -73,10 +92,11 @@ BENCHMARK(BM_SceneFullHD)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_DrawFullHD(benchmark::State& state)
 {
     const auto kind = static_cast<ChartKind>(state.range(0));
+    const ChartView view = ReferenceView(kind);
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter painter(&image);
-        PaintScene(painter, BuildScene(ReferenceDiagram(), kind, kWidth, kHeight));
+        PaintScene(painter, BuildScene(ReferenceDiagram(), view, kWidth, kHeight));
     }
 }
 BENCHMARK(BM_DrawFullHD)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -95,9 +115,9 @@ BENCHMARK(BM_WidgetFullHD)->Unit(benchmark::kMillisecond);
 
 void BM_SvgFullHD(benchmark::State& state)
 {
+    const ChartView view = ReferenceView(ChartKind::EnthalpyEntropy);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            SvgDocument(BuildScene(ReferenceDiagram(), ChartKind::EnthalpyEntropy, kWidth, kHeight)));
+        benchmark::DoNotOptimize(SvgDocument(BuildScene(ReferenceDiagram(), view, kWidth, kHeight)));
 }
 BENCHMARK(BM_SvgFullHD)->Unit(benchmark::kMillisecond);
 

@@ -71,9 +71,7 @@ constexpr double kLineLabelPlaces[] = {0.08, 0.2, 0.35, 0.5, 0.65, 0.8, 0.92};
 
 constexpr int kMaxTickDecimals = 6;
 
-// DejaVu Sans: advances in ems (a little wide for some glyphs, never
-// narrower), and the line box, ascent and descent, that anchors align.
-constexpr double kLineHeight = 1.164;
+// The font's advances in ems: a little wide for some glyphs, never narrower.
 constexpr double kNarrowGlyph = 0.34;   // . , : ; ' ! | i j l I and the space
 constexpr double kSlimGlyph = 0.42;     // f r t ( ) / -
 constexpr double kWideGlyph = 1.0;      // m w M W
@@ -81,11 +79,12 @@ constexpr double kCapitalGlyph = 0.78;
 constexpr double kOtherGlyph = 0.64;    // digits, other letters, and any glyph past ASCII
 constexpr double kEqualsGlyph = 0.84;
 
-double GlyphWidth(char32_t c)
+// The advance of the character that a UTF-8 sequence starts with.
+double GlyphWidth(unsigned char lead)
 {
     constexpr std::string_view narrow = ".,:;'!|ijlI ", slim = "frt()/-", wide = "mwMW";
-    if (c < 0x80) {
-        const char ascii = static_cast<char>(c);
+    if (lead < 0x80) {
+        const char ascii = static_cast<char>(lead);
         if (narrow.find(ascii) != std::string_view::npos)
             return kNarrowGlyph;
         if (slim.find(ascii) != std::string_view::npos)
@@ -108,7 +107,7 @@ double TextWidth(std::string_view text)
         const auto byte = static_cast<unsigned char>(text[i]);
         if ((byte & 0xC0) == 0x80)
             continue;  // a continuation byte of the character before
-        width += GlyphWidth(byte < 0x80 ? byte : 0x80);
+        width += GlyphWidth(byte);
     }
     return width;
 }
@@ -646,7 +645,7 @@ bool Overlap(const Box& a, const Box& b)
 
 Box LabelBox(const Label& label)
 {
-    const double width = TextWidth(label.text) * label.size, height = kLineHeight * label.size;
+    const double width = TextWidth(label.text) * label.size, height = (kFontAscent + kFontDescent) * label.size;
     double left = 0.0, top = 0.0;  // from the anchor, along the text
     switch (label.h) {
     case HAnchor::Start: break;

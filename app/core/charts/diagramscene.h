@@ -15,8 +15,11 @@ namespace quorix {
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
 
-// The sans serif of the window and its chart.
+// The sans serif of the window and its chart, and its line box: where the
+// baseline lies below a text's top, and its bottom below the baseline, in ems.
 inline constexpr const char* kFontFamily = "DejaVu Sans";
+inline constexpr double kFontAscent = 0.928;
+inline constexpr double kFontDescent = 0.236;
 
 struct Polyline {
     std::vector<Pixel> points;

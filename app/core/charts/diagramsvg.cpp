@@ -8,11 +8,6 @@ namespace quorix {
 
 namespace {
 
-// Where the baseline lies below a text's top, and its bottom below the
-// baseline, in ems of DejaVu Sans: the line box that the painter aligns.
-constexpr double kAscent = 0.928;
-constexpr double kDescent = 0.236;
-
 constexpr int kCoordinateDecimals = 2;
 
 // ending in lower case; the path in any case.
@@ -112,9 +107,9 @@ void WriteMarker(std::string& svg, const Marker& marker)
 double BaselineOffset(const Label& label)
 {
     switch (label.v) {
-    case VAnchor::Top: return kAscent * label.size;
-    case VAnchor::Middle: return (kAscent - kDescent) / 2 * label.size;
-    case VAnchor::Bottom: return -kDescent * label.size;
+    case VAnchor::Top: return kFontAscent * label.size;
+    case VAnchor::Middle: return (kFontAscent - kFontDescent) / 2 * label.size;
+    case VAnchor::Bottom: return -kFontDescent * label.size;
     }
     return 0.0;
 }
