@@ -9,6 +9,7 @@
 #include "app/core/text/language.h"
 #include "app/core/text/refusal.h"
 #include "app/core/text/texts.h"
+#include "app/core/text/wordedrefusal.h"
 #include "app/core/cases/windowmodel.h"
 #include "if97/if97.h"
 #include "steam/faults.h"
@@ -75,8 +76,8 @@ std::string Message(const std::exception& failure, const UnitSystem& units, Fail
     const Unit temperature = units[Quantity::Temperature];
     if (Is<TemperatureOutOfRange>(failure) && !IsBaseUnit(temperature))
         return TemperatureRangeMessage(temperature, wording.decimalSeparator);
-    if (const auto* target = dynamic_cast<const TargetRefusal*>(&failure))
-        return target->Message(units, wording.decimalSeparator);
+    if (const auto* worded = dynamic_cast<const WordedRefusal*>(&failure))
+        return worded->Message(units, wording.decimalSeparator);
     if (const auto* notOne = dynamic_cast<const NotOneOfFlowAndPower*>(&failure))
         return wording.window ? std::string(Text(TextId::StudyFlowOrPower)) : notOne->Message();
     return TranslatedMessage(failure);
@@ -90,12 +91,13 @@ std::string WithFullStop(std::string message)
     return message;
 }
 
-// The kind of a target's calculation that failed is its cause's.
+// The kind of a failure that reports another (a target's calculation, an
+// expansion's section) is its cause's.
 std::optional<FailureKind> KindOf(const std::exception& failure)
 {
-    if (const auto* target = dynamic_cast<const TargetCalculationFailed*>(&failure)) {
+    if (const auto* worded = dynamic_cast<const WordedRefusal*>(&failure); worded && worded->Cause()) {
         try {
-            std::rethrow_exception(target->Cause());
+            std::rethrow_exception(worded->Cause());
         } catch (const std::exception& cause) {
             return KindOf(cause);
         }

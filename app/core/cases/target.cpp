@@ -35,20 +35,6 @@ constexpr double kResidualShare = 1e-6;
 // against the inlet pressure) crosses the value there.
 constexpr int kScanIntervals = 8;
 
-// Significant digits of the figures that the messages write.
-constexpr int kMessageDigits = 8;
-
-// "311.00601 °C", "0.88": a figure of the quantity in the units.
-std::string FigureText(double windowValue, Quantity quantity, const UnitSystem& units, char separator)
-{
-    std::string text = NumberText(units.FromBase(quantity, windowValue), std::chars_format::general, kMessageDigits,
-                                  separator);
-    const std::string_view unit = UnitSymbol(units[quantity]);
-    if (!unit.empty())
-        text.append(" ").append(unit);
-    return text;
-}
-
 std::string VariableText(SolveVariable variable, double value, const UnitSystem& units, char separator)
 {
     return FigureText(value, QuantityOf(variable), units, separator);

@@ -12,7 +12,7 @@
 
 #include "app/core/cases/turbinecase.h"
 #include "app/core/text/numbertext.h"
-#include "app/core/text/refusal.h"
+#include "app/core/text/wordedrefusal.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix {
@@ -124,22 +124,8 @@ struct SolvedRun {
 // TargetNotConverged when kMaxTargetEvaluations did not suffice.
 SolvedRun SolveTarget(const TurbineInputs& inputs, const Target& target, const UnitSystem& resultUnits = {});
 
-// The refusals of a target: a message written for the units and decimal
-// separator the front end shows (ClassifyFailure asks for it); what() holds
-// it in the window's units, in the language current when it was thrown.
-class TargetRefusal : public Refusal {
-public:
-    virtual std::string Message(const UnitSystem& units, char decimalSeparator) const = 0;
-    const char* what() const noexcept override { return message_.c_str(); }
-
-protected:
-    TargetRefusal() : Refusal("") {}
-    // Each refusal's constructor, once its figures are set.
-    void WriteMessage() { message_ = Message({}, kDecimalPoint); }
-
-private:
-    std::string message_;
-};
+// The refusals of a target.
+class TargetRefusal : public WordedRefusal {};
 
 // A --bracket outside the variable's admitted range, or not low < high.
 class BracketOutsideRange : public TargetRefusal {
@@ -178,7 +164,7 @@ class TargetCalculationFailed : public TargetRefusal {
 public:
     TargetCalculationFailed(SolveVariable variable, double at, std::exception_ptr cause);
     std::string Message(const UnitSystem& units, char decimalSeparator) const override;
-    const std::exception_ptr& Cause() const { return cause_; }
+    std::exception_ptr Cause() const override { return cause_; }
 
 private:
     SolveVariable variable_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/core/text/language.h"
+#include "app/core/text/numbertext.h"
 #include "steam/diagnostics.h"
 #include "steam/dtvpglob.h"
 
@@ -221,9 +222,38 @@ constexpr Entry kPortuguese[] = {
     {TextId::CancelButton, "Cancelar"},
     {TextId::CloseButton, "Fechar"},
     {TextId::CaseEfficiencyAndReading, "preencha efis ou uma leitura da saída (t2, h2 ou x2), não ambos"},
+    {TextId::ExpansionTitle, "Turbina de Várias Seções"},
+    {TextId::SectionTitle, "Seção %1"},
+    {TextId::InSection, "seção %1: %2"},
+    {TextId::DryIsentropicEfficiency, "Eficiência Isentrópica Seca"},
+    {TextId::BaumannAlpha, "Coeficiente de Baumann"},
+    {TextId::Extraction, "Extração"},
+    {TextId::ReheatDuty, "Calor de Reaquecimento"},
+    {TextId::ExpansionTotals, "Turbina Inteira"},
+    {TextId::ExhaustFlow, "Vapor na Exaustão"},
+    {TextId::ExhaustMoisture, "Umidade na Exaustão"},
+    {TextId::OverallEfficiency, "Eficiência Isentrópica Global"},
+    {TextId::ExergyEfficiency, "Eficiência Exergética"},
+    {TextId::NoSections, "a expansão não tem seções"},
+    {TextId::ExtractionNegative, "a extração não pode ser negativa"},
+    {TextId::ExtractionFractionRange, "a fração extraída deve ser de 0 a menos que 1"},
+    {TextId::ExtractionNotBelowFlow, "a extração (%1) não é menor que o vapor que entra na seção (%2)"},
+    {TextId::ReheatAfterLastSection, "não há seção depois da última para o vapor reaquecido"},
+    {TextId::ReheatPressureRange, "a pressão após o reaquecimento (%1) deve ser maior que zero e não maior que a de saída da seção (%2)"},
+    {TextId::ReheatNotHeating, "a temperatura após o reaquecimento (%1) deve ser maior que a de saída da seção (%2)"},
+    {TextId::BaumannAlphaNegative, "o coeficiente de Baumann não pode ser negativo"},
+    {TextId::SectionsNotJson, "o arquivo de seções não é JSON válido: %1"},
+    {TextId::SectionsUnknownKey, "chave desconhecida \"%1\""},
+    {TextId::SectionsMissingKey, "falta a chave \"%1\""},
+    {TextId::SectionsNotNumber, "\"%1\" deve ser um número"},
+    {TextId::SectionsNotObject, "\"%1\" deve ser um objeto"},
+    {TextId::SectionsNotList, "\"%1\" deve ser uma lista"},
+    {TextId::SectionsNotText, "\"%1\" deve ser um texto"},
+    {TextId::SectionsKeysTogether, "dê só um de %1"},
+    {TextId::SectionsOneOf, "dê um de %1"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::CaseEfficiencyAndReading),
+static_assert(OneRowEach(kPortuguese, TextId::SectionsOneOf),
               "one text for each TextId, in its order");
 
 struct UnitEntry {
@@ -324,6 +354,17 @@ std::string WithUnit(TextId label, Unit unit)
     const std::string_view symbol = UnitSymbol(unit);
     if (!symbol.empty())
         text.append(" (").append(symbol).append(")");
+    return text;
+}
+
+std::string FigureText(double windowValue, Quantity quantity, const UnitSystem& units, char decimalSeparator)
+{
+    constexpr int kMessageDigits = 8;
+    std::string text = NumberText(units.FromBase(quantity, windowValue), std::chars_format::general, kMessageDigits,
+                                  decimalSeparator);
+    const std::string_view unit = UnitSymbol(units[quantity]);
+    if (!unit.empty())
+        text.append(" ").append(unit);
     return text;
 }
 

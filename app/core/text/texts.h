@@ -220,6 +220,36 @@ enum class TextId {
     CancelButton,
     CloseButton,
     CaseEfficiencyAndReading,
+    // A turbine of several sections, and its sections file
+    ExpansionTitle,
+    SectionTitle,  // %1: the section's number
+    InSection,  // %1: the section's number, %2: what is wrong there
+    DryIsentropicEfficiency,
+    BaumannAlpha,
+    Extraction,
+    ReheatDuty,
+    ExpansionTotals,
+    ExhaustFlow,
+    ExhaustMoisture,
+    OverallEfficiency,
+    ExergyEfficiency,
+    NoSections,
+    ExtractionNegative,
+    ExtractionFractionRange,
+    ExtractionNotBelowFlow,  // %1: the extraction, %2: the section's flow
+    ReheatAfterLastSection,
+    ReheatPressureRange,  // %1: after the reheater, %2: the outlet's
+    ReheatNotHeating,  // %1: after the reheater, %2: the outlet's
+    BaumannAlphaNegative,
+    SectionsNotJson,  // %1: the parser's reason
+    SectionsUnknownKey,  // %1: the key
+    SectionsMissingKey,  // %1: the key
+    SectionsNotNumber,  // %1: the key
+    SectionsNotObject,  // %1: the key
+    SectionsNotList,  // %1: the key
+    SectionsNotText,  // %1: the key
+    SectionsKeysTogether,  // %1: the keys, in quotes, with commas
+    SectionsOneOf,  // %1: the keys, in quotes, with commas
 };
 
 std::string_view Text(TextId id);
@@ -248,6 +278,11 @@ std::string_view UnitSymbol(Unit unit);
 
 // "Entalpia (Btu/lb)": a label with a unit; a ratio's label alone.
 std::string WithUnit(TextId label, Unit unit);
+
+// "311.00601 °C", "0.88": a figure in the window's units, as a message
+// writes it in the units: eight significant digits in the separator, and
+// the unit's symbol.
+std::string FigureText(double windowValue, Quantity quantity, const UnitSystem& units, char decimalSeparator);
 
 // A region code's name; "?" for a code outside 1..4.
 std::string_view RegionName(int region);
