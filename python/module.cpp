@@ -20,6 +20,7 @@
 #include "app/core/version.h"
 #include "arguments.h"
 #include "errors.h"
+#include "expansion.h"
 #include "fpcontrol.h"
 #include "results.h"
 #include "solve.h"
@@ -474,6 +475,7 @@ PYBIND11_MODULE(quorix, module)
     AddStateFunction(module);
     AddPerformanceTestFunction(module);
     AddSolveFunction(module);
+    AddExpansionFunction(module);
     module.def(
         "set_language",
         [](std::string_view code) {

@@ -132,6 +132,38 @@ class TurbineResult:
         """The keys and numbers of quorix-cli turbine's json (states as nested
         dicts), None where it writes null."""
 
+class ExpansionResult:
+    """A turbine of several sections, as quorix-cli expansion --format json
+    gives it: the whole's figures as attributes, everything in as_dict()."""
+
+    @property
+    def flow_kg_s(self) -> float: ...
+    @property
+    def power_kW(self) -> float: ...
+    @property
+    def electric_power_kW(self) -> float: ...
+    @property
+    def steam_rate_kg_kWh(self) -> float: ...
+    @property
+    def heat_rate_kJ_kWh(self) -> float: ...
+    @property
+    def reheat_kW(self) -> float: ...
+    @property
+    def irreversibility_kW(self) -> float: ...
+    @property
+    def exergy_efficiency(self) -> float: ...
+    @property
+    def overall_efficiency(self) -> float:
+        """NaN with a reheat."""
+    @property
+    def exhaust_moisture(self) -> float: ...
+    @property
+    def sections(self) -> list[dict[str, object]]:
+        """as_dict()['sections']."""
+    def as_dict(self) -> dict[str, object]:
+        """The keys and numbers of quorix-cli expansion's json, None where it
+        writes null."""
+
 def set_language(code: str) -> None:
     """The language of messages and region names: 'pt' or 'en' (default: the locale's)."""
 
@@ -208,6 +240,23 @@ def solve(
     turbine --solve VARIABLE --target TARGET=VALUE [--bracket LOW,HIGH]: the
     other inputs by keyword as for turbine(), the variable left out. Raises a
     QuorixError subclass with quorix-cli's message."""
+
+def expansion(
+    p1_bar: Optional[float] = None,
+    t1_C: Optional[float] = None,
+    *,
+    sections: Optional[list[dict[str, object]]] = None,
+    formulation: Optional[Formulation] = None,
+    units: Optional[Units] = None,
+    unit: Optional[UnitChoice] = None,
+    **kwargs: object,
+) -> ExpansionResult:
+    """A turbine of several sections, as quorix-cli expansion: the sections
+    as the sections file's dictionaries, the flow or power and the electric
+    inputs by keyword as the file's top keys (flow_kg_s=, power_kW=,
+    electric_power_kW=, eta_mechanical=, eta_generator=, feedwater=), the
+    inlet's h1_kJ_kg= or x1= instead of t1_C. Raises a QuorixError subclass
+    with quorix-cli's message, naming the key and the section."""
 
 def state(
     p_bar: float = ...,

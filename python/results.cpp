@@ -30,7 +30,7 @@ namespace {
 // module while the interpreter tears it down.
 py::handle jsonLoads;
 
-// The region codes and a target's count of calculations, which the json
+// The region codes, a target's and a Baumann section's counts of calculations, which the json
 // report writes as integers; its other numbers can be whole too
 // ("p_bar":80) and are floats all the same.
 void RegionsAsIntegers(const py::dict& dict)
@@ -38,22 +38,16 @@ void RegionsAsIntegers(const py::dict& dict)
     for (const auto& [key, value] : dict) {
         if (py::isinstance<py::dict>(value))
             RegionsAsIntegers(py::reinterpret_borrow<py::dict>(value));
+        else if (py::isinstance<py::list>(value))
+            for (const py::handle item : value)
+                if (py::isinstance<py::dict>(item))
+                    RegionsAsIntegers(py::reinterpret_borrow<py::dict>(item));
         else if (py::str(key).equal(py::str(kRegionKey.data())) ||
                  py::str(key).equal(py::str(kIf97RegionKey.data())) ||
-                 py::str(key).equal(py::str(kEvaluationsKey.data())))
+                 py::str(key).equal(py::str(kEvaluationsKey.data())) ||
+                 py::str(key).equal(py::str(kCalculationsKey.data())))
             dict[key] = py::int_(py::reinterpret_borrow<py::object>(value));
     }
-}
-
-// The json report read by Python's json module: the same keys in the same
-// order, the same numbers (its shortest texts read back to the same
-// doubles), None where it writes null.
-py::dict JsonDict(const std::ostringstream& report)
-{
-    const py::object floats = py::type::of(py::float_());
-    const auto dict = jsonLoads(report.str(), "parse_int"_a = floats).cast<py::dict>();
-    RegionsAsIntegers(dict);
-    return dict;
 }
 
 py::dict StateDict(const StateResult& state)
@@ -336,6 +330,15 @@ void AddValueMethods(py::class_<Result>& type, const char* name)
 }
 
 }  // namespace
+
+// Its shortest texts read back to the same doubles.
+py::dict JsonDict(const std::ostringstream& report)
+{
+    const py::object floats = py::type::of(py::float_());
+    const auto dict = jsonLoads(report.str(), "parse_int"_a = floats).cast<py::dict>();
+    RegionsAsIntegers(dict);
+    return dict;
+}
 
 void AddResultClasses(py::module_& module)
 {

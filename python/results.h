@@ -5,6 +5,7 @@
 #include <pybind11/pybind11.h>
 
 #include <optional>
+#include <sstream>
 
 #include "app/core/cases/performancetest.h"
 #include "app/core/cases/statefigures.h"
@@ -32,5 +33,9 @@ struct TurbineResultInUnits {
 };
 
 void AddResultClasses(pybind11::module_& module);
+
+// A json report read by Python's json module: the same keys in the same
+// order, the same numbers, None where it writes null, the regions integers.
+pybind11::dict JsonDict(const std::ostringstream& report);
 
 }  // namespace quorix::python

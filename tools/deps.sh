@@ -8,9 +8,11 @@ set -euo pipefail
 # libdragonbox-dev: the digits of the shortest number text (header-only).
 # libboost-math-dev: the bracketed root finder (TOMS 748) that solves a
 # target for one input (header-only; the headers come with libboost-dev).
+# nlohmann-json3-dev: reads and writes the sections file of a turbine of
+# several sections (header-only).
 build=(g++ make cmake pkg-config qt6-base-dev fonts-dejavu-core gettext
        python3 python3-dev pybind11-dev python3-pybind11 python3-numpy libdragonbox-dev
-       libboost-math-dev)
+       libboost-math-dev nlohmann-json3-dev)
 # poppler-utils: pdftotext and pdfinfo read back the PDF report in the tests.
 test=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev python3-matplotlib poppler-utils)
 # Making the Debian package: cpack's dpkg-shlibdeps finds its Depends, and

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <ios>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
+#include "app/core/expansion/expansion.h"
+#include "app/core/output/sectionsfile.h"
 #include "app/core/output/formats.h"
 #include "app/core/text/inputexcerpt.h"
 #include "app/core/text/language.h"
@@ -62,6 +66,7 @@ constexpr std::string_view kUncertaintyPrefix = "u-";
 constexpr std::string_view kStateOptions[] = {"p",     "t",           "h",     "s",    "x",
                                               "format", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit", "p-atm"};
+constexpr std::string_view kExpansionOptions[] = {"format", "plot", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
 constexpr std::string_view kLanguageOption = "--lang";
 constexpr std::string_view kStandardInput = "-";
@@ -562,6 +567,52 @@ int RunStateCommand(std::span<const std::string_view> args, std::ostream& out)
     return kExitSuccess;
 }
 
+// The whole text of a file, or of the standard input for "-".
+std::string ReadInputText(std::string_view path, std::istream& in, std::string_view what)
+{
+    if (path == kStandardInput) {
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (in.bad())
+            throw UsageError("cannot read " + std::string(kStandardInputName));
+        return std::move(text).str();
+    }
+    std::ifstream file{std::string(path), std::ios::binary};
+    if (!file)
+        throw UsageError("cannot open the " + std::string(what) + " " + InputExcerpt(path) + ": " + std::strerror(errno));
+    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        throw UsageError("cannot read the " + std::string(what) + " " + InputExcerpt(path));
+    return text;
+}
+
+// A turbine of several sections from its sections file; --formulation
+// takes the place of the file's.
+int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out)
+{
+    const Arguments arguments = ParseArguments(args, kExpansionOptions, kRepeatableOptions);
+    if (arguments.operands.size() != 1)
+        throw UsageError("expansion takes one sections file (or - for the standard input)");
+    const OutputFormat format = FormatOption(arguments);
+    if (format == OutputFormat::Fields)
+        throw UsageError("expansion writes text, json or csv");
+    const UnitSystem units = UnitsOption(arguments).units;
+    const bool formulationGiven = FindOption(arguments, "formulation").has_value();
+    const Formulation formulation = OneFormulation(arguments, "expansion");
+    if (const auto plot = FindOption(arguments, "plot"))
+        CheckPlotPath(*plot);
+    SectionsFile file = ReadSectionsFile(ReadInputText(arguments.operands[0], in, "sections file"), units.atmosphere);
+    if (formulationGiven || !file.formulationNamed)
+        file.inputs.formulation = formulation;
+    const ExpansionRun run = InUnitsOfMessages(units, [&] { return RunExpansion(file.inputs, units); });
+    WriteExpansionReport(out, format, run, units);
+    if (const auto plot = FindOption(arguments, "plot")) {
+        out.flush();
+        WritePlot(*plot, InletToExhaust(run), units);
+    }
+    return kExitSuccess;
+}
+
 // RunBatch with the input's read errors (a directory, a failing device)
 // reported as such, with the system's reason.
 BatchSummary RunBatchReporting(std::istream& in, std::ostream& out, unsigned threads,
@@ -666,7 +717,7 @@ int RunCommandLine(std::span<const std::string_view> line, std::istream& in, std
         return kExitSuccess;
     }
     if (args.empty())
-        throw UsageError("missing command (turbine, state or batch)");
+        throw UsageError("missing command (turbine, state, batch or expansion)");
     const std::string_view command = args.front();
     const auto options = args.subspan(1);
     if (command == "turbine")
@@ -675,6 +726,8 @@ int RunCommandLine(std::span<const std::string_view> line, std::istream& in, std
         return RunStateCommand(options, out);
     if (command == "batch")
         return RunBatchCommand(options, in, out);
+    if (command == "expansion")
+        return RunExpansionCommand(options, in, out);
     throw UsageError("unknown command '" + InputExcerpt(command) + "'");
 }
 

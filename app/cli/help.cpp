@@ -38,6 +38,8 @@ Usage:
                    [--format text|json|csv|fields] [--formulation 1969|if97]
                    [UNITS]
   quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97] [UNITS]
+  quorix-cli expansion FILE|- [--format text|json|csv] [--plot FILE]
+                       [--formulation 1969|if97] [UNITS]
   UNITS: [--units bar|si|us] [--unit QUANTITY=UNIT]... [--p-atm P] (see Units)
   Any command also takes --lang pt|en (see Languages below).
   quorix-cli --help
@@ -158,6 +160,63 @@ constexpr std::string_view kBatchText = R"(  batch    Turbine cases read as CSV 
            spaces around it ignored), --formulation's for an empty cell; any
            other value fails the row. The output then has IF97's columns,
            each row naming its formulation.
+
+)";
+
+constexpr std::string_view kExpansionText = R"(  expansion
+           A turbine of several sections, read as JSON from FILE, or from the
+           standard input when FILE is -, e.g.
+             {"formulation": "IF97", "inlet": {"p_bar": 100, "t_C": 500},
+              "flow_kg_s": 10, "sections": [
+               {"p_bar": 20, "efis": 0.88,
+                "reheat": {"t_C": 500, "pressure_drop_pct": 0}},
+               {"p_bar": 10, "efis": 0.88, "extraction_fraction": 0.2},
+               {"p_bar": 0.1, "efis": 0.85, "baumann_alpha": 1}]}
+           At the top: "inlet" ("p_bar" and one of "t_C", "h_kJ_kg" and "x"),
+           one of "flow_kg_s", "power_kW" (the shaft's) and
+           "electric_power_kW", optionally "formulation", "eta_mechanical",
+           "eta_generator" and "feedwater" ({"p_bar", "t_C"} or {"h_kJ_kg"}),
+           and "sections", in order. Each section: its outlet pressure
+           "p_bar" and isentropic efficiency "efis", and optionally
+             "extraction_kg_s" or "extraction_fraction"
+                       steam taken out at its outlet, a flow or a fraction
+                       of the section's inlet flow; the next takes the rest
+             "reheat"  {"t_C": the temperature after the reheater, and
+                       "pressure_drop_pct" or "pressure_drop_bar"} (no drop
+                       without either); the next section starts there
+             "baumann_alpha"
+                       Baumann's rule: efis is the dry efficiency, the one
+                       used efis (1 - alpha (y1 + y2) / 2), y the moisture
+                       at the section's inlet and outlet (iterated)
+           A figure's key may name another unit as the batch's columns do
+           ("p_psia", "t_F", "flow_lb_h", "pressure_drop_psia"). A key
+           unknown, missing, of the wrong type or given twice is refused,
+           naming the key and the section. Each section is the turbine
+           command's calculation (one section gives its figures exactly), the
+           next section's inlet the previous outlet's pressure and enthalpy.
+           With a power given the inlet flow follows.
+           Writes each section's states, efficiency used, specific work, flow,
+           power, extraction, reheat duty, irreversibility and second-law
+           efficiency, then the whole turbine's: inlet flow, shaft and
+           electric power, steam and heat rates (the heat the boiler's and the
+           reheaters'), reheat duty, irreversibility, exergy efficiency (the
+           work over the exergy the steam gave up), overall isentropic
+           efficiency (the work over that of the isentropic expansion through
+           the same pressures with the same flows; none with a reheat), the
+           exhaust's flow and moisture.
+             --format  text, json (keys: sections, each with inlet,
+                       outlet_isentropic, outlet, efis, efis_used,
+                       specific_work_kJ_kg, flow_kg_s, power_kW,
+                       irreversibility_kW, second_law_efficiency,
+                       extraction_kg_s, reheat_kW; then flow_kg_s, power_kW,
+                       the electric figures as turbine's, reheat_kW, exhaust,
+                       exhaust_moisture, irreversibility_kW,
+                       exergy_efficiency, overall_efficiency, formulation) or
+                       csv (a row per section and a "total" row)
+             --plot    the expansion from the inlet to the exhaust on the h–s
+                       chart, as turbine draws one (.png or .svg)
+             --formulation 1969|if97
+                       instead of the file's (1969 when neither names one)
 
 )";
 
@@ -326,7 +385,7 @@ std::string HelpText()
                      RegionName(steam::kSuperheatedVapour), RegionName(steam::kSupercritical),
                      Shortest(steam::kCriticalTemperature), Shortest(kTemperatureMin),
                      Shortest(kTemperatureMax)}) +
-           std::string(kBatchText) + FormulationsText() +
+           std::string(kBatchText) + std::string(kExpansionText) + FormulationsText() +
            FillText(kUnitsPattern,
                     {UnitNames(Quantity::Pressure), UnitNames(Quantity::Temperature),
                      UnitNames(Quantity::SpecificEnergy), UnitNames(Quantity::SpecificEntropy),

@@ -256,6 +256,19 @@ ExpansionRun RunExpansion(const ExpansionInputs& inputs, const UnitSystem& resul
     return expansion;
 }
 
+TTurbineResult InletToExhaust(const ExpansionRun& run)
+{
+    TurbineInputs whole = run.sections.front().run.inputs;
+    const TurbineRun& last = run.sections.back().run;
+    whole.p2 = last.inputs.p2;
+    whole.efis = 1.0;
+    TTurbineResult line = RunTurbine(whole).result;
+    line.Estado2 = last.result.Estado2;
+    line.Region2 = last.result.Region2;
+    line.If97Region2 = last.result.If97Region2;
+    return line;
+}
+
 SectionFailed::SectionFailed(std::size_t number, std::exception_ptr cause) : number_(number), cause_(std::move(cause))
 {
     WriteMessage();
@@ -283,12 +296,7 @@ std::string ExpansionRefused::Message(const UnitSystem& units, char separator) c
     std::vector<std::string> texts;
     for (const Figure& figure : figures_)
         texts.push_back(FigureText(figure.value, figure.quantity, units, separator));
-    std::string message;
-    switch (texts.size()) {
-    case 0: message = Text(text_); break;
-    case 1: message = FillText(Text(text_), {texts[0]}); break;
-    default: message = FillText(Text(text_), {texts[0], texts[1]}); break;
-    }
+    const std::string message = FillText(Text(text_), texts);
     if (number_ == 0)
         return message;
     return FillText(Text(TextId::InSection), {std::to_string(number_), message});

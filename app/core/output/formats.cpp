@@ -464,6 +464,190 @@ std::string StateFields(const StateFigures& shown, const UnitSystem& units)
     return text;
 }
 
+// ---- a turbine of several sections ----
+
+// The figures that each section adds to a turbine case's, and the whole's.
+struct ExpansionFigure {
+    std::string_view key;  // json key and csv column, in the window's units
+    TextId label;
+    Quantity quantity;
+};
+constexpr ExpansionFigure kEfisUsed{"efis_used", TextId::IsentropicEfficiency, Quantity::Ratio};
+constexpr ExpansionFigure kDryEfis{"efis", TextId::DryIsentropicEfficiency, Quantity::Ratio};
+constexpr ExpansionFigure kBaumannAlpha{"baumann_alpha", TextId::BaumannAlpha, Quantity::Ratio};
+constexpr ExpansionFigure kExtraction{"extraction_kg_s", TextId::Extraction, Quantity::MassFlow};
+constexpr ExpansionFigure kReheat{"reheat_kW", TextId::ReheatDuty, Quantity::Power};
+constexpr ExpansionFigure kInletFlow{"flow_kg_s", TextId::SteamFlow, Quantity::MassFlow};
+constexpr ExpansionFigure kPower{"power_kW", TextId::Power, Quantity::Power};
+constexpr ExpansionFigure kIrreversibility{"irreversibility_kW", TextId::Irreversibility, Quantity::Power};
+constexpr ExpansionFigure kExergyEfficiency{"exergy_efficiency", TextId::ExergyEfficiency, Quantity::Ratio};
+constexpr ExpansionFigure kOverallEfficiency{"overall_efficiency", TextId::OverallEfficiency, Quantity::Ratio};
+constexpr ExpansionFigure kExhaustFlow{"flow_kg_s", TextId::ExhaustFlow, Quantity::MassFlow};
+constexpr ExpansionFigure kExhaustMoisture{"exhaust_moisture", TextId::ExhaustMoisture, Quantity::Ratio};
+constexpr std::string_view kSectionsKey = "sections";
+constexpr std::string_view kExhaustKey = "exhaust";
+
+// The whole turbine as the electric figures' table reads a case.
+TurbineRun WholeTurbine(const ExpansionRun& run)
+{
+    TurbineRun whole;
+    whole.inputs.electric = run.inputs.electric;
+    whole.electric = run.electric;
+    return whole;
+}
+
+void AppendTextFigure(std::string& out, const ExpansionFigure& figure, double value, const UnitSystem& units)
+{
+    AppendTextLine(out, Label(figure.label, figure.quantity, units), Formatted(units.FromBase(figure.quantity, value)));
+}
+
+std::string ExpansionText(const ExpansionRun& run, const UnitSystem& units)
+{
+    std::string out;
+    out.append(Text(TextId::ExpansionTitle)).append("\n");
+    AppendTextHeading(out, run.inputs.formulation);
+    for (std::size_t k = 0; k < run.sections.size(); ++k) {
+        const SectionRun& section = run.sections[k];
+        const SectionInputs& given = run.inputs.sections[k];
+        out.append(FillText(Text(TextId::SectionTitle), {std::to_string(k + 1)})).append("\n");
+        for (const TurbineState& state : kTurbineStates) {
+            AppendTextState(out, state.title, InUnits(TurbineStateFigures(section.run.result, state), units), units);
+            out += '\n';
+        }
+        if (given.baumannAlpha) {
+            AppendTextFigure(out, kDryEfis, given.efis, units);
+            AppendTextFigure(out, kBaumannAlpha, *given.baumannAlpha, units);
+        }
+        AppendTextFigure(out, kEfisUsed, section.run.inputs.efis, units);
+        for (const TurbineQuantity& quantity : kTurbineQuantities)
+            AppendTextLine(out, Label(quantity.label, quantity.quantity, units),
+                           Formatted(units.FromBase(quantity.quantity, section.run.result.*quantity.member)));
+        AppendTextFigure(out, kExtraction, section.extraction, units);
+        AppendTextFigure(out, kReheat, section.reheat, units);
+        out += '\n';
+    }
+    out.append(Text(TextId::ExpansionTotals)).append("\n");
+    AppendTextFigure(out, kInletFlow, run.sections.front().run.result.mvap, units);
+    AppendTextFigure(out, kPower, run.W, units);
+    AppendTextElectric(out, WholeTurbine(run), units);
+    AppendTextFigure(out, kReheat, run.reheat, units);
+    AppendTextFigure(out, kIrreversibility, run.Irr, units);
+    AppendTextFigure(out, kExergyEfficiency, run.exergyEfficiency, units);
+    if (!std::isnan(run.overallEfficiency))
+        AppendTextFigure(out, kOverallEfficiency, run.overallEfficiency, units);
+    AppendTextFigure(out, kExhaustFlow, run.exhaustFlow, units);
+    AppendTextFigure(out, kExhaustMoisture, run.exhaustMoisture, units);
+    return out;
+}
+
+void AppendJsonFigure(std::string& out, const ExpansionFigure& figure, double value, const UnitSystem& units)
+{
+    AppendJsonMember(out, Key(figure.key, figure.quantity, units), JsonNumber(units.FromBase(figure.quantity, value)));
+}
+
+std::string SectionJson(const SectionRun& section, const SectionInputs& given, const UnitSystem& units)
+{
+    std::string out = "{";
+    for (const TurbineState& state : kTurbineStates) {
+        std::string object = "{";
+        AppendJsonStateMembers(object, InUnits(TurbineStateFigures(section.run.result, state), units), units);
+        AppendJsonMember(out, state.key, object + '}');
+    }
+    AppendJsonFigure(out, kDryEfis, given.efis, units);
+    AppendJsonFigure(out, kEfisUsed, section.run.inputs.efis, units);
+    if (given.baumannAlpha) {
+        AppendJsonFigure(out, kBaumannAlpha, *given.baumannAlpha, units);
+        AppendJsonMember(out, kCalculationsKey, std::to_string(section.calculations));
+    }
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        AppendJsonMember(out, Key(quantity.key, quantity.quantity, units),
+                         JsonNumber(units.FromBase(quantity.quantity, section.run.result.*quantity.member)));
+    AppendJsonFigure(out, kExtraction, section.extraction, units);
+    AppendJsonFigure(out, kReheat, section.reheat, units);
+    return out + '}';
+}
+
+std::string ExpansionJson(const ExpansionRun& run, const UnitSystem& units)
+{
+    std::string sections = "[";
+    for (std::size_t k = 0; k < run.sections.size(); ++k)
+        sections.append(k == 0 ? "" : ",").append(SectionJson(run.sections[k], run.inputs.sections[k], units));
+    std::string out = "{";
+    AppendJsonMember(out, kSectionsKey, sections + ']');
+    AppendJsonFigure(out, kInletFlow, run.sections.front().run.result.mvap, units);
+    AppendJsonFigure(out, kPower, run.W, units);
+    const TurbineRun whole = WholeTurbine(run);
+    for (const ElectricQuantity& quantity : kElectricQuantities)
+        AppendJsonMember(out, Key(quantity.key, quantity.quantity, units),
+                         JsonNumber(ElectricValueIn(quantity, whole, units)));
+    AppendJsonMember(out, kRatesPerKey, JsonString(RatesPer(run.inputs.electric)));
+    AppendJsonMember(out, kFeedwaterKey, JsonString(FeedwaterOrigin(run.inputs.electric)));
+    AppendJsonFigure(out, kReheat, run.reheat, units);
+    std::string exhaust = "{";
+    const TTurbineResult& last = run.sections.back().run.result;
+    AppendJsonStateMembers(exhaust, InUnits(TurbineStateFigures(last, kTurbineStates.back()), units), units);
+    AppendJsonFigure(exhaust, kExhaustFlow, run.exhaustFlow, units);
+    AppendJsonMember(out, kExhaustKey, exhaust + '}');
+    AppendJsonFigure(out, kExhaustMoisture, run.exhaustMoisture, units);
+    AppendJsonFigure(out, kIrreversibility, run.Irr, units);
+    AppendJsonFigure(out, kExergyEfficiency, run.exergyEfficiency, units);
+    AppendJsonFigure(out, kOverallEfficiency, run.overallEfficiency, units);
+    AppendJsonFormulation(out, run.inputs.formulation);
+    return out + "}\n";
+}
+
+// The states' figures that a section's csv row gives, at its inlet and outlet.
+constexpr std::array<const StateQuantity*, 5> kCsvStateQuantities = {
+    &kStateQuantities[0], &kStateQuantities[1], &kStateQuantities[4], &kStateQuantities[5], &kStateQuantities[7]};
+
+std::string ExpansionCsv(const ExpansionRun& run, const UnitSystem& units)
+{
+    const auto column = [&](std::string_view key, Quantity quantity) { return Key(key, quantity, units); };
+    std::string out = "section";
+    for (const std::string_view end : {"_in", "_out"})
+        for (const StateQuantity* quantity : kCsvStateQuantities) {
+            // "p_in_bar": the end after the figure's stem.
+            const std::string key = column(quantity->key, quantity->quantity);
+            const std::size_t stem = key.find('_');
+            out.append(",").append(key.substr(0, stem)).append(end).append(stem == std::string::npos ? "" : key.substr(stem));
+        }
+    out.append(",").append(kEfisUsed.key);
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        out.append(",").append(column(quantity.key, quantity.quantity));
+    out.append(",").append(column(kExtraction.key, kExtraction.quantity));
+    out.append(",").append(column(kReheat.key, kReheat.quantity)).append("\n");
+    const auto cell = [&](double value, Quantity quantity) {
+        out += ',';
+        AppendShortestNumber(out, units.FromBase(quantity, value));
+    };
+    double extracted = 0.0;
+    for (std::size_t k = 0; k < run.sections.size(); ++k) {
+        const SectionRun& section = run.sections[k];
+        out.append(std::to_string(k + 1));
+        for (const steam::TSteamState TTurbineResult::*state : {&TTurbineResult::Estado1, &TTurbineResult::Estado2}) {
+            const StateFigures figures = InWindowUnits(section.run.result.*state, 0);
+            for (const StateQuantity* quantity : kCsvStateQuantities)
+                cell(figures.*quantity->member, quantity->quantity);
+        }
+        cell(section.run.inputs.efis, Quantity::Ratio);
+        for (const TurbineQuantity& quantity : kTurbineQuantities)
+            cell(section.run.result.*quantity.member, quantity.quantity);
+        cell(section.extraction, Quantity::MassFlow);
+        cell(section.reheat, Quantity::Power);
+        out += '\n';
+        extracted += section.extraction;
+    }
+    // The whole: its inlet flow, power, extractions, reheat, irreversibility and exergy efficiency.
+    out.append("total").append(2 * kCsvStateQuantities.size() + 2, ',');
+    cell(run.sections.front().run.result.mvap, Quantity::MassFlow);
+    cell(run.W, Quantity::Power);
+    cell(run.Irr, Quantity::Power);
+    cell(run.exergyEfficiency, Quantity::Ratio);
+    cell(extracted, Quantity::MassFlow);
+    cell(run.reheat, Quantity::Power);
+    return out + '\n';
+}
+
 }  // namespace
 
 std::optional<OutputFormat> OutputFormatNamed(std::string_view name)
@@ -515,6 +699,16 @@ void WriteTurbineComparison(std::ostream& out, OutputFormat format, const Turbin
     case OutputFormat::Json: out << ComparisonJson(kkh1969, if97, units); break;
     case OutputFormat::Csv:
     case OutputFormat::Fields: throw std::logic_error("no comparison in this format");
+    }
+}
+
+void WriteExpansionReport(std::ostream& out, OutputFormat format, const ExpansionRun& run, const UnitSystem& units)
+{
+    switch (format) {
+    case OutputFormat::Text: out << ExpansionText(run, units); break;
+    case OutputFormat::Json: out << ExpansionJson(run, units); break;
+    case OutputFormat::Csv: out << ExpansionCsv(run, units); break;
+    case OutputFormat::Fields: throw std::logic_error("no expansion in fields");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/core/cases/performancetest.h"
 #include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
+#include "app/core/expansion/expansion.h"
 
 namespace quorix {
 
@@ -43,6 +44,20 @@ bool ComparesFormulations(OutputFormat format);
 // {...}, "difference": {...}}. For a format that ComparesFormulations.
 void WriteTurbineComparison(std::ostream& out, OutputFormat format, const TurbineRun& kkh1969,
                             const TurbineRun& if97, const UnitSystem& units = {});
+
+// The json key of a section's count of calculations with Baumann's rule.
+inline constexpr std::string_view kCalculationsKey = "calculations";
+
+// A turbine of several sections: text (each section's states and figures,
+// then the whole turbine's), json ({"sections": [{"inlet": {...},
+// "outlet_isentropic": {...}, "outlet": {...}, "efis_used": ..., "flow_kg_s":
+// ..., "power_kW": ..., "extraction_kg_s": ..., "reheat_kW": ...,
+// "irreversibility_kW": ..., ...}], "power_kW": ..., "electric_power_kW": ...,
+// "reheat_kW": ..., "steam_rate_kg_kWh": ..., "heat_rate_kJ_kWh": ...,
+// "exhaust": {...}, "irreversibility_kW": ..., "exergy_efficiency": ..., ...}),
+// or csv (a row for each section and one for the whole). Not in fields.
+void WriteExpansionReport(std::ostream& out, OutputFormat format, const ExpansionRun& run,
+                          const UnitSystem& units = {});
 
 void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state,
                       const UnitSystem& units = {});

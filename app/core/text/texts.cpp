@@ -304,7 +304,10 @@ std::vector<std::string_view> SourceTexts()
     return texts;
 }
 
-std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments)
+namespace {
+
+template <typename Arguments>
+std::string Filled(std::string_view pattern, const Arguments& arguments)
 {
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -321,6 +324,18 @@ std::string FillText(std::string_view pattern, std::initializer_list<std::string
         }
     }
     return text;
+}
+
+}  // namespace
+
+std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments)
+{
+    return Filled(pattern, arguments);
+}
+
+std::string FillText(std::string_view pattern, std::span<const std::string> arguments)
+{
+    return Filled(pattern, arguments);
 }
 
 std::string_view UnitSymbol(Quantity quantity, UnitSpelling spelling)

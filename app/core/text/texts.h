@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -262,6 +263,7 @@ std::vector<std::string_view> SourceTexts();
 
 // The pattern with %1 to %9 replaced by the arguments in turn, and %% by %.
 std::string FillText(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+std::string FillText(std::string_view pattern, std::span<const std::string> arguments);
 
 // The window's panels space two units their own way ("kJ/ kg K", " m3/kg").
 enum class UnitSpelling { Standard, Panel };

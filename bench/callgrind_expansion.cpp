@@ -1,0 +1,41 @@
+// Calculates the three-section expansion (expansioncase.h) N times with the
+// formulation (1969 or if97), or with "turbines" its sections as three
+// turbine cases, or with "baumann" the expansion with Baumann's rule;
+//   callgrind_expansion [N [FORMULATION [expansion|turbines|baumann]]]
+// run under valgrind --tool=callgrind with two values of N and divide the
+// difference in instructions by the difference in N.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "expansioncase.h"
+
+int main(int argc, char** argv)
+{
+    int count = 10;
+    if (argc > 1)
+        std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), count);
+    const auto formulation = quorix::FormulationNamed(argc > 2 ? argv[2] : "1969");
+    if (!formulation) {
+        std::fprintf(stderr, "unknown formulation %s (1969 or if97)\n", argv[2]);
+        return 2;
+    }
+    const std::string_view mode = argc > 3 ? argv[3] : "expansion";
+    const auto cases = quorix::bench::ThreeTurbineCases(*formulation);
+    const quorix::ExpansionInputs inputs = quorix::bench::ThreeSections(*formulation, mode == "baumann");
+    double sum = 0.0;
+    int calculations = 0;
+    for (int i = 0; i < count; ++i) {
+        if (mode == "turbines") {
+            for (const quorix::TurbineInputs& turbine : cases)
+                sum += quorix::RunTurbine(turbine).result.W;
+        } else {
+            const quorix::ExpansionRun run = quorix::RunExpansion(inputs);
+            sum += run.W;
+            calculations = run.sections.back().calculations;
+        }
+    }
+    std::printf("%d %s, sum %.6e, %d calculations in the last section\n", count, std::string(mode).c_str(), sum,
+                calculations);
+}
