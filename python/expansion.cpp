@@ -118,7 +118,7 @@ void AddExpansionFunction(py::module_& module)
             figure.name, [value](const ExpansionResult& r) { return value(r.run); }, figure.doc);
     }
     result.def_property_readonly(
-        "sections", [](const ExpansionResult& r) { return ExpansionDict(r)["sections"]; },
+        "sections", [](const ExpansionResult& r) { return py::object(ExpansionDict(r)["sections"]); },
         "Each section's states and figures, as as_dict()['sections'], in the call's units.");
     result.def("as_dict", &ExpansionDict,
                "The result as quorix-cli expansion --format json writes it, as a nested dict: the same keys and "

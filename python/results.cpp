@@ -30,23 +30,25 @@ namespace {
 // module while the interpreter tears it down.
 py::handle jsonLoads;
 
-// The region codes, a target's and a Baumann section's counts of calculations, which the json
-// report writes as integers; its other numbers can be whole too
-// ("p_bar":80) and are floats all the same.
+// The region codes and the counts of calculations (a target's, a Baumann
+// section's), which the json report writes as integers, in objects and in
+// lists of them; its other numbers can be whole too ("p_bar":80) and are
+// floats all the same.
 void RegionsAsIntegers(const py::dict& dict)
 {
     for (const auto& [key, value] : dict) {
-        if (py::isinstance<py::dict>(value))
+        if (py::isinstance<py::dict>(value)) {
             RegionsAsIntegers(py::reinterpret_borrow<py::dict>(value));
-        else if (py::isinstance<py::list>(value))
+        } else if (py::isinstance<py::list>(value)) {
             for (const py::handle item : value)
                 if (py::isinstance<py::dict>(item))
                     RegionsAsIntegers(py::reinterpret_borrow<py::dict>(item));
-        else if (py::str(key).equal(py::str(kRegionKey.data())) ||
-                 py::str(key).equal(py::str(kIf97RegionKey.data())) ||
-                 py::str(key).equal(py::str(kEvaluationsKey.data())) ||
-                 py::str(key).equal(py::str(kCalculationsKey.data())))
+        } else if (py::str(key).equal(py::str(kRegionKey.data())) ||
+                   py::str(key).equal(py::str(kIf97RegionKey.data())) ||
+                   py::str(key).equal(py::str(kEvaluationsKey.data())) ||
+                   py::str(key).equal(py::str(kCalculationsKey.data()))) {
             dict[key] = py::int_(py::reinterpret_borrow<py::object>(value));
+        }
     }
 }
 
