@@ -67,6 +67,25 @@ TEST(SectionsFile, KeysNameTheirUnits)
     EXPECT_NEAR(inputs.sections[1].p2, 0.1, 1e-15);
 }
 
+TEST(SectionsFile, GaugePressuresOverTheAtmosphereGiven)
+{
+    const std::string text = R"({"inlet": {"p_barg": 99, "t_C": 500}, "flow_kg_s": 1,
+        "sections": [{"p_barg": 9, "efis": 0.85, "reheat": {"t_C": 500, "pressure_drop_barg": 0.5}},
+                     {"p_bar": 0.1, "efis": 0.8}]})";
+    const ExpansionInputs inputs = ReadSectionsFile(text, 1.0).inputs;
+    EXPECT_EQ(inputs.p1, 100.0);
+    EXPECT_EQ(inputs.sections[0].p2, 10.0);
+    EXPECT_EQ(inputs.sections[0].reheat->drop, 0.5);  // a difference: no atmosphere in it
+    EXPECT_NEAR(ReadSectionsFile(text).inputs.p1, 100.01325, 1e-12);
+    // The file holds no atmosphere: a gauge unit is written as its absolute counterpart.
+    UnitSystem gauge = *UnitPresetNamed("bar");
+    gauge.atmosphere = 1.0;
+    gauge[Quantity::Pressure] = Unit::BarGauge;
+    const std::string written = SectionsFileText(inputs, gauge);
+    EXPECT_NE(written.find("\"p_bar\": 100.0"), std::string::npos) << written;
+    EXPECT_EQ(written.find("barg"), std::string::npos) << written;
+}
+
 TEST(SectionsFile, WrittenAndReadBackInEveryUnitSystem)
 {
     ExpansionInputs inputs = ReadSectionsFile(kExample).inputs;
