@@ -64,9 +64,10 @@ std::string SectionsText(const py::object& p1, const py::object& t1, const py::o
 
 ExpansionResult Expansion(const py::object& p1, const py::object& t1, const py::object& sections,
                           const py::object& formulation, const py::object& unitsArgument,
-                          const py::object& unitArgument, const py::kwargs& keywords)
+                          const py::object& unitArgument, const py::object& atmosphereArgument,
+                          const py::kwargs& keywords)
 {
-    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     const std::string text = SectionsText(p1, t1, sections, formulation, keywords);
     return WithFailuresTranslated(units, [&] {
         const ExpansionInputs inputs = ReadSectionsFile(text, units.atmosphere).inputs;
@@ -126,6 +127,7 @@ void AddExpansionFunction(py::module_& module)
     module.def("expansion", &Expansion, py::arg("p1_bar") = py::none(), py::arg("t1_C") = py::none(), py::kw_only(),
                py::arg("sections") = py::none(), py::arg(kFormulationParameter) = py::none(),
                py::arg(kUnitsParameter) = py::none(), py::arg(kUnitParameter) = py::none(),
+               py::arg(kAtmosphereParameter) = py::none(),
                R"(A turbine of several sections, as quorix-cli expansion: the inlet (p1_bar
 and t1_C, or by keyword h1_kJ_kg or x1 instead of t1_C), sections=[{...}, ...]
 as the sections file's "sections" ({"p_bar": 10, "efis": 0.85,
@@ -137,7 +139,8 @@ Every key may name another unit as the file's do (p1_psia, t1_F, flow_lb_h,
 "p_psia" in a section). formulation '1969' (the default) or 'IF97'. Returns
 an ExpansionResult; raises a QuorixError subclass with quorix-cli's message,
 which names the key and the section. units and unit are those of as_dict()
-and the messages, as quorix-cli's --units and --unit.)");
+and the messages, as quorix-cli's --units and --unit; p_atm is --p-atm, the
+atmosphere that gauge pressures ("p_barg") are over.)");
 }
 
 }  // namespace quorix::python

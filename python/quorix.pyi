@@ -249,6 +249,7 @@ def expansion(
     formulation: Optional[Formulation] = None,
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    p_atm: Optional[float] = None,
     **kwargs: object,
 ) -> ExpansionResult:
     """A turbine of several sections, as quorix-cli expansion: the sections
