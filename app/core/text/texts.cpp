@@ -251,9 +251,28 @@ constexpr Entry kPortuguese[] = {
     {TextId::SectionsNotText, "\"%1\" deve ser um texto"},
     {TextId::SectionsKeysTogether, "dê só um de %1"},
     {TextId::SectionsOneOf, "dê um de %1"},
+    {TextId::OffDesignTitle, "Carga Parcial"},
+    {TextId::Load, "Carga (Vazão sobre a de Projeto)"},
+    {TextId::Governing, "Regulação"},
+    {TextId::ThrottleGoverning, "por estrangulamento"},
+    {TextId::SlidingPressure, "por pressão deslizante"},
+    {TextId::ValveInletPressure, "Pressão antes da Válvula"},
+    {TextId::ValveOutletPressure, "Pressão após a Válvula"},
+    {TextId::ThrottleLoss, "Perda no Estrangulamento"},
+    {TextId::WillansSlope, "Inclinação da Reta de Willans"},
+    {TextId::NoLoadFlow, "Vazão em Vazio"},
+    {TextId::OffDesignFlowNotPositive, "a vazão (%1) deve ser maior que zero"},
+    {TextId::OffDesignPowerNotPositive, "a potência (%1) deve ser maior que zero"},
+    {TextId::OffDesignLastPressureNotPositive, "a última pressão (%1) deve ser maior que zero"},
+    {TextId::OffDesignAboveValve, "a vazão pede %1 após a válvula, acima dos %2 antes dela"},
+    {TextId::OffDesignInletLimited, "a vazão pede %1 na entrada, que a formulação calcula em %2"},
+    {TextId::CharacteristicInvalid, "a característica de carga parcial precisa de ao menos dois pontos, com razões de vazão crescentes e razões maiores que zero"},
+    {TextId::CharacteristicOutside, "a razão de vazões %1 está fora da característica de carga parcial (%2 a %3)"},
+    {TextId::WillansTooFewPoints, "a reta de Willans precisa de ao menos duas vazões diferentes"},
+    {TextId::LoadRangeInvalid, "a faixa de cargas (de %1 a %2 em passos de %3) deve começar acima de zero, não terminar antes de começar, e ter passos maiores que zero"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::SectionsOneOf),
+static_assert(OneRowEach(kPortuguese, TextId::LoadRangeInvalid),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

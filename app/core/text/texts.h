@@ -251,6 +251,26 @@ enum class TextId {
     SectionsNotText,  // %1: the key
     SectionsKeysTogether,  // %1: the keys, in quotes, with commas
     SectionsOneOf,  // %1: the keys, in quotes, with commas
+    // A designed turbine at part load
+    OffDesignTitle,
+    Load,
+    Governing,
+    ThrottleGoverning,
+    SlidingPressure,
+    ValveInletPressure,
+    ValveOutletPressure,
+    ThrottleLoss,
+    WillansSlope,
+    NoLoadFlow,
+    OffDesignFlowNotPositive,  // %1: the flow
+    OffDesignPowerNotPositive,  // %1: the power
+    OffDesignLastPressureNotPositive,  // %1: the pressure
+    OffDesignAboveValve,  // %1: the inlet pressure asked, %2: the valve's inlet pressure
+    OffDesignInletLimited,  // %1: the inlet pressure asked, %2: where the formulation holds it
+    CharacteristicInvalid,
+    CharacteristicOutside,  // %1: the flow ratio, %2 and %3: the table's
+    WillansTooFewPoints,
+    LoadRangeInvalid,  // %1: from, %2: to, %3: the step
 };
 
 std::string_view Text(TextId id);
