@@ -20,6 +20,7 @@
 #include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/expansion/expansion.h"
+#include "app/core/expansion/offdesign.h"
 #include "app/core/output/sectionsfile.h"
 #include "app/core/output/formats.h"
 #include "app/core/text/inputexcerpt.h"
@@ -68,6 +69,12 @@ constexpr std::string_view kStateOptions[] = {"p",     "t",           "h",     "
 constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kExpansionOptions[] = {"format", "plot", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
+constexpr std::string_view kOffDesignOptions[] = {"flow", "power", "electric-power", "load", "range", "governing",
+                                                  "p2", "characteristic", "extraction", "format", "plot",
+                                                  "formulation", "units", "unit"};
+constexpr std::string_view kOffDesignRepeatable[] = {"unit", "characteristic", "extraction"};
+// The operating point's options: exactly one is given.
+constexpr std::string_view kOperatingOptions[] = {"flow", "power", "electric-power", "load", "range"};
 constexpr std::string_view kLanguageOption = "--lang";
 constexpr std::string_view kStandardInput = "-";
 constexpr std::string_view kStandardInputName = "the standard input";
@@ -613,6 +620,143 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
     return kExitSuccess;
 }
 
+// "N=TEXT" of a per-section option: the section (from 1, at most count)
+// and the text; without "N=" no section (0).
+std::pair<std::size_t, std::string_view> SectionAndText(std::string_view option, std::string_view value,
+                                                        std::size_t count)
+{
+    const std::size_t equals = value.find('=');
+    if (equals == std::string_view::npos)
+        return {0, value};
+    const std::string_view number = value.substr(0, equals);
+    std::size_t section = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), section);
+    if (error != std::errc{} || end != number.data() + number.size() || section < 1 || section > count)
+        throw UsageError("--" + std::string(option) + " names no section of the design's " + std::to_string(count) +
+                         ": '" + InputExcerpt(value) + "'");
+    return {section, value.substr(equals + 1)};
+}
+
+// "R:E,R:E,...": a part-load characteristic's points.
+Characteristic CharacteristicText(std::string_view text)
+{
+    Characteristic characteristic;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view point = text.substr(start, comma - start);
+        const std::size_t colon = point.find(':');
+        if (colon == std::string_view::npos)
+            throw UsageError("--characteristic takes FLOW_RATIO:EFFICIENCY_RATIO pairs with commas, not '" +
+                             InputExcerpt(point) + "'");
+        characteristic.push_back({ReadNumber(point.substr(0, colon), kDecimalPoint),
+                                  ReadNumber(point.substr(colon + 1), kDecimalPoint)});
+        start = comma + 1;
+    }
+    return characteristic;
+}
+
+// --characteristic [N=]R:E,... (for every section, or section N's) and
+// --extraction N=FLOW, for a design of `count` sections.
+void SectionOptions(const Arguments& arguments, std::size_t count, const UnitSystem& units, OffDesignInputs& inputs)
+{
+    if (const auto given = arguments.repeated.find("characteristic"); given != arguments.repeated.end()) {
+        for (const std::string_view value : given->second) {
+            const auto [section, text] = SectionAndText("characteristic", value, count);
+            if (section == 0 && given->second.size() > 1)
+                throw UsageError("give one --characteristic for all sections, or one N=... for each section");
+            if (section == 0) {
+                inputs.characteristics = {CharacteristicText(text)};
+            } else {
+                inputs.characteristics.resize(count);
+                inputs.characteristics[section - 1] = CharacteristicText(text);
+            }
+        }
+    }
+    if (const auto given = arguments.repeated.find("extraction"); given != arguments.repeated.end()) {
+        inputs.extractions.resize(count);
+        for (const std::string_view value : given->second) {
+            const auto [section, text] = SectionAndText("extraction", value, count);
+            if (section == 0)
+                throw UsageError("--extraction takes N=FLOW, N the section");
+            inputs.extractions[section - 1] = OptionNumber(text, Quantity::MassFlow, units);
+        }
+    }
+}
+
+// --range FROM,TO,STEP: loads.
+std::vector<double> RangeOption(std::string_view text)
+{
+    const std::size_t first = text.find(',');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(',', first + 1);
+    if (second == std::string_view::npos)
+        throw UsageError("--range takes FROM,TO,STEP (loads, 1 the design flow)");
+    return LoadSteps(ReadNumber(text.substr(0, first), kDecimalPoint),
+                     ReadNumber(text.substr(first + 1, second - first - 1), kDecimalPoint),
+                     ReadNumber(text.substr(second + 1), kDecimalPoint));
+}
+
+// A designed turbine (a sections file, calculated) at part load: one
+// operating point, or a range of loads.
+int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out)
+{
+    const Arguments arguments = ParseArguments(args, kOffDesignOptions, kOffDesignRepeatable);
+    if (arguments.operands.size() != 1)
+        throw UsageError("offdesign takes one sections file, the design (or - for the standard input)");
+    if (std::ranges::count_if(kOperatingOptions, [&](std::string_view name) { return FindOption(arguments, name).has_value(); }) != 1)
+        throw UsageError("give exactly one of --flow, --power, --electric-power, --load and --range");
+    const OutputFormat format = FormatOption(arguments);
+    if (format == OutputFormat::Fields)
+        throw UsageError("offdesign writes text, json or csv");
+    const UnitSystem units = UnitsOption(arguments).value_or(UnitSystem{});
+    const bool formulationGiven = FindOption(arguments, "formulation").has_value();
+    const Formulation formulation = OneFormulation(arguments, "offdesign");
+    const auto range = FindOption(arguments, "range");
+    const auto plot = FindOption(arguments, "plot");
+    if (plot && range)
+        throw UsageError("--plot draws one operating point: give it with --flow, --power, --electric-power or --load");
+    if (plot)
+        CheckPlotPath(*plot);
+    OffDesignInputs inputs;
+    if (const auto governing = FindOption(arguments, "governing")) {
+        const std::optional<Governing> named = GoverningNamed(*governing);
+        if (!named)
+            throw UsageError("--governing is throttle or sliding, not '" + InputExcerpt(*governing) + "'");
+        inputs.governing = *named;
+    }
+    inputs.lastPressure = OptionalNumber(arguments, "p2", Quantity::Pressure, units);
+    const std::vector<double> loads = range ? RangeOption(*range) : std::vector<double>{};
+    if (const auto flow = FindOption(arguments, "flow")) {
+        inputs.given = OffDesignGiven::Flow;
+        inputs.value = OptionNumber(*flow, Quantity::MassFlow, units);
+    } else if (const auto power = FindOption(arguments, "power")) {
+        inputs.given = OffDesignGiven::Power;
+        inputs.value = OptionNumber(*power, Quantity::Power, units);
+    } else if (const auto electric = FindOption(arguments, "electric-power")) {
+        inputs.given = OffDesignGiven::ElectricPower;
+        inputs.value = OptionNumber(*electric, Quantity::Power, units);
+    } else if (const auto load = FindOption(arguments, "load")) {
+        inputs.given = OffDesignGiven::Load;
+        inputs.value = OptionNumber(*load, Quantity::Ratio, units);
+    }
+    SectionsFile file = ReadSectionsFile(ReadInputText(arguments.operands[0], in, "sections file"));
+    if (formulationGiven || !file.formulationNamed)
+        file.inputs.formulation = formulation;
+    SectionOptions(arguments, file.inputs.sections.size(), units, inputs);
+    const ExpansionRun design = InUnitsOfMessages(units, [&] { return RunExpansion(file.inputs, units); });
+    if (range) {
+        const LoadTable table = RunLoadRange(design, inputs, loads, units);
+        WriteLoadTable(out, format, table, inputs.governing, file.inputs.formulation, units);
+        return kExitSuccess;
+    }
+    const OffDesignRun point = InUnitsOfMessages(units, [&] { return RunOffDesign(design, inputs, units); });
+    WriteOffDesignReport(out, format, point, units);
+    if (plot) {
+        out.flush();
+        WritePlot(*plot, InletToExhaust(point.run), units);
+    }
+    return kExitSuccess;
+}
+
 // RunBatch with the input's read errors (a directory, a failing device)
 // reported as such, with the system's reason.
 BatchSummary RunBatchReporting(std::istream& in, std::ostream& out, unsigned threads,
@@ -717,7 +861,7 @@ int RunCommandLine(std::span<const std::string_view> line, std::istream& in, std
         return kExitSuccess;
     }
     if (args.empty())
-        throw UsageError("missing command (turbine, state, batch or expansion)");
+        throw UsageError("missing command (turbine, state, batch, expansion or offdesign)");
     const std::string_view command = args.front();
     const auto options = args.subspan(1);
     if (command == "turbine")
@@ -728,6 +872,8 @@ int RunCommandLine(std::span<const std::string_view> line, std::istream& in, std
         return RunBatchCommand(options, in, out);
     if (command == "expansion")
         return RunExpansionCommand(options, in, out);
+    if (command == "offdesign")
+        return RunOffDesignCommand(options, in, out);
     throw UsageError("unknown command '" + InputExcerpt(command) + "'");
 }
 

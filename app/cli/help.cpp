@@ -40,6 +40,12 @@ Usage:
   quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97] [UNITS]
   quorix-cli expansion FILE|- [--format text|json|csv] [--plot FILE]
                        [--formulation 1969|if97] [UNITS]
+  quorix-cli offdesign FILE|- (--flow V | --power V | --electric-power V |
+                       --load F | --range FROM,TO,STEP)
+                       [--governing throttle|sliding] [--p2 P]
+                       [--characteristic [N=]R:E,R:E,...]... [--extraction N=V]...
+                       [--format text|json|csv] [--plot FILE]
+                       [--formulation 1969|if97] [UNITS]
   UNITS: [--units bar|si|us] [--unit QUANTITY=UNIT]... [--p-atm P] (see Units)
   Any command also takes --lang pt|en (see Languages below).
   quorix-cli --help
@@ -220,6 +226,52 @@ constexpr std::string_view kExpansionText = R"(  expansion
 
 )";
 
+constexpr std::string_view kOffDesignText = R"(  offdesign
+           A designed turbine at part load. FILE (or the standard input for -)
+           is a sections file as expansion reads it: its calculation is the
+           design. Each section passes its flow by Stodola's cone law,
+           flow = K sqrt((p_in^2 - p_out^2) / (p_in v_in)), K fixed at the
+           design; the last pressure stays (or --p2), the others follow from
+           the flows, from the last section back (iterated: v_in depends on
+           the expansion before). Extractions keep their design fraction of
+           the section's flow, reheaters their temperature and their share
+           of pressure lost.
+             --flow, --power, --electric-power, --load, --range (one of them)
+                       the inlet flow, the shaft or terminals' power (the
+                       flow found for it), the load (the inlet flow over the
+                       design's: 0.6 is 60 %), or loads FROM,TO,STEP (a table)
+             --governing throttle (the default): the inlet valve throttles at
+                       constant enthalpy from the design inlet pressure to
+                       what the cone law asks (more than the design flow is
+                       refused: the valve is open at the design); sliding:
+                       the inlet pressure follows, at the design temperature
+             --p2      the last section's outlet pressure instead of the design's
+             --characteristic [N=]R:E,R:E,...
+                       part-load efficiency: efis over the design's (E)
+                       against the section's flow over its design flow (R),
+                       interpolated linearly, refused outside the points; for
+                       every section, or for section N (repeatable); without,
+                       the efficiencies stay
+             --extraction N=V
+                       section N's extraction in kg/s (or --unit flow=)
+                       instead of its design fraction (repeatable)
+           Writes the load, the governing, the pressures before and after the
+           valve, the throttle loss (the exergy the valve destroys) and the
+           expansion as expansion writes it, the first section's inlet after
+           the valve (json: expansion's keys and "load", "governing",
+           "valve": {"p_in_bar", "p_out_bar"}, "throttle_loss_kW",
+           "expansions", the whole expansions calculated; csv: these as
+           columns of the "total" row). With --range: a row for each load
+           (load, flow, shaft and electric power, steam and heat rates, the
+           pressure after the valve, the exhaust moisture, the throttle loss;
+           a load that fails, its message under "error") and the Willans line
+           fitted to the power against the flow (its slope and the no-load
+           flow).
+             --plot    the operating point's expansion from the inlet (after the
+                       valve) to the exhaust on the h–s chart (not with --range)
+
+)";
+
 // %1: the dead state; %2: the 1969 critical temperature; %3: IF97's.
 constexpr std::string_view kFormulationsPattern = R"(Formulations (--formulation NAME, in any case; turbine, state and batch):
   1969       the property library's 1969 equation of state (the default)
@@ -385,7 +437,7 @@ std::string HelpText()
                      RegionName(steam::kSuperheatedVapour), RegionName(steam::kSupercritical),
                      Shortest(steam::kCriticalTemperature), Shortest(kTemperatureMin),
                      Shortest(kTemperatureMax)}) +
-           std::string(kBatchText) + std::string(kExpansionText) + FormulationsText() +
+           std::string(kBatchText) + std::string(kExpansionText) + std::string(kOffDesignText) + FormulationsText() +
            FillText(kUnitsPattern,
                     {UnitNames(Quantity::Pressure), UnitNames(Quantity::Temperature),
                      UnitNames(Quantity::SpecificEnergy), UnitNames(Quantity::SpecificEntropy),

@@ -16,14 +16,18 @@ namespace {
 // section's changes by more than this share, and fails after so many.
 constexpr double kConeTolerance = 1e-13;
 constexpr int kMaxConeExpansions = 100;
+// A section's p · v takes a secant step once its difference from the last
+// has shrunk below this share of the one before (the calculation then
+// contracting on its own; before, the other sections' changes lead it).
+constexpr double kSecantShare = 0.5;
 
 // A given power is reached to this share of it by the secant on the flow.
 constexpr double kPowerTolerance = 1e-11;
 constexpr int kMaxPowerSteps = 50;
 
 // Rounding that the design's own flows and pressures carry: a flow ratio
-// this far past a characteristic's end reads the end, and a throttled inlet
-// this far above the design pressure is at it.
+// this far past a characteristic's end reads the end, and an inlet
+// pressure this near the design's is the design's.
 constexpr double kRoundingShare = 1e-9;
 
 // The fraction of the pressure lost in a reheater, as the design ran it.
@@ -98,11 +102,44 @@ Operating OperatingAt(const ExpansionRun& design, const OffDesignInputs& inputs,
     return operating;
 }
 
+// The first section's inlet at pressure p: at the design's (to rounding)
+// the design's inlet as given, otherwise the design inlet's enthalpy
+// (throttled) or temperature (sliding).
+void SetInlet(ExpansionInputs& expansion, const ExpansionRun& design, Governing governing, double p)
+{
+    const double designPressure = design.sections.front().run.inputs.p1;
+    const steam::TSteamState& designInlet = design.sections.front().run.result.Estado1;
+    if (std::abs(p - designPressure) <= kRoundingShare * designPressure) {
+        expansion.p1 = designPressure;
+        expansion.inlet = design.inputs.inlet;
+        expansion.T1 = design.inputs.T1;
+        expansion.h1 = design.inputs.h1;
+        expansion.x1 = design.inputs.x1;
+    } else if (governing == Governing::Throttle) {
+        expansion.p1 = p;
+        expansion.inlet = InletGiven::Enthalpy;
+        expansion.h1 = designInlet.h();
+    } else {
+        expansion.p1 = p;
+        expansion.inlet = InletGiven::Temperature;
+        expansion.T1 = designInlet.t();
+    }
+}
+
+// Each section's inlet p · v in the design (bar · m3/kg).
+std::vector<double> DesignPv(const ExpansionRun& design)
+{
+    std::vector<double> pv;
+    for (const SectionRun& section : design.sections)
+        pv.push_back(section.run.inputs.p1 * section.run.result.Estado1.v());
+    return pv;
+}
+
 // The expansion at an inlet flow: the pressures from the back by the cone
-// law with the inlets' p · v of the last calculation (the design's at
-// first), until they give themselves back.
+// law with the inlets' p · v of the last calculation (pv's at first; left
+// there as converged), until they give themselves back.
 OffDesignRun RunAtFlow(const ExpansionRun& design, const std::vector<double>& cone, const OffDesignInputs& inputs,
-                       double flow, const UnitSystem& resultUnits)
+                       double flow, const UnitSystem& resultUnits, std::vector<double>& pv)
 {
     if (!(flow > 0.0))
         throw ExpansionRefused(0, TextId::OffDesignFlowNotPositive, {{flow, Quantity::MassFlow}});
@@ -113,20 +150,12 @@ OffDesignRun RunAtFlow(const ExpansionRun& design, const std::vector<double>& co
     ExpansionInputs& expansion = operating.inputs;
     const std::size_t count = design.sections.size();
     const steam::TSteamState& designInlet = design.sections.front().run.result.Estado1;
-    if (inputs.governing == Governing::Throttle) {
-        expansion.inlet = InletGiven::Enthalpy;
-        expansion.h1 = designInlet.h();
-    } else {
-        expansion.inlet = InletGiven::Temperature;
-        expansion.T1 = designInlet.t();
-    }
 
+    const double designPressure = design.sections.front().run.inputs.p1;
     OffDesignRun result;
     result.governing = inputs.governing;
     result.load = flow / design.sections.front().run.result.mvap;
-    std::vector<double> pv(count), inletPressures(count);
-    for (std::size_t k = 0; k < count; ++k)
-        pv[k] = design.sections[k].run.inputs.p1 * design.sections[k].run.result.Estado1.v();
+    std::vector<double> inletPressures(count), lastPv(count), lastResiduals(count);
     for (;;) {
         double p2 = lastPressure;
         for (std::size_t k = count; k-- > 0;) {
@@ -135,24 +164,32 @@ OffDesignRun RunAtFlow(const ExpansionRun& design, const std::vector<double>& co
             if (k > 0)
                 p2 = inletPressures[k] / (1.0 - operating.dropShares[k - 1]);
         }
-        const double designPressure = design.sections.front().run.inputs.p1;
-        if (inputs.governing == Governing::Throttle) {
-            if (inletPressures[0] > designPressure * (1.0 + kRoundingShare))
-                throw ExpansionRefused(0, TextId::OffDesignAboveValve,
-                                       {{inletPressures[0], Quantity::Pressure}, {designPressure, Quantity::Pressure}});
-            inletPressures[0] = std::min(inletPressures[0], designPressure);
-        }
-        expansion.p1 = inletPressures[0];
+        if (inputs.governing == Governing::Throttle && inletPressures[0] > designPressure * (1.0 + kRoundingShare))
+            throw ExpansionRefused(0, TextId::OffDesignAboveValve,
+                                   {{inletPressures[0], Quantity::Pressure}, {designPressure, Quantity::Pressure}});
+        SetInlet(expansion, design, inputs.governing, inletPressures[0]);
         result.run = RunExpansion(expansion, resultUnits);
         ++result.expansions;
         const double calculatedAt = result.run.sections.front().run.inputs.p1;
         if (calculatedAt != expansion.p1)
             throw ExpansionRefused(0, TextId::OffDesignInletLimited,
                                    {{expansion.p1, Quantity::Pressure}, {calculatedAt, Quantity::Pressure}});
+        // The next p · v of each inlet: the calculation's, or a secant step
+        // on its difference from the last (each section's nearly linear in its own).
         bool converged = true;
         for (std::size_t k = 0; k < count; ++k) {
-            const double next = inletPressures[k] * result.run.sections[k].run.result.Estado1.v();
-            converged = converged && std::abs(next - pv[k]) <= kConeTolerance * pv[k];
+            const TurbineRun& section = result.run.sections[k].run;
+            const double given = section.inputs.p1 * section.result.Estado1.v();
+            const double residual = given - pv[k];
+            converged = converged && std::abs(residual) <= kConeTolerance * pv[k];
+            double next = given;
+            if (result.expansions > 1 && std::abs(residual) < kSecantShare * std::abs(lastResiduals[k])) {
+                const double secant = pv[k] - residual * (pv[k] - lastPv[k]) / (residual - lastResiduals[k]);
+                if (secant > 0.0)
+                    next = secant;
+            }
+            lastPv[k] = pv[k];
+            lastResiduals[k] = residual;
             pv[k] = next;
         }
         if (converged)
@@ -161,7 +198,7 @@ OffDesignRun RunAtFlow(const ExpansionRun& design, const std::vector<double>& co
             throw steam::NotConverged();
     }
     result.valveOutlet = expansion.p1;
-    result.valveInlet = inputs.governing == Governing::Throttle ? design.sections.front().run.inputs.p1 : expansion.p1;
+    result.valveInlet = inputs.governing == Governing::Throttle ? designPressure : expansion.p1;
     const steam::TSteamState& inlet = result.run.sections.front().run.result.Estado1;
     result.throttleLoss = inputs.governing == Governing::Throttle ? flow * (designInlet.ex() - inlet.ex()) : 0.0;
     return result;
@@ -173,7 +210,8 @@ double PowerOf(const ExpansionRun& run, OffDesignGiven given)
 }
 
 // The flow that gives the power: the secant from the design point, the
-// power nearly affine in the flow (Willans).
+// power nearly affine in the flow (Willans); each step's pressures start
+// from the last step's.
 OffDesignRun RunAtPower(const ExpansionRun& design, const std::vector<double>& cone, const OffDesignInputs& inputs,
                         const UnitSystem& resultUnits)
 {
@@ -184,8 +222,9 @@ OffDesignRun RunAtPower(const ExpansionRun& design, const std::vector<double>& c
     double power0 = PowerOf(design, inputs.given);
     double flow1 = flow0 * target / power0;
     int expansions = 0;
+    std::vector<double> pv = DesignPv(design);
     for (int step = 0;; ++step) {
-        OffDesignRun run = RunAtFlow(design, cone, inputs, flow1, resultUnits);
+        OffDesignRun run = RunAtFlow(design, cone, inputs, flow1, resultUnits, pv);
         expansions += run.expansions;
         const double power1 = PowerOf(run.run, inputs.given);
         if (std::abs(power1 - target) <= kPowerTolerance * target) {
@@ -201,7 +240,19 @@ OffDesignRun RunAtPower(const ExpansionRun& design, const std::vector<double>& c
     }
 }
 
+constexpr std::string_view kGoverningNames[] = {"throttle", "sliding"};
+
 }  // namespace
+
+std::string_view GoverningName(Governing governing) { return kGoverningNames[static_cast<std::size_t>(governing)]; }
+
+std::optional<Governing> GoverningNamed(std::string_view name)
+{
+    for (const Governing governing : {Governing::Throttle, Governing::Sliding})
+        if (name == GoverningName(governing))
+            return governing;
+    return std::nullopt;
+}
 
 std::vector<double> ConeConstants(const ExpansionRun& design)
 {
@@ -245,10 +296,11 @@ double CharacteristicAt(const Characteristic& characteristic, double flowRatio, 
 OffDesignRun RunOffDesign(const ExpansionRun& design, const OffDesignInputs& inputs, const UnitSystem& resultUnits)
 {
     const std::vector<double> cone = ConeConstants(design);
+    std::vector<double> pv = DesignPv(design);
     switch (inputs.given) {
-    case OffDesignGiven::Flow: return RunAtFlow(design, cone, inputs, inputs.value, resultUnits);
+    case OffDesignGiven::Flow: return RunAtFlow(design, cone, inputs, inputs.value, resultUnits, pv);
     case OffDesignGiven::Load:
-        return RunAtFlow(design, cone, inputs, inputs.value * design.sections.front().run.result.mvap, resultUnits);
+        return RunAtFlow(design, cone, inputs, inputs.value * design.sections.front().run.result.mvap, resultUnits, pv);
     case OffDesignGiven::Power:
     case OffDesignGiven::ElectricPower: return RunAtPower(design, cone, inputs, resultUnits);
     }
@@ -306,7 +358,8 @@ std::vector<double> LoadSteps(double from, double to, double step)
                                {{from, Quantity::Ratio}, {to, Quantity::Ratio}, {step, Quantity::Ratio}});
     std::vector<double> loads;
     for (std::size_t i = 0;; ++i) {
-        const double load = from + static_cast<double>(i) * step;
+        // Rounded off the steps' own sums, so that 0.3 + 6 · 0.1 is 0.9.
+        const double load = std::round((from + static_cast<double>(i) * step) * 1e12) / 1e12;
         if (load > to * (1.0 + kRoundingShare))
             break;
         loads.push_back(std::min(load, to));

@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "app/core/expansion/expansion.h"
@@ -18,6 +19,10 @@
 namespace quorix {
 
 enum class Governing { Throttle, Sliding };
+
+// "throttle" and "sliding", as the front ends name them.
+std::string_view GoverningName(Governing governing);
+std::optional<Governing> GoverningNamed(std::string_view name);
 
 // What sets the operating point: the inlet flow (kg/s), the power (kW, the
 // shaft's or the terminals'), or the load, the inlet flow over the design's.
@@ -94,6 +99,33 @@ struct LoadTable {
 };
 LoadTable RunLoadRange(const ExpansionRun& design, OffDesignInputs inputs, std::span<const double> loads,
                        const UnitSystem& resultUnits = {});
+
+// The figures of a range of loads, each point's: key and column (in the
+// window's units), label, kind (Ratio for the rates, in their own units).
+struct LoadColumn {
+    std::string_view key;
+    TextId label;
+    Quantity quantity;
+    std::string_view rateUnit;  // the rates' unit, in every unit system
+    double (*value)(const OffDesignRun& point);
+};
+inline constexpr LoadColumn kLoadColumns[] = {
+    {"load", TextId::Load, Quantity::Ratio, "", [](const OffDesignRun& r) { return r.load; }},
+    {"flow_kg_s", TextId::SteamFlow, Quantity::MassFlow, "",
+     [](const OffDesignRun& r) { return r.run.sections.front().run.result.mvap; }},
+    {"power_kW", TextId::Power, Quantity::Power, "", [](const OffDesignRun& r) { return r.run.W; }},
+    {"electric_power_kW", TextId::ElectricPower, Quantity::Power, "",
+     [](const OffDesignRun& r) { return r.run.electric.electricPower; }},
+    {"steam_rate_kg_kWh", TextId::SteamRate, Quantity::Ratio, "kg/kWh",
+     [](const OffDesignRun& r) { return r.run.electric.steamRate; }},
+    {"heat_rate_kJ_kWh", TextId::HeatRate, Quantity::Ratio, "kJ/kWh",
+     [](const OffDesignRun& r) { return r.run.electric.heatRate; }},
+    {"p_valve_out_bar", TextId::ValveOutletPressure, Quantity::Pressure, "",
+     [](const OffDesignRun& r) { return r.valveOutlet; }},
+    {"exhaust_moisture", TextId::ExhaustMoisture, Quantity::Ratio, "",
+     [](const OffDesignRun& r) { return r.run.exhaustMoisture; }},
+    {"throttle_loss_kW", TextId::ThrottleLoss, Quantity::Power, "", [](const OffDesignRun& r) { return r.throttleLoss; }},
+};
 
 // The loads from `from` to `to` (included when the steps reach it to within
 // rounding) in steps of `step`; throws ExpansionRefused unless

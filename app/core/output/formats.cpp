@@ -1,10 +1,14 @@
 #include "app/core/output/formats.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "app/core/cases/casefailure.h"
+#include "app/core/cases/csv.h"
 #include "app/core/cases/electricfigures.h"
 #include "app/core/cases/turbinecsv.h"
 #include "app/core/cases/windowmodel.h"
@@ -567,12 +571,12 @@ std::string SectionJson(const SectionRun& section, const SectionInputs& given, c
     return out + '}';
 }
 
-std::string ExpansionJson(const ExpansionRun& run, const UnitSystem& units)
+// The expansion's members, into an object begun in out.
+void AppendExpansionJsonMembers(std::string& out, const ExpansionRun& run, const UnitSystem& units)
 {
     std::string sections = "[";
     for (std::size_t k = 0; k < run.sections.size(); ++k)
         sections.append(k == 0 ? "" : ",").append(SectionJson(run.sections[k], run.inputs.sections[k], units));
-    std::string out = "{";
     AppendJsonMember(out, kSectionsKey, sections + ']');
     AppendJsonFigure(out, kInletFlow, run.sections.front().run.result.mvap, units);
     AppendJsonFigure(out, kPower, run.W, units);
@@ -593,6 +597,12 @@ std::string ExpansionJson(const ExpansionRun& run, const UnitSystem& units)
     AppendJsonFigure(out, kExergyEfficiency, run.exergyEfficiency, units);
     AppendJsonFigure(out, kOverallEfficiency, run.overallEfficiency, units);
     AppendJsonFormulation(out, run.inputs.formulation);
+}
+
+std::string ExpansionJson(const ExpansionRun& run, const UnitSystem& units)
+{
+    std::string out = "{";
+    AppendExpansionJsonMembers(out, run, units);
     return out + "}\n";
 }
 
@@ -600,7 +610,13 @@ std::string ExpansionJson(const ExpansionRun& run, const UnitSystem& units)
 constexpr std::array<const StateQuantity*, 5> kCsvStateQuantities = {
     &kStateQuantities[0], &kStateQuantities[1], &kStateQuantities[4], &kStateQuantities[5], &kStateQuantities[7]};
 
-std::string ExpansionCsv(const ExpansionRun& run, const UnitSystem& units)
+// A figure that a csv adds to the whole's row, as a column of its own.
+struct TotalColumn {
+    ExpansionFigure figure;
+    double value;
+};
+
+std::string ExpansionCsv(const ExpansionRun& run, const UnitSystem& units, std::span<const TotalColumn> added = {})
 {
     const auto column = [&](std::string_view key, Quantity quantity) { return Key(key, quantity, units); };
     std::string out = "section";
@@ -615,7 +631,10 @@ std::string ExpansionCsv(const ExpansionRun& run, const UnitSystem& units)
     for (const TurbineQuantity& quantity : kTurbineQuantities)
         out.append(",").append(column(quantity.key, quantity.quantity));
     out.append(",").append(column(kExtraction.key, kExtraction.quantity));
-    out.append(",").append(column(kReheat.key, kReheat.quantity)).append("\n");
+    out.append(",").append(column(kReheat.key, kReheat.quantity));
+    for (const TotalColumn& total : added)
+        out.append(",").append(column(total.figure.key, total.figure.quantity));
+    out += '\n';
     const auto cell = [&](double value, Quantity quantity) {
         out += ',';
         AppendShortestNumber(out, units.FromBase(quantity, value));
@@ -634,6 +653,7 @@ std::string ExpansionCsv(const ExpansionRun& run, const UnitSystem& units)
             cell(section.run.result.*quantity.member, quantity.quantity);
         cell(section.extraction, Quantity::MassFlow);
         cell(section.reheat, Quantity::Power);
+        out.append(added.size(), ',');
         out += '\n';
         extracted += section.extraction;
     }
@@ -645,7 +665,193 @@ std::string ExpansionCsv(const ExpansionRun& run, const UnitSystem& units)
     cell(run.exergyEfficiency, Quantity::Ratio);
     cell(extracted, Quantity::MassFlow);
     cell(run.reheat, Quantity::Power);
+    for (const TotalColumn& total : added)
+        cell(total.value, total.figure.quantity);
     return out + '\n';
+}
+
+// ---- a designed turbine at part load ----
+
+constexpr ExpansionFigure kLoad{"load", TextId::Load, Quantity::Ratio};
+constexpr ExpansionFigure kValveInlet{"p_valve_in_bar", TextId::ValveInletPressure, Quantity::Pressure};
+constexpr ExpansionFigure kValveOutlet{"p_valve_out_bar", TextId::ValveOutletPressure, Quantity::Pressure};
+constexpr ExpansionFigure kThrottleLoss{"throttle_loss_kW", TextId::ThrottleLoss, Quantity::Power};
+constexpr ExpansionFigure kWillansSlope{"slope_kJ_kg", TextId::WillansSlope, Quantity::SpecificEnergy};
+constexpr ExpansionFigure kNoLoadFlow{"no_load_flow_kg_s", TextId::NoLoadFlow, Quantity::MassFlow};
+constexpr std::string_view kGoverningKey = "governing";
+constexpr std::string_view kValveKey = "valve";
+constexpr std::string_view kExpansionsKey = "expansions";
+constexpr std::string_view kPointsKey = "points";
+constexpr std::string_view kWillansKey = "willans";
+constexpr std::string_view kErrorKey = "error";
+
+std::string_view GoverningText(Governing governing)
+{
+    return Text(governing == Governing::Throttle ? TextId::ThrottleGoverning : TextId::SlidingPressure);
+}
+
+void AppendTextOffDesign(std::string& out, Governing governing)
+{
+    out.append(Text(TextId::OffDesignTitle)).append("\n");
+    AppendTextLine(out, Text(TextId::Governing), GoverningText(governing));
+}
+
+std::string OffDesignText(const OffDesignRun& point, const UnitSystem& units)
+{
+    std::string out;
+    AppendTextOffDesign(out, point.governing);
+    AppendTextFigure(out, kLoad, point.load, units);
+    AppendTextFigure(out, kValveInlet, point.valveInlet, units);
+    AppendTextFigure(out, kValveOutlet, point.valveOutlet, units);
+    AppendTextFigure(out, kThrottleLoss, point.throttleLoss, units);
+    return out + '\n' + ExpansionText(point.run, units);
+}
+
+std::string OffDesignJson(const OffDesignRun& point, const UnitSystem& units)
+{
+    std::string out = "{";
+    AppendExpansionJsonMembers(out, point.run, units);
+    AppendJsonFigure(out, kLoad, point.load, units);
+    AppendJsonMember(out, kGoverningKey, JsonString(GoverningName(point.governing)));
+    std::string valve = "{";
+    for (const auto& [key, p] : {std::pair{"p_in_bar", point.valveInlet}, std::pair{"p_out_bar", point.valveOutlet}})
+        AppendJsonMember(valve, Key(key, Quantity::Pressure, units), JsonNumber(units.FromBase(Quantity::Pressure, p)));
+    AppendJsonMember(out, kValveKey, valve + '}');
+    AppendJsonFigure(out, kThrottleLoss, point.throttleLoss, units);
+    AppendJsonMember(out, kExpansionsKey, std::to_string(point.expansions));
+    return out + "}\n";
+}
+
+std::string OffDesignCsv(const OffDesignRun& point, const UnitSystem& units)
+{
+    const TotalColumn added[] = {{kLoad, point.load},
+                                 {kValveInlet, point.valveInlet},
+                                 {kValveOutlet, point.valveOutlet},
+                                 {kThrottleLoss, point.throttleLoss}};
+    return ExpansionCsv(point.run, units, added);
+}
+
+// A load column's key in the units, and its value there.
+std::string LoadKey(const LoadColumn& column, const UnitSystem& units) { return Key(column.key, column.quantity, units); }
+double LoadValue(const LoadColumn& column, const OffDesignRun& point, const UnitSystem& units)
+{
+    return units.FromBase(column.quantity, column.value(point));
+}
+
+std::string PointFailure(const LoadPoint& point, const UnitSystem& units)
+{
+    try {
+        std::rethrow_exception(point.failure);
+    } catch (const std::exception& e) {
+        return AnyFailureMessage(e, units, kBatchWording);
+    }
+}
+
+// The load table's governing and formulation, from its first point that ran.
+Formulation TableFormulation(const LoadTable& table, Formulation otherwise)
+{
+    for (const LoadPoint& point : table.points)
+        if (point.run)
+            return point.run->run.inputs.formulation;
+    return otherwise;
+}
+
+std::string LoadTableText(const LoadTable& table, Governing governing, Formulation formulation, const UnitSystem& units)
+{
+    std::string out;
+    AppendTextOffDesign(out, governing);
+    AppendTextHeading(out, formulation);
+    // A legend of the columns, then the table under their keys.
+    for (const LoadColumn& column : kLoadColumns) {
+        std::string label(Text(column.label));
+        if (!column.rateUnit.empty())
+            label.append(" (").append(column.rateUnit).append(")");
+        else if (column.quantity != Quantity::Ratio)
+            label.append(" (").append(UnitSymbol(units[column.quantity])).append(")");
+        AppendTextLine(out, LoadKey(column, units), label);
+    }
+    out += '\n';
+    std::vector<std::string> keys;
+    std::size_t width = 0;
+    for (const LoadColumn& column : kLoadColumns) {
+        keys.push_back(LoadKey(column, units));
+        width = std::max(width, keys.back().size());
+    }
+    const auto pad = [&](std::string_view text) {
+        out.append(width + 2 - std::min(width + 1, text.size()), ' ').append(text);
+    };
+    for (const std::string& key : keys)
+        pad(key);
+    out += '\n';
+    for (const LoadPoint& point : table.points) {
+        if (!point.run) {
+            pad(Formatted(point.load));
+            out.append("  ").append(PointFailure(point, units)).append("\n");
+            continue;
+        }
+        for (const LoadColumn& column : kLoadColumns)
+            pad(Formatted(LoadValue(column, *point.run, units)));
+        out += '\n';
+    }
+    if (table.willans) {
+        out += '\n';
+        AppendTextFigure(out, kWillansSlope, table.willans->slope, units);
+        AppendTextFigure(out, kNoLoadFlow, table.willans->noLoadFlow, units);
+    }
+    return out;
+}
+
+std::string LoadTableJson(const LoadTable& table, Governing governing, Formulation formulation, const UnitSystem& units)
+{
+    std::string points = "[";
+    for (const LoadPoint& point : table.points) {
+        std::string row = "{";
+        if (point.run) {
+            for (const LoadColumn& column : kLoadColumns)
+                AppendJsonMember(row, LoadKey(column, units), JsonNumber(LoadValue(column, *point.run, units)));
+        } else {
+            AppendJsonFigure(row, kLoad, point.load, units);
+            AppendJsonMember(row, kErrorKey, JsonString(PointFailure(point, units)));
+        }
+        points.append(points.size() > 1 ? "," : "").append(row + '}');
+    }
+    std::string out = "{";
+    AppendJsonMember(out, kGoverningKey, JsonString(GoverningName(governing)));
+    AppendJsonMember(out, kPointsKey, points + ']');
+    std::string willans = "null";
+    if (table.willans) {
+        willans = "{";
+        AppendJsonFigure(willans, kWillansSlope, table.willans->slope, units);
+        AppendJsonFigure(willans, kNoLoadFlow, table.willans->noLoadFlow, units);
+        willans += '}';
+    }
+    AppendJsonMember(out, kWillansKey, willans);
+    AppendJsonFormulation(out, formulation);
+    return out + "}\n";
+}
+
+std::string LoadTableCsv(const LoadTable& table, const UnitSystem& units)
+{
+    std::string out;
+    for (const LoadColumn& column : kLoadColumns)
+        out.append(out.empty() ? "" : ",").append(LoadKey(column, units));
+    out.append(",").append(kErrorKey).append("\n");
+    for (const LoadPoint& point : table.points) {
+        std::string row;
+        if (point.run) {
+            for (const LoadColumn& column : kLoadColumns) {
+                row.append(row.empty() ? "" : ",");
+                AppendShortestNumber(row, LoadValue(column, *point.run, units));
+            }
+            row += ',';
+        } else {
+            AppendShortestNumber(row, point.load);
+            row.append(std::size(kLoadColumns), ',');
+            AppendCsvField(row, PointFailure(point, units));
+        }
+        out.append(row).append("\n");
+    }
+    return out;
 }
 
 }  // namespace
@@ -709,6 +915,28 @@ void WriteExpansionReport(std::ostream& out, OutputFormat format, const Expansio
     case OutputFormat::Json: out << ExpansionJson(run, units); break;
     case OutputFormat::Csv: out << ExpansionCsv(run, units); break;
     case OutputFormat::Fields: throw std::logic_error("no expansion in fields");
+    }
+}
+
+void WriteOffDesignReport(std::ostream& out, OutputFormat format, const OffDesignRun& point, const UnitSystem& units)
+{
+    switch (format) {
+    case OutputFormat::Text: out << OffDesignText(point, units); break;
+    case OutputFormat::Json: out << OffDesignJson(point, units); break;
+    case OutputFormat::Csv: out << OffDesignCsv(point, units); break;
+    case OutputFormat::Fields: throw std::logic_error("no part load in fields");
+    }
+}
+
+void WriteLoadTable(std::ostream& out, OutputFormat format, const LoadTable& table, Governing governing,
+                    Formulation formulation, const UnitSystem& units)
+{
+    formulation = TableFormulation(table, formulation);
+    switch (format) {
+    case OutputFormat::Text: out << LoadTableText(table, governing, formulation, units); break;
+    case OutputFormat::Json: out << LoadTableJson(table, governing, formulation, units); break;
+    case OutputFormat::Csv: out << LoadTableCsv(table, units); break;
+    case OutputFormat::Fields: throw std::logic_error("no load table in fields");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/expansion/expansion.h"
+#include "app/core/expansion/offdesign.h"
 
 namespace quorix {
 
@@ -58,6 +59,22 @@ inline constexpr std::string_view kCalculationsKey = "calculations";
 // or csv (a row for each section and one for the whole). Not in fields.
 void WriteExpansionReport(std::ostream& out, OutputFormat format, const ExpansionRun& run,
                           const UnitSystem& units = {});
+
+// A designed turbine at part load: the expansion's report (the first
+// section's inlet after the valve) with the load, the governing, the
+// valve's pressures and the throttle loss: text (before the expansion's),
+// json (members "load", "governing", "valve": {"p_in_bar", "p_out_bar"},
+// "throttle_loss_kW", "expansions") or csv (columns of the "total" row).
+void WriteOffDesignReport(std::ostream& out, OutputFormat format, const OffDesignRun& point,
+                          const UnitSystem& units = {});
+
+// A range of loads: each point's figures (kLoadColumns; a point that failed
+// its load and message) and the Willans line, in text (a table under the
+// columns' keys), json ({"governing", "points": [...], "willans":
+// {"slope_kJ_kg", "no_load_flow_kg_s"} or null, "formulation"}) or csv (the
+// columns and "error"). The formulation is the points'.
+void WriteLoadTable(std::ostream& out, OutputFormat format, const LoadTable& table, Governing governing,
+                    Formulation formulation, const UnitSystem& units = {});
 
 void WriteStateReport(std::ostream& out, OutputFormat format, const StateFigures& state,
                       const UnitSystem& units = {});
