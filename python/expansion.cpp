@@ -19,11 +19,6 @@ namespace quorix::python {
 
 namespace {
 
-struct ExpansionResult {
-    ExpansionRun run;
-    UnitSystem units;
-};
-
 // The inlet's keys as Python names them ("p1_psia", "x1") and as the file does ("p_psia", "x").
 constexpr std::string_view kInletStems[] = {"p1", "t1", "h1", "x1"};
 

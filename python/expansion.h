@@ -4,7 +4,16 @@
 
 #include <pybind11/pybind11.h>
 
+#include "app/core/expansion/expansion.h"
+#include "app/core/units/unitsystem.h"
+
 namespace quorix::python {
+
+// quorix.expansion's result, and the units of its as_dict().
+struct ExpansionResult {
+    ExpansionRun run;
+    UnitSystem units;
+};
 
 void AddExpansionFunction(pybind11::module_& module);
 

@@ -22,6 +22,7 @@
 #include "errors.h"
 #include "expansion.h"
 #include "fpcontrol.h"
+#include "offdesign.h"
 #include "results.h"
 #include "solve.h"
 #include "stderrlines.h"
@@ -476,6 +477,7 @@ PYBIND11_MODULE(quorix, module)
     AddPerformanceTestFunction(module);
     AddSolveFunction(module);
     AddExpansionFunction(module);
+    AddOffDesignFunctions(module);
     module.def(
         "set_language",
         [](std::string_view code) {

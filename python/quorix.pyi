@@ -164,6 +164,29 @@ class ExpansionResult:
         """The keys and numbers of quorix-cli expansion's json, None where it
         writes null."""
 
+class OffDesignResult(ExpansionResult):
+    """A designed turbine at part load, as quorix-cli offdesign --format json
+    gives it: the expansion's figures (the first section's inlet after the
+    valve) and the operating point's."""
+
+    @property
+    def load(self) -> float:
+        """The inlet flow over the design's."""
+    @property
+    def governing(self) -> Literal["throttle", "sliding"]: ...
+    @property
+    def valve_p_in_bar(self) -> float: ...
+    @property
+    def valve_p_out_bar(self) -> float: ...
+    @property
+    def throttle_loss_kW(self) -> float:
+        """The exergy that the valve destroys."""
+    @property
+    def expansions(self) -> int:
+        """The whole expansions calculated to find the point."""
+    def as_dict(self) -> dict[str, object]:
+        """The keys and numbers of quorix-cli offdesign's json."""
+
 def set_language(code: str) -> None:
     """The language of messages and region names: 'pt' or 'en' (default: the locale's)."""
 
@@ -258,6 +281,45 @@ def expansion(
     electric_power_kW=, eta_mechanical=, eta_generator=, feedwater=), the
     inlet's h1_kJ_kg= or x1= instead of t1_C. Raises a QuorixError subclass
     with quorix-cli's message, naming the key and the section."""
+
+Characteristic = list[tuple[float, float]]
+
+def offdesign(
+    design: Union[ExpansionResult, str],
+    *,
+    flow_kg_s: Optional[float] = None,
+    load: Optional[float] = None,
+    power_kW: Optional[float] = None,
+    electric_power_kW: Optional[float] = None,
+    governing: Literal["throttle", "sliding"] = "throttle",
+    p2_bar: Optional[float] = None,
+    characteristic: Optional[Union[Characteristic, Mapping[int, Characteristic]]] = None,
+    extractions_kg_s: Optional[Mapping[int, float]] = None,
+    units: Optional[Units] = None,
+    unit: Optional[UnitChoice] = None,
+) -> OffDesignResult:
+    """A designed turbine (quorix.expansion's result, or a sections file's
+    path) at part load by the cone law, as quorix-cli offdesign: exactly one
+    of flow_kg_s, load (the inlet flow over the design's), power_kW and
+    electric_power_kW; characteristic [(flow ratio, efficiency ratio), ...]
+    for every section or {section: [...]}; extractions_kg_s {section: kg/s}
+    instead of the design fractions."""
+
+def offdesign_table(
+    design: Union[ExpansionResult, str],
+    *,
+    loads: ArrayLike,
+    governing: Literal["throttle", "sliding"] = "throttle",
+    p2_bar: Optional[float] = None,
+    characteristic: Optional[Union[Characteristic, Mapping[int, Characteristic]]] = None,
+    extractions_kg_s: Optional[Mapping[int, float]] = None,
+    units: Optional[Units] = None,
+    unit: Optional[UnitChoice] = None,
+) -> dict[str, object]:
+    """The designed turbine over the loads, as quorix-cli offdesign --range:
+    numpy float64 arrays named as its csv columns (NaN where a load failed),
+    "error" (object: the message, "" where it ran) and "willans"
+    ({"slope_kJ_kg", "no_load_flow_kg_s"}, or None)."""
 
 def state(
     p_bar: float = ...,

@@ -164,9 +164,6 @@ OffDesignRun RunAtFlow(const ExpansionRun& design, const std::vector<double>& co
             if (k > 0)
                 p2 = inletPressures[k] / (1.0 - operating.dropShares[k - 1]);
         }
-        if (inputs.governing == Governing::Throttle && inletPressures[0] > designPressure * (1.0 + kRoundingShare))
-            throw ExpansionRefused(0, TextId::OffDesignAboveValve,
-                                   {{inletPressures[0], Quantity::Pressure}, {designPressure, Quantity::Pressure}});
         SetInlet(expansion, design, inputs.governing, inletPressures[0]);
         result.run = RunExpansion(expansion, resultUnits);
         ++result.expansions;
@@ -197,6 +194,11 @@ OffDesignRun RunAtFlow(const ExpansionRun& design, const std::vector<double>& co
         if (result.expansions == kMaxConeExpansions)
             throw steam::NotConverged();
     }
+    // A throttle valve cannot raise the pressure: found as if it could, so
+    // that the refusal names what the flow needs.
+    if (inputs.governing == Governing::Throttle && expansion.p1 > designPressure)
+        throw ExpansionRefused(0, TextId::OffDesignAboveValve,
+                               {{expansion.p1, Quantity::Pressure}, {designPressure, Quantity::Pressure}});
     result.valveOutlet = expansion.p1;
     result.valveInlet = inputs.governing == Governing::Throttle ? designPressure : expansion.p1;
     const steam::TSteamState& inlet = result.run.sections.front().run.result.Estado1;
