@@ -152,16 +152,11 @@ py::dict OffDesignTable(const py::object& design, const std::vector<double>& loa
         }
     }
     columns["error"] = errors;
-    if (table.willans) {
-        py::dict willans;
-        willans[py::str(UnitKey("slope_kJ_kg", units[Quantity::SpecificEnergy]))] =
-            units.FromBase(Quantity::SpecificEnergy, table.willans->slope);
-        willans[py::str(UnitKey("no_load_flow_kg_s", units[Quantity::MassFlow]))] =
-            units.FromBase(Quantity::MassFlow, table.willans->noLoadFlow);
-        columns["willans"] = willans;
-    } else {
-        columns["willans"] = py::none();
-    }
+    // The line as the command's json has it, its keys in the units.
+    std::ostringstream report;
+    WriteLoadTable(report, OutputFormat::Json, table, inputs.governing, designRun.inputs.formulation, units);
+    const py::dict json = JsonDict(report);
+    columns["willans"] = json["willans"];
     return columns;
 }
 

@@ -93,9 +93,10 @@ Operating OperatingAt(const ExpansionRun& design, const OffDesignInputs& inputs,
             throw ExpansionRefused(k + 1, TextId::ExtractionNotBelowFlow,
                                    {{extracted, Quantity::MassFlow}, {sectionFlow, Quantity::MassFlow}});
         if (section.reheat) {
+            // The drop in the design's share of the pressure, which stays.
             operating.dropShares[k] = ReheatDropFraction(design, k);
-            section.reheat->dropGiven = PressureDropGiven::Percent;
-            section.reheat->drop = operating.dropShares[k] * 100.0;
+            if (section.reheat->dropGiven == PressureDropGiven::Pressure)
+                *section.reheat = {section.reheat->T, PressureDropGiven::Percent, operating.dropShares[k] * 100.0};
         }
         sectionFlow -= extracted;
     }

@@ -571,7 +571,7 @@ std::string SectionJson(const SectionRun& section, const SectionInputs& given, c
     return out + '}';
 }
 
-// The expansion's members, into an object begun in out.
+// The expansion's members but its formulation, into an object begun in out.
 void AppendExpansionJsonMembers(std::string& out, const ExpansionRun& run, const UnitSystem& units)
 {
     std::string sections = "[";
@@ -596,13 +596,13 @@ void AppendExpansionJsonMembers(std::string& out, const ExpansionRun& run, const
     AppendJsonFigure(out, kIrreversibility, run.Irr, units);
     AppendJsonFigure(out, kExergyEfficiency, run.exergyEfficiency, units);
     AppendJsonFigure(out, kOverallEfficiency, run.overallEfficiency, units);
-    AppendJsonFormulation(out, run.inputs.formulation);
 }
 
 std::string ExpansionJson(const ExpansionRun& run, const UnitSystem& units)
 {
     std::string out = "{";
     AppendExpansionJsonMembers(out, run, units);
+    AppendJsonFormulation(out, run.inputs.formulation);
     return out + "}\n";
 }
 
@@ -719,6 +719,7 @@ std::string OffDesignJson(const OffDesignRun& point, const UnitSystem& units)
     AppendJsonMember(out, kValveKey, valve + '}');
     AppendJsonFigure(out, kThrottleLoss, point.throttleLoss, units);
     AppendJsonMember(out, kExpansionsKey, std::to_string(point.expansions));
+    AppendJsonFormulation(out, point.run.inputs.formulation);
     return out + "}\n";
 }
 
