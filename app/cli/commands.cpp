@@ -712,8 +712,6 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
     const Formulation formulation = OneFormulation(arguments, "offdesign");
     const auto range = FindOption(arguments, "range");
     const auto plot = FindOption(arguments, "plot");
-    if (plot && range)
-        throw UsageError("--plot draws one operating point: give it with --flow, --power, --electric-power or --load");
     if (plot)
         CheckPlotPath(*plot);
     OffDesignInputs inputs;
@@ -746,6 +744,10 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
     if (range) {
         const LoadTable table = RunLoadRange(design, inputs, loads, units);
         WriteLoadTable(out, format, table, inputs.governing, file.inputs.formulation, units);
+        if (plot) {
+            out.flush();
+            WriteLoadPlot(*plot, table, units);
+        }
         return kExitSuccess;
     }
     const OffDesignRun point = InUnitsOfMessages(units, [&] { return RunOffDesign(design, inputs, units); });

@@ -268,7 +268,8 @@ constexpr std::string_view kOffDesignText = R"(  offdesign
            fitted to the power against the flow (its slope and the no-load
            flow).
              --plot    the operating point's expansion from the inlet (after the
-                       valve) to the exhaust on the h–s chart (not with --range)
+                       valve) to the exhaust on the h–s chart; with --range the
+                       shaft power and (dashed) the heat rate against the load
 
 )";
 

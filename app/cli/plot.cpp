@@ -11,6 +11,7 @@
 
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramsvg.h"
+#include "app/core/charts/loadchart.h"
 #include "app/core/output/wholefile.h"
 #include "app/core/text/inputexcerpt.h"
 #include "app/core/report/report.h"
@@ -123,6 +124,21 @@ void CheckPlotPath(std::string_view path)
     throw UsageError("--plot takes a file ending in .png or .svg");
 }
 
+namespace {
+
+// The scene as the path's format asks, written whole.
+void WriteScene(std::string_view path, const Scene& scene)
+{
+    std::string bytes;
+    if (DiagramFormatOf(path) == DiagramFormat::Png)
+        PngWriter().write(&scene, &bytes);
+    else
+        bytes = SvgDocument(scene);
+    WriteFileOrThrow(path, bytes, "the plot");
+}
+
+}  // namespace
+
 ChartRange PlotRangeOption(std::optional<std::string_view> text, bool drawsAChart)
 {
     if (!text)
@@ -140,19 +156,18 @@ void WritePlot(std::string_view path, const Expansion& expansion, Formulation fo
                ChartRange range)
 {
     IsobarCache isobars;
-    const Scene scene = BuildScene(ExpansionDiagram(expansion, formulation, isobars), ChartKind::EnthalpyEntropy,
-                                   kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units, range);
-    std::string bytes;
-    if (DiagramFormatOf(path) == DiagramFormat::Png)
-        PngWriter().write(&scene, &bytes);
-    else
-        bytes = SvgDocument(scene);
-    WriteFileOrThrow(path, bytes, "the plot");
+    WriteScene(path, BuildScene(ExpansionDiagram(expansion, formulation, isobars), ChartKind::EnthalpyEntropy,
+                                kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units, range));
 }
 
 void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units, ChartRange range)
 {
     WritePlot(path, ExpansionOf(result), result.formulation, units, range);
+}
+
+void WriteLoadPlot(std::string_view path, const LoadTable& table, const UnitSystem& units)
+{
+    WriteScene(path, BuildLoadScene(table, kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units));
 }
 
 void CheckReportPath(std::string_view path)

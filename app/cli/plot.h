@@ -9,6 +9,7 @@
 #include "app/core/cases/turbinecase.h"
 #include "app/core/charts/chartview.h"
 #include "app/core/charts/diagram.h"
+#include "app/core/expansion/offdesign.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix::cli {
@@ -39,6 +40,9 @@ void WritePlot(std::string_view path, const Expansion& expansion, Formulation fo
 // A turbine's expansion: its one section.
 void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units = {},
                ChartRange range = ChartRange::Expansion);
+
+// A range of loads' chart (BuildLoadScene), as WritePlot writes.
+void WriteLoadPlot(std::string_view path, const LoadTable& table, const UnitSystem& units = {});
 
 // --report FILE.pdf: throws UsageError unless the path ends in .pdf and the
 // PDF writer (in the PNG writer's module) loads; checked before any calculation.

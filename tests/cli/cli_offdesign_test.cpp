@@ -110,13 +110,22 @@ TEST(CliOffDesign, ARangeOfLoadsWithTheWillansLine)
     EXPECT_TRUE(json.out.ends_with(",\"formulation\":\"IF97\"}\n"));
 }
 
-TEST(CliOffDesign, PlotsTheOperatingPointsExpansion)
+TEST(CliOffDesign, PlotsThePointsExpansionOrTheRangesLoadChart)
 {
     const std::string path = testing::TempDir() + "offdesign.svg";
     std::remove(path.c_str());
-    const CliOutcome run = RunCli({"offdesign", "-", "--load", "0.5", "--plot", path}, kTwoSections);
-    ASSERT_EQ(run.status, 0) << run.err;
+    const CliOutcome point = RunCli({"offdesign", "-", "--load", "0.5", "--plot", path}, kTwoSections);
+    ASSERT_EQ(point.status, 0) << point.err;
     EXPECT_NE(ReadFile(path).find("<svg"), std::string::npos);
+    EXPECT_EQ(ReadFile(path).find("Heat Rate (kJ/kWh)"), std::string::npos);
+
+    std::remove(path.c_str());
+    const CliOutcome range =
+        RunCli({"--lang", "en", "offdesign", "-", "--range", "0.3,1,0.1", "--plot", path}, kTwoSections);
+    ASSERT_EQ(range.status, 0) << range.err;
+    const std::string svg = ReadFile(path);
+    EXPECT_NE(svg.find("Heat Rate (kJ/kWh)"), std::string::npos);
+    EXPECT_NE(svg.find("Power (kW)"), std::string::npos);
 }
 
 struct Refused {
@@ -150,8 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "--characteristic takes FLOW_RATIO:EFFICIENCY_RATIO pairs with commas, not '1'"},
         Refused{"ExtractionSection", {"--load", "0.5", "--extraction", "3=1"}, 2,
                 "--extraction names no section of the design's 2: '3=1'"},
-        Refused{"PlotWithRange", {"--range", "0.5,1,0.1", "--plot", "x.svg"}, 2,
-                "--plot draws one operating point: give it with --flow, --power, --electric-power or --load"},
         Refused{"Range", {"--range", "0.5,1"}, 2, "--range takes FROM,TO,STEP (loads, 1 the design flow)"},
         Refused{"RangeBackwards", {"--range", "1,0.5,0.1"}, 1,
                 "the range of loads (from 1 to 0.5 in steps of 0.1) must start above zero, not end before it "

@@ -5,11 +5,13 @@
 // pressure), the characteristics, the refusals, and the Willans fit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/core/charts/loadchart.h"
 #include "app/core/expansion/offdesign.h"
 #include "app/core/text/texts.h"
 
@@ -390,6 +392,24 @@ TEST(LoadRange, StepsTheLoadsAndFitsWhatRan)
     EXPECT_NEAR(table.willans->slope * (designFlow - table.willans->noLoadFlow), design.W, 0.01 * design.W);
     EXPECT_GT(table.willans->noLoadFlow, 0.0);
     EXPECT_LT(table.willans->noLoadFlow, 0.3 * designFlow);
+}
+
+TEST(LoadRange, ChartsThePowerAndTheHeatRateOfThePointsThatRan)
+{
+    const LoadTable table = RunLoadRange(ThreeSections(), AtLoad(0.0), LoadSteps(0.4, 1.1, 0.1));
+    const Scene scene = BuildLoadScene(table, 800, 600);
+    // Two lines of the seven points that ran (110 % failed), and the legend's samples.
+    std::vector<std::size_t> lengths;
+    for (const auto& line : scene.lines)
+        lengths.push_back(line.points.size());
+    EXPECT_EQ(std::ranges::count(lengths, 7), 2);
+    EXPECT_EQ(scene.markers.size(), 14u);
+    const auto titled = [&](std::string_view text) {
+        return std::ranges::any_of(scene.labels, [&](const auto& label) { return label.text == text; });
+    };
+    EXPECT_TRUE(titled("Potência (kW)"));
+    EXPECT_TRUE(titled("Consumo Específico de Calor (kJ/kWh)"));
+    EXPECT_TRUE(titled(SourceText(TextId::Load)));
 }
 
 }  // namespace

@@ -146,16 +146,16 @@ struct LegendEntry {
 
 // The sweeps by their colours when there are several, and the results by
 // their lines when there are two.
-std::vector<LegendEntry> LegendOf(const SweepChartData& chart, const UnitSystem& units)
+std::vector<LegendEntry> LegendOf(std::size_t seriesCount, const ChartTitles& titles)
 {
     std::vector<LegendEntry> entries;
-    if (chart.series.size() > 1)
-        for (std::size_t i = 0; i < chart.series.size(); ++i)
+    if (seriesCount > 1)
+        for (std::size_t i = 0; i < seriesCount; ++i)
             entries.push_back({FillText(Text(TextId::SweepNumber), {std::to_string(i + 1)}),
                                kSeriesColours[i % std::size(kSeriesColours)], 0.0});
-    if (chart.second) {
-        entries.push_back({SweepOutputTitle(chart.output, units), kInk, 0.0});
-        entries.push_back({SweepOutputTitle(*chart.second, units), kInk, size::Dash});
+    if (!titles.second.empty()) {
+        entries.push_back({titles.y, kInk, 0.0});
+        entries.push_back({titles.second, kInk, size::Dash});
     }
     return entries;
 }
@@ -171,35 +171,45 @@ int TickCount(double length, double spacing)
 Scene BuildSweepScene(const SweepChartData& chart, double width, double height, const SceneStyle& style,
                       const UnitSystem& units)
 {
+    const ChartTitles titles{SweepInputTitle(chart.input, units), SweepOutputTitle(chart.output, units),
+                             chart.second ? SweepOutputTitle(*chart.second, units) : std::string()};
+    return BuildLineScene(chart.series, chart.secondSeries, chart.spacing, titles, width, height, style);
+}
+
+Scene BuildLineScene(std::span<const std::vector<SweepPoint>> series,
+                     std::span<const std::vector<SweepPoint>> secondSeries, SweepSpacing spacing,
+                     const ChartTitles& titles, double width, double height, const SceneStyle& style)
+{
     const auto px = [&style](double size) { return size * style.scale; };
+    const bool second = !titles.second.empty();
     Scene scene;
     scene.width = width;
     scene.height = height;
     scene.background = kBackground;
 
-    std::vector<LegendEntry> legend = LegendOf(chart, units);
+    std::vector<LegendEntry> legend = LegendOf(series.size(), titles);
     PlotRect plot;
     plot.left = px(size::MarginLeft);
     plot.top = px(size::MarginTop);
-    plot.width = std::max(width - plot.left - px(chart.second ? size::MarginRightAxis : size::MarginRight),
+    plot.width = std::max(width - plot.left - px(second ? size::MarginRightAxis : size::MarginRight),
                           size::MinPlot);
     const std::size_t columns = std::max<std::size_t>(static_cast<std::size_t>(plot.width / px(size::LegendColumn)), 1);
     const std::size_t legendRows = (legend.size() + columns - 1) / columns;
     plot.height = std::max(height - plot.top - px(size::MarginBottom + legendRows * size::LegendRow), size::MinPlot);
 
     Range x, left, right;
-    for (const std::vector<SweepPoint>& series : chart.series)
-        for (const SweepPoint& point : series)
+    for (const std::vector<SweepPoint>& points : series)
+        for (const SweepPoint& point : points)
             x.Add(point.x), left.Add(point.y);
-    for (const std::vector<SweepPoint>& series : chart.secondSeries)
-        for (const SweepPoint& point : series)
+    for (const std::vector<SweepPoint>& points : secondSeries)
+        for (const SweepPoint& point : points)
             x.Add(point.x), right.Add(point.y);
     const int yTicks = TickCount(plot.height, px(size::TickSpacingY));
     // NiceAxis opens an empty or flat range to one unit; LogAxis takes
     // NiceAxis's for a range not above zero.
     const int xTicks = TickCount(plot.width, px(size::TickSpacingX));
     scene.mapping = {plot,
-                     chart.spacing == SweepSpacing::Logarithmic ? LogAxis(x.lo, x.hi, xTicks)
+                     spacing == SweepSpacing::Logarithmic ? LogAxis(x.lo, x.hi, xTicks)
                                                                  : NiceAxis(x.lo, x.hi, xTicks),
                      NiceAxis(left.lo, left.hi, yTicks)};
     const Mapping secondMapping{plot, scene.mapping.s, NiceAxis(right.lo, right.hi, yTicks)};
@@ -215,14 +225,13 @@ Scene BuildSweepScene(const SweepChartData& chart, double width, double height, 
         if (line.size() >= 2)
             scene.lines.push_back({std::move(line), colour, px(size::Line), px(dash), std::nullopt});
     };
-    for (std::size_t i = 0; i < chart.series.size(); ++i)
-        addSeries(chart.series[i], scene.mapping, kSeriesColours[i % std::size(kSeriesColours)], 0.0);
-    for (std::size_t i = 0; i < chart.secondSeries.size(); ++i)
-        addSeries(chart.secondSeries[i], secondMapping, kSeriesColours[i % std::size(kSeriesColours)], size::Dash);
-    AddFrameTicksAndTitles(scene, style, {SweepInputTitle(chart.input, units), SweepOutputTitle(chart.output, units),
-                                          size::YAxisTitle});
-    if (chart.second)
-        AddRightAxis(scene, style, secondMapping.y, SweepOutputTitle(*chart.second, units), size::YAxisTitle);
+    for (std::size_t i = 0; i < series.size(); ++i)
+        addSeries(series[i], scene.mapping, kSeriesColours[i % std::size(kSeriesColours)], 0.0);
+    for (std::size_t i = 0; i < secondSeries.size(); ++i)
+        addSeries(secondSeries[i], secondMapping, kSeriesColours[i % std::size(kSeriesColours)], size::Dash);
+    AddFrameTicksAndTitles(scene, style, {titles.x, titles.y, size::YAxisTitle});
+    if (second)
+        AddRightAxis(scene, style, secondMapping.y, titles.second, size::YAxisTitle);
 
     for (std::size_t i = 0; i < legend.size(); ++i) {
         const double at = plot.left + px(size::LegendColumn) * static_cast<double>(i % columns);

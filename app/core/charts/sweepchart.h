@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/core/charts/diagramscene.h"
@@ -72,6 +73,19 @@ SweepChartData SweepChartOf(std::span<const std::vector<StudyCase>> sweeps, Swee
 // result, a legend below.
 Scene BuildSweepScene(const SweepChartData& chart, double width, double height, const SceneStyle& style = {},
                       const UnitSystem& units = {});
+// A line chart's titles: the horizontal axis's, the left-hand result's, and
+// the right-hand (dashed) result's, empty without one.
+struct ChartTitles {
+    std::string x;
+    std::string y;
+    std::string second;
+};
+
+// The chart of any series so titled, as BuildSweepScene draws sweeps.
+Scene BuildLineScene(std::span<const std::vector<SweepPoint>> series,
+                     std::span<const std::vector<SweepPoint>> secondSeries, SweepSpacing spacing,
+                     const ChartTitles& titles, double width, double height, const SceneStyle& style = {});
+
 // One sweep's points of one result.
 Scene BuildSweepScene(std::span<const SweepPoint> points, SweepInput input, SweepOutput output,
                       double width, double height, const SceneStyle& style = {},
