@@ -39,7 +39,7 @@ ExpansionRun DesignOf(const py::object& design, const UnitSystem& units)
     const std::string text = py::module_::import("pathlib").attr("Path")(design).attr("read_text")().cast<std::string>();
     return WithFailuresTranslated(units, [&] {
         const DefaultFloatingPointControl control;
-        return RunExpansion(ReadSectionsFile(text).inputs, units);
+        return RunExpansion(ReadSectionsFile(text, units.atmosphere).inputs, units);
     });
 }
 
@@ -80,9 +80,10 @@ OffDesignInputs OptionsOf(const ExpansionRun& design, const std::string& governi
 OffDesignResult OffDesign(const py::object& design, const py::object& flow, const py::object& load,
                           const py::object& power, const py::object& electricPower, const std::string& governing,
                           const py::object& p2, const py::object& characteristic, const py::object& extractions,
-                          const py::object& unitsArgument, const py::object& unitArgument)
+                          const py::object& unitsArgument, const py::object& unitArgument,
+                          const py::object& atmosphereArgument)
 {
-    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     const ExpansionRun designRun = DesignOf(design, units);
     OffDesignInputs inputs = OptionsOf(designRun, governing, p2, characteristic, extractions);
     const std::pair<const py::object&, OffDesignGiven> given[] = {{flow, OffDesignGiven::Flow},
@@ -118,9 +119,10 @@ py::dict OffDesignDict(const OffDesignResult& result)
 
 py::dict OffDesignTable(const py::object& design, const std::vector<double>& loads, const std::string& governing,
                         const py::object& p2, const py::object& characteristic, const py::object& extractions,
-                        const py::object& unitsArgument, const py::object& unitArgument)
+                        const py::object& unitsArgument, const py::object& unitArgument,
+                        const py::object& atmosphereArgument)
 {
-    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr());
+    const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     const ExpansionRun designRun = DesignOf(design, units);
     const OffDesignInputs inputs = OptionsOf(designRun, governing, p2, characteristic, extractions);
     const LoadTable table = WithFailuresTranslated(units, [&] {
@@ -167,8 +169,9 @@ follows, at the design temperature); p2_bar the last pressure instead of
 the design's; characteristic the part-load efficiency, [(flow ratio,
 efficiency ratio), ...] for every section or {section: [...], ...} (from 1),
 linear between its points and refused outside them; extractions_kg_s
-{section: kg/s} instead of the design fractions. units and unit are those of
-the results and messages, as quorix-cli's --units and --unit.)";
+{section: kg/s} instead of the design fractions. units, unit and p_atm are
+those of the results and messages, as quorix-cli's --units, --unit and
+--p-atm.)";
 
 // The functions' docstrings, which pybind11 keeps a pointer to.
 const std::string& OffDesignDoc()
@@ -228,13 +231,13 @@ void AddOffDesignFunctions(py::module_& module)
                py::arg("electric_power_kW") = py::none(), py::arg("governing") = "throttle",
                py::arg("p2_bar") = py::none(), py::arg("characteristic") = py::none(),
                py::arg("extractions_kg_s") = py::none(), py::arg(kUnitsParameter) = py::none(),
-               py::arg(kUnitParameter) = py::none(),
+               py::arg(kUnitParameter) = py::none(), py::arg(kAtmosphereParameter) = py::none(),
                OffDesignDoc().c_str());
     module.def("offdesign_table", &OffDesignTable, py::arg("design"), py::kw_only(), py::arg("loads"),
                py::arg("governing") = "throttle", py::arg("p2_bar") = py::none(),
                py::arg("characteristic") = py::none(), py::arg("extractions_kg_s") = py::none(),
                py::arg(kUnitsParameter) = py::none(), py::arg(kUnitParameter) = py::none(),
-               OffDesignTableDoc().c_str());
+               py::arg(kAtmosphereParameter) = py::none(), OffDesignTableDoc().c_str());
 }
 
 }  // namespace quorix::python

@@ -297,6 +297,7 @@ def offdesign(
     extractions_kg_s: Optional[Mapping[int, float]] = None,
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    p_atm: Optional[float] = None,
 ) -> OffDesignResult:
     """A designed turbine (quorix.expansion's result, or a sections file's
     path) at part load by the cone law, as quorix-cli offdesign: exactly one
@@ -315,6 +316,7 @@ def offdesign_table(
     extractions_kg_s: Optional[Mapping[int, float]] = None,
     units: Optional[Units] = None,
     unit: Optional[UnitChoice] = None,
+    p_atm: Optional[float] = None,
 ) -> dict[str, object]:
     """The designed turbine over the loads, as quorix-cli offdesign --range:
     numpy float64 arrays named as its csv columns (NaN where a load failed),

@@ -71,7 +71,7 @@ constexpr std::string_view kExpansionOptions[] = {"format", "plot", "formulation
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
 constexpr std::string_view kOffDesignOptions[] = {"flow", "power", "electric-power", "load", "range", "governing",
                                                   "p2", "characteristic", "extraction", "format", "plot",
-                                                  "formulation", "units", "unit"};
+                                                  "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kOffDesignRepeatable[] = {"unit", "characteristic", "extraction"};
 // The operating point's options: exactly one is given.
 constexpr std::string_view kOperatingOptions[] = {"flow", "power", "electric-power", "load", "range"};
@@ -707,7 +707,7 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
     const OutputFormat format = FormatOption(arguments);
     if (format == OutputFormat::Fields)
         throw UsageError("offdesign writes text, json or csv");
-    const UnitSystem units = UnitsOption(arguments).value_or(UnitSystem{});
+    const UnitSystem units = UnitsOption(arguments).units;
     const bool formulationGiven = FindOption(arguments, "formulation").has_value();
     const Formulation formulation = OneFormulation(arguments, "offdesign");
     const auto range = FindOption(arguments, "range");
@@ -736,7 +736,7 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
         inputs.given = OffDesignGiven::Load;
         inputs.value = OptionNumber(*load, Quantity::Ratio, units);
     }
-    SectionsFile file = ReadSectionsFile(ReadInputText(arguments.operands[0], in, "sections file"));
+    SectionsFile file = ReadSectionsFile(ReadInputText(arguments.operands[0], in, "sections file"), units.atmosphere);
     if (formulationGiven || !file.formulationNamed)
         file.inputs.formulation = formulation;
     SectionOptions(arguments, file.inputs.sections.size(), units, inputs);

@@ -74,16 +74,6 @@ std::vector<Affine> SectionFlows(const std::vector<SectionInputs>& sections)
     return flows;
 }
 
-double ExtractedFlow(const Extraction& extraction, double sectionFlow)
-{
-    switch (extraction.given) {
-    case ExtractionGiven::Flow: return extraction.value;
-    case ExtractionGiven::Fraction: return extraction.value * sectionFlow;
-    case ExtractionGiven::None: break;
-    }
-    return 0.0;
-}
-
 // The work of the isentropic expansion from the inlet through the
 // sections' outlet pressures, each section's flow as calculated.
 double IsentropicWork(const ExpansionRun& expansion)
@@ -104,6 +94,20 @@ double IsentropicWork(const ExpansionRun& expansion)
 }
 
 }  // namespace
+
+double ExtractedFlow(const Extraction& extraction, double sectionFlow, std::size_t number)
+{
+    double extracted = 0.0;
+    switch (extraction.given) {
+    case ExtractionGiven::Flow: extracted = extraction.value; break;
+    case ExtractionGiven::Fraction: extracted = extraction.value * sectionFlow; break;
+    case ExtractionGiven::None: return 0.0;
+    }
+    if (!(extracted < sectionFlow))
+        throw ExpansionRefused(number, TextId::ExtractionNotBelowFlow,
+                               {{extracted, Quantity::MassFlow}, {sectionFlow, Quantity::MassFlow}});
+    return extracted;
+}
 
 double Moisture(const steam::TSteamState& state)
 {
@@ -206,10 +210,7 @@ ExpansionRun RunExpansion(const ExpansionInputs& inputs, const UnitSystem& resul
     for (std::size_t k = 0; k < sections.size(); ++k) {
         SectionRun& section = expansion.sections[k];
         const double flow = k == 0 ? inletFlow : flows[k].At(inletFlow);
-        section.extraction = ExtractedFlow(sections[k].extraction, flow);
-        if (sections[k].extraction.given != ExtractionGiven::None && !(section.extraction < flow))
-            throw ExpansionRefused(k + 1, TextId::ExtractionNotBelowFlow,
-                                   {{section.extraction, Quantity::MassFlow}, {flow, Quantity::MassFlow}});
+        section.extraction = ExtractedFlow(sections[k].extraction, flow, k + 1);
         TTurbineResult& result = section.run.result;
         if (k > 0 || !inputs.powerGiven) {
             InSection(k + 1, [&] { turbinestep::FlowPowerAndExergy(result, result.Wesp, flow, 0.0, false); });

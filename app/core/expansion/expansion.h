@@ -89,6 +89,10 @@ struct ExpansionRun {
     double overallEfficiency = 0.0;
 };
 
+// The flow taken out of section `number` (from 1) whose inlet flow is
+// sectionFlow; throws ExpansionRefused unless it is less than that flow.
+double ExtractedFlow(const Extraction& extraction, double sectionFlow, std::size_t number);
+
 // The moisture fraction of a state: 1 − x in the wet region, 0 above it
 // (and where x is none), 1 for a liquid.
 double Moisture(const steam::TSteamState& state);

@@ -85,13 +85,8 @@ Operating OperatingAt(const ExpansionRun& design, const OffDesignInputs& inputs,
         if (const Characteristic* characteristic = SectionCharacteristic(inputs, k))
             section.efis *= CharacteristicAt(*characteristic, sectionFlow / design.sections[k].run.result.mvap, k + 1);
         section.extraction = OffDesignExtraction(design, inputs, k);
-        const double extracted = section.extraction.given == ExtractionGiven::Flow ? section.extraction.value
-                                 : section.extraction.given == ExtractionGiven::Fraction
-                                     ? section.extraction.value * sectionFlow
-                                     : 0.0;
-        if (section.extraction.given != ExtractionGiven::None && !(extracted < sectionFlow))
-            throw ExpansionRefused(k + 1, TextId::ExtractionNotBelowFlow,
-                                   {{extracted, Quantity::MassFlow}, {sectionFlow, Quantity::MassFlow}});
+        // Refused here, before the next section's characteristic reads a flow not above zero.
+        const double extracted = ExtractedFlow(section.extraction, sectionFlow, k + 1);
         if (section.reheat) {
             // The drop in the design's share of the pressure, which stays.
             operating.dropShares[k] = ReheatDropFraction(design, k);
