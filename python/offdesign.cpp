@@ -165,7 +165,7 @@ py::dict OffDesignTable(const py::object& design, const std::vector<double>& loa
 constexpr const char* kOptionsDoc = R"(governing is 'throttle' (the
 inlet valve throttles at constant enthalpy from the design inlet pressure;
 more than the design flow is refused) or 'sliding' (the inlet pressure
-follows, at the design temperature); p2_bar the last pressure instead of
+follows, at the design temperature, a wet one at its quality); p2_bar the last pressure instead of
 the design's; characteristic the part-load efficiency, [(flow ratio,
 efficiency ratio), ...] for every section or {section: [...], ...} (from 1),
 linear between its points and refused outside them; extractions_kg_s

@@ -245,6 +245,7 @@ constexpr std::string_view kOffDesignText = R"(  offdesign
                        what the cone law asks (more than the design flow is
                        refused: the valve is open at the design); sliding:
                        the inlet pressure follows, at the design temperature
+                       (a wet design inlet at its quality)
              --p2      the last section's outlet pressure instead of the design's
              --characteristic [N=]R:E,R:E,...
                        part-load efficiency: efis over the design's (E)

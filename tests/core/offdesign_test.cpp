@@ -175,6 +175,22 @@ TEST(OffDesign, SlidingInletPressureFollowsTheFlowAsTheConeLawCorrects)
     }
 }
 
+TEST(OffDesign, SlidingKeepsAWetInletsQuality)
+{
+    // At the design temperature a wet inlet would sit on the saturation line.
+    ExpansionInputs inputs;
+    inputs.p1 = 60.0;
+    inputs.inlet = InletGiven::Quality;
+    inputs.x1 = 0.98;
+    inputs.mvap = 10.0;
+    inputs.sections = {Section(0.07, 0.8)};
+    const ExpansionRun design = RunExpansion(inputs);
+    for (const double load : {0.5, 1.05}) {
+        const OffDesignRun off = RunOffDesign(design, AtLoad(load, Governing::Sliding));
+        EXPECT_NEAR(off.run.sections.front().run.result.Estado1.x(), 0.98, 1e-9) << load;
+    }
+}
+
 // ---- the power rises with the flow; a power gives its flow back ----
 
 TEST(OffDesign, PowerRisesWithTheFlowAndGivesItsFlowBack)

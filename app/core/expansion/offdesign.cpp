@@ -100,7 +100,7 @@ Operating OperatingAt(const ExpansionRun& design, const OffDesignInputs& inputs,
 
 // The first section's inlet at pressure p: at the design's (to rounding)
 // the design's inlet as given, otherwise the design inlet's enthalpy
-// (throttled) or temperature (sliding).
+// (throttled) or temperature (sliding; a wet inlet's quality).
 void SetInlet(ExpansionInputs& expansion, const ExpansionRun& design, Governing governing, double p)
 {
     const double designPressure = design.sections.front().run.inputs.p1;
@@ -115,6 +115,11 @@ void SetInlet(ExpansionInputs& expansion, const ExpansionRun& design, Governing 
         expansion.p1 = p;
         expansion.inlet = InletGiven::Enthalpy;
         expansion.h1 = designInlet.h();
+    } else if (const double y = Moisture(designInlet); y > 0.0 && y < 1.0) {
+        // A wet inlet keeps its quality: its temperature is the pressure's.
+        expansion.p1 = p;
+        expansion.inlet = InletGiven::Quality;
+        expansion.x1 = 1.0 - y;
     } else {
         expansion.p1 = p;
         expansion.inlet = InletGiven::Temperature;

@@ -3,7 +3,7 @@
 // fixed by the design's calculation. The last pressure is given; the other
 // pressures follow from the flows, from the back. The inlet is throttled
 // at constant enthalpy from the design inlet pressure, or its pressure
-// slides at the design inlet temperature.
+// slides at the design inlet temperature (a wet inlet at its quality).
 #pragma once
 
 #include <array>
