@@ -17,6 +17,7 @@
 #include "app/window/electricbar.h"
 #include "app/window/fieldpanels.h"
 #include "app/window/performancetestdialog.h"
+#include "app/window/sectionsdialog.h"
 #include "app/window/qtext.h"
 #include "app/window/settingsbar.h"
 #include "app/window/studycontroller.h"
@@ -128,6 +129,8 @@ void TFQuorix::CreateActions()
     EnsaioDesempenho = addAction("EnsaioDesempenho", TextId::PerformanceTestAction, QKeySequence(Qt::CTRL | Qt::Key_E),
                                  &TFQuorix::AskPerformanceTest);
     Meta = addAction("Meta", TextId::TargetAction, QKeySequence(Qt::CTRL | Qt::Key_T), &TFQuorix::AskTarget);
+    VariasSecoes = addAction("VariasSecoes", TextId::SeveralSectionsAction, QKeySequence(Qt::CTRL | Qt::Key_M),
+                             &TFQuorix::AskSections);
     Diagrama->addAction(RelatorioPdf);  // the diagram's menu offers it too
 }
 
@@ -292,6 +295,16 @@ void TFQuorix::AskTarget()
         if (const auto solved = study_->ShowTarget(target, electric_->electric()))
             dialog.ShowSolution(*solved);
     });
+    dialog.exec();
+}
+
+void TFQuorix::AskSections()
+{
+    quorix::SectionsDialog dialog(settings_->units(), settings_->decimalSeparator(), settings_->formulation(),
+                                  electric_->electric(), [this](quorix::Field field) {
+                                      return QString::fromStdString(fields_->Text(field));
+                                  }, [this](const std::exception& failure) { return study_->FailureText(failure); },
+                                  this);
     dialog.exec();
 }
 

@@ -115,6 +115,8 @@ private:
     void AskPerformanceTest();
     // A target in a dialog; each solution shown as a press's.
     void AskTarget();
+    // A turbine of several sections in a dialog, its inlet starting at the fields.
+    void AskSections();
     // The kept sweeps' chart, in a window of its own; nothing before a sweep.
     void ShowSweepChart();
     // The kept sweeps in the chart, in the units.
@@ -140,6 +142,7 @@ private:
     QAction* RelatorioPdf = nullptr;     // Ctrl+P, in the diagram's menu too
     QAction* EnsaioDesempenho = nullptr; // Ctrl+E
     QAction* Meta = nullptr;             // Ctrl+T
+    QAction* VariasSecoes = nullptr;     // Ctrl+M
     std::vector<std::pair<QAction*, quorix::TextId>> actionTexts_;
     quorix::SweepChartDialog* GraficoDialogo = nullptr;  // made on first showing
     // The spacing last asked, the next sweep dialog's for the session.

@@ -4,6 +4,7 @@
 
 #include "app/core/text/numbertext.h"
 #include "app/core/cases/statefigures.h"
+#include "app/core/expansion/expansiontables.h"
 #include "app/core/text/texts.h"
 
 namespace quorix {
@@ -23,6 +24,13 @@ std::string_view WithoutPadding(std::string_view figure)
     return figure;
 }
 
+std::vector<ReportLine> Heading(std::string_view date, Formulation formulation)
+{
+    return {{std::string(Text(TextId::ReportDate)), std::string(date)},
+            {std::string(Text(TextId::Formulation)),
+             std::string(Text(formulation == Formulation::If97 ? TextId::FormulationIf97 : TextId::Formulation1969))}};
+}
+
 }  // namespace
 
 Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator, const UnitSystem& units)
@@ -32,10 +40,7 @@ Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSep
     Report report;
     report.title = std::string(Text(TextId::ReportTitle));
     report.casesTitle = std::string(Text(TextId::ReportCases));
-    report.heading = {{std::string(Text(TextId::ReportDate)), std::string(date)},
-                      {std::string(Text(TextId::Formulation)), std::string(Text(result.formulation == Formulation::If97
-                                                                                ? TextId::FormulationIf97
-                                                                                : TextId::Formulation1969))}};
+    report.heading = Heading(date, result.formulation);
 
     ReportSection inputs{std::string(Text(TextId::ReportInputs)), {}};
     inputs.lines.push_back(Figure(TextId::InletPressure, Quantity::Pressure, in.p1, decimalSeparator, units));
@@ -108,6 +113,28 @@ void AddPerformanceTest(Report& report, const TestRecord& record, char separator
                           {Text(ReadingLabel(static_cast<TestReading>(i), readings))}),
                  FormatNumber(budget.contributions[i], separator)});
     report.sections.push_back(std::move(uncertainty));
+}
+
+Report BuildExpansionReport(const ExpansionRun& run, std::string_view date, char decimalSeparator,
+                            const UnitSystem& units)
+{
+    Report report;
+    report.title = std::string(Text(TextId::ExpansionTitle));
+    report.heading = Heading(date, run.inputs.formulation);
+    const std::vector<std::string> header = SectionResultHeader(units);
+    for (std::size_t k = 0; k < run.sections.size(); ++k) {
+        ReportSection section{FillText(Text(TextId::SectionTitle), {std::to_string(k + 1)}), {}};
+        const std::vector<std::string> row = SectionResultRow(run, k, units, decimalSeparator);
+        for (std::size_t i = 0; i < header.size(); ++i)
+            if (!row[i].empty())  // a quality outside the wet region
+                section.lines.push_back({header[i], row[i]});
+        report.sections.push_back(std::move(section));
+    }
+    ReportSection whole{std::string(Text(TextId::ExpansionTotals)), {}};
+    for (ExpansionTotal& total : ExpansionTotals(run, units, decimalSeparator))
+        whole.lines.push_back({std::move(total.label), std::move(total.value)});
+    report.sections.push_back(std::move(whole));
+    return report;
 }
 
 }  // namespace quorix

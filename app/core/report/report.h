@@ -8,6 +8,7 @@
 
 #include "app/core/cases/performancetest.h"
 #include "app/core/cases/turbinecase.h"
+#include "app/core/expansion/expansion.h"
 
 namespace quorix {
 
@@ -46,6 +47,11 @@ Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSep
 // uncertainty when one was given), then the efficiency's uncertainty with
 // each reading's contribution.
 void AddPerformanceTest(Report& report, const TestRecord& test, char decimalSeparator, const UnitSystem& units = {});
+
+// A turbine of several sections: a section of its results for each, then
+// the whole turbine's figures, as the window's dialog shows them; no cases table.
+Report BuildExpansionReport(const ExpansionRun& run, std::string_view date, char decimalSeparator,
+                            const UnitSystem& units = {});
 
 // True when the report has a cases table to show. Inline, like the structs,
 // so that the PDF painter (built without the core) can use it.

@@ -270,9 +270,25 @@ constexpr Entry kPortuguese[] = {
     {TextId::CharacteristicOutside, "a razão de vazões %1 está fora da característica de carga parcial (%2 a %3)"},
     {TextId::WillansTooFewPoints, "a reta de Willans precisa de ao menos duas vazões diferentes"},
     {TextId::LoadRangeInvalid, "a faixa de cargas (de %1 a %2 em passos de %3) deve começar acima de zero, não terminar antes de começar, e ter passos maiores que zero"},
+    {TextId::SeveralSectionsAction, "Turbina de várias seções..."},
+    {TextId::ExtractionFraction, "Fração extraída"},
+    {TextId::ReheatTemperature, "T após reaquecimento"},
+    {TextId::ReheatPressureDrop, "Perda de carga no reaquecimento"},
+    {TextId::SectionsInletEnthalpy, "h1"},
+    {TextId::SectionsInletQuality, "x1"},
+    {TextId::AddSection, "&Adicionar seção"},
+    {TextId::RemoveSection, "&Remover seção"},
+    {TextId::MoveSectionUp, "S&ubir"},
+    {TextId::MoveSectionDown, "&Descer"},
+    {TextId::OpenSections, "Abrir seções..."},
+    {TextId::SaveSections, "Salvar seções..."},
+    {TextId::SectionsFilter, "Seções (*.json)"},
+    {TextId::OpenSectionsFailed, "Não foi possível abrir as seções %1: %2"},
+    {TextId::SaveSectionsFailed, "Não foi possível salvar as seções em %1: %2"},
+    {TextId::UnsavedSections, "As seções foram alteradas e não foram salvas. Descartar as alterações?"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::LoadRangeInvalid),
+static_assert(OneRowEach(kPortuguese, TextId::UnsavedSections),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

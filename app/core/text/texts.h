@@ -271,6 +271,23 @@ enum class TextId {
     CharacteristicOutside,  // %1: the flow ratio, %2 and %3: the table's
     WillansTooFewPoints,
     LoadRangeInvalid,  // %1: from, %2: to, %3: the step
+    // The window's dialog of a turbine of several sections
+    SeveralSectionsAction,
+    ExtractionFraction,
+    ReheatTemperature,
+    ReheatPressureDrop,
+    SectionsInletEnthalpy,
+    SectionsInletQuality,
+    AddSection,
+    RemoveSection,
+    MoveSectionUp,
+    MoveSectionDown,
+    OpenSections,
+    SaveSections,
+    SectionsFilter,
+    OpenSectionsFailed,  // %1: the path, %2: why
+    SaveSectionsFailed,  // %1: the path, %2: why
+    UnsavedSections,
 };
 
 std::string_view Text(TextId id);

@@ -1,0 +1,74 @@
+// A turbine of several sections as tables, without the toolkit: the
+// sections' inputs as cells that a front end shows and edits (each with its
+// caption in the units), a row of results per section, and the whole
+// turbine's figures as labelled lines.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/core/expansion/expansion.h"
+#include "app/core/units/unitsystem.h"
+
+namespace quorix {
+
+// The columns of a section's inputs. An optional input is a blank cell when
+// not given: the extraction in one of its two columns or none, the reheat
+// with its temperature (its drop in one of its two columns, none for no drop),
+// Baumann's coefficient.
+enum class SectionColumn {
+    OutletPressure,
+    Efficiency,
+    ExtractionFlow,
+    ExtractionFraction,
+    ReheatTemperature,
+    ReheatDropPercent,
+    ReheatDropPressure,
+    BaumannAlpha,
+};
+inline constexpr std::size_t kSectionColumns = static_cast<std::size_t>(SectionColumn::BaumannAlpha) + 1;
+
+// "p2 (bar)": the column's caption in the units.
+std::string SectionColumnCaption(SectionColumn column, const UnitSystem& units);
+
+// The cell's figure in the units, as short as reads back the same; blank when not given.
+std::string SectionCellText(const SectionInputs& section, SectionColumn column, const UnitSystem& units,
+                            char decimalSeparator);
+
+// The reheat's drop is typed only with a reheat.
+bool SectionCellEditable(const SectionInputs& section, SectionColumn column);
+
+// The text typed into the cell, in the units: a blank clears an optional
+// input (a blank outlet pressure or efficiency is refused as no number);
+// a figure in one of two columns of the same input replaces the other's.
+// Throws as ReadNumber does, leaving the section as it was.
+void SetSectionCell(SectionInputs& section, SectionColumn column, std::string_view text, const UnitSystem& units,
+                    char decimalSeparator);
+
+// A section to append after these: its outlet a tenth of the last one's
+// (1 bar after none), its efficiency the last one's (0.85 after none).
+SectionInputs NextSection(const std::vector<SectionInputs>& sections);
+
+// The columns of a section's results: its inlet's and outlet's p, T and
+// quality, the efficiency used, its flow, power, extraction, reheat after
+// it, and irreversibility.
+std::vector<std::string> SectionResultHeader(const UnitSystem& units);
+
+// Section k's row, five significant digits in the units; a quality blank
+// outside the wet region.
+std::vector<std::string> SectionResultRow(const ExpansionRun& run, std::size_t k, const UnitSystem& units,
+                                          char decimalSeparator);
+
+struct ExpansionTotal {
+    std::string label;  // with its unit
+    std::string value;
+};
+
+// The whole turbine: its inlet flow, shaft and electric power, steam and
+// heat rates, reheat duty, exhaust moisture, overall efficiency (none with
+// a reheat), irreversibility and exergy efficiency.
+std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitSystem& units, char decimalSeparator);
+
+}  // namespace quorix
