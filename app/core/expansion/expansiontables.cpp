@@ -52,9 +52,8 @@ std::string Result(double value, char separator)
 }
 
 // The quality of a wet state; blank elsewhere.
-std::string QualityText(const steam::TSteamState& state, char separator)
+std::string QualityText(double x, char separator)
 {
-    const double x = InWindowUnits(state, 0).x;
     return x >= 0.0 && x <= 1.0 ? Result(x, separator) : std::string();
 }
 
@@ -176,12 +175,14 @@ std::vector<std::string> SectionResultRow(const ExpansionRun& run, std::size_t k
     const SectionRun& section = run.sections[k];
     const TTurbineResult& result = section.run.result;
     const auto figure = [&](Quantity quantity, double value) { return Result(units.FromBase(quantity, value), separator); };
-    return {figure(Quantity::Pressure, result.Estado1.p()),
-            figure(Quantity::Temperature, result.Estado1.t()),
-            QualityText(result.Estado1, separator),
-            figure(Quantity::Pressure, result.Estado2.p()),
-            figure(Quantity::Temperature, result.Estado2.t()),
-            QualityText(result.Estado2, separator),
+    const StateFigures inlet = InWindowUnits(result.Estado1, result.Region1);
+    const StateFigures outlet = InWindowUnits(result.Estado2, result.Region2);
+    return {figure(Quantity::Pressure, inlet.p_bar),
+            figure(Quantity::Temperature, inlet.t_C),
+            QualityText(inlet.x, separator),
+            figure(Quantity::Pressure, outlet.p_bar),
+            figure(Quantity::Temperature, outlet.t_C),
+            QualityText(outlet.x, separator),
             figure(Quantity::Ratio, section.run.inputs.efis),
             figure(Quantity::MassFlow, result.mvap),
             figure(Quantity::Power, result.W),
