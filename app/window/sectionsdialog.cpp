@@ -109,7 +109,13 @@ void SectionsDialog::CreateInlet(QGridLayout* grid, const std::function<QString(
     FormulacaoSecoes = choice("FormulacaoSecoes");
     for (const TextId name : kFormulationNames)
         FormulacaoSecoes->addItem(QText(name));
-    ShowInletCaptions();
+    RotuloP1->setText(QText(WithUnit(TextId::InletPressure, units_[Quantity::Pressure])));
+    const auto fill = [this](QComboBox* box, const auto& names, const auto& quantities) {
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            box->addItem(QText(WithUnit(names[i], units_[quantities[i]])));
+    };
+    fill(PropriedadeEntrada, kInletProperties, kInletQuantities);
+    fill(VazaoOuPotencia, kFlowEntries, kFlowQuantities);
     VazaoOuPotencia->setCurrentIndex(powerGiven ? kPowerEntry : kFlowEntry);
     RotuloP1->setBuddy(EntradaP1);
 
@@ -122,20 +128,6 @@ void SectionsDialog::CreateInlet(QGridLayout* grid, const std::function<QString(
     grid->addWidget(EntradaVazao, 1, 5);
     grid->addWidget(new QLabel(QText(TextId::Formulation), this), 1, 6);
     grid->addWidget(FormulacaoSecoes, 1, 7);
-}
-
-void SectionsDialog::ShowInletCaptions()
-{
-    RotuloP1->setText(QText(WithUnit(TextId::InletPressure, units_[Quantity::Pressure])));
-    const auto fill = [this](QComboBox* box, const auto& names, const auto& quantities) {
-        const int current = std::max(box->currentIndex(), 0);
-        box->clear();
-        for (std::size_t i = 0; i < std::size(names); ++i)
-            box->addItem(QText(WithUnit(names[i], units_[quantities[i]])));
-        box->setCurrentIndex(current);
-    };
-    fill(PropriedadeEntrada, kInletProperties, kInletQuantities);
-    fill(VazaoOuPotencia, kFlowEntries, kFlowQuantities);
 }
 
 void SectionsDialog::CreateSections(QVBoxLayout* column)

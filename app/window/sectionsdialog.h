@@ -68,7 +68,6 @@ private:
     void CreateSections(QVBoxLayout* column);
     void CreateResults(QVBoxLayout* column);
     void CreateButtons(QVBoxLayout* column);
-    void ShowInletCaptions();
     void ShowInputs(const ExpansionInputs& inputs);
     void ShowResults();
     void AddSection();
