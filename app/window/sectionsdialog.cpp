@@ -31,6 +31,7 @@
 #include "app/core/text/numbertext.h"
 #include "app/core/text/shortestnumber.h"
 #include "app/paint/reportpdf.h"
+#include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
 #include "app/window/sectiontable.h"
 
@@ -196,7 +197,7 @@ void SectionsDialog::CreateResults(QVBoxLayout* column)
 
 void SectionsDialog::CreateButtons(QVBoxLayout* column)
 {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = DialogButtons(QDialogButtonBox::Close, this);
     const auto button = [&](const char* name, TextId caption, const QKeySequence& keys, void (SectionsDialog::*slot)()) {
         QPushButton* push = buttons->addButton(QText(caption), QDialogButtonBox::ActionRole);
         push->setObjectName(QString::fromLatin1(name));

@@ -64,6 +64,19 @@ TEST(ExpansionTables, EachColumnReadsInTheUnitsAndShowsBackAsTyped)
     }
 }
 
+TEST(ExpansionTables, AReheatsDropInAGaugeUnitIsADifference)
+{
+    UnitSystem gauge;
+    gauge[Quantity::Pressure] = Unit::PsiGauge;
+    SectionInputs section = Reheated();
+    SetSectionCell(section, SectionColumn::OutletPressure, "100", gauge, '.');
+    SetSectionCell(section, SectionColumn::ReheatDropPressure, "14.503773773020923", gauge, '.');
+    EXPECT_DOUBLE_EQ(section.p2, gauge.ToBase(Quantity::Pressure, 100.0));
+    EXPECT_DOUBLE_EQ(section.reheat->drop, 1.0);
+    EXPECT_EQ(SectionColumnCaption(SectionColumn::ReheatDropPressure, gauge), WithUnit(TextId::ReheatPressureDrop, Unit::Psia));
+    EXPECT_EQ(SectionColumnCaption(SectionColumn::OutletPressure, gauge), WithUnit(TextId::OutletPressure, Unit::PsiGauge));
+}
+
 TEST(ExpansionTables, OneColumnOfAnInputReplacesTheOtherAndABlankClearsIt)
 {
     const UnitSystem units;

@@ -22,13 +22,13 @@ constexpr double kNextOutletRatio = 0.1;
 // The results as the window's electric line rounds its figures.
 constexpr int kResultDigits = 5;
 
-struct ColumnOf {
+struct SectionColumnFigure {
     TextId label;
     Quantity quantity;
 };
 
 // By SectionColumn.
-constexpr ColumnOf kSectionColumnsOf[kSectionColumns] = {
+constexpr SectionColumnFigure kSectionColumnsOf[kSectionColumns] = {
     {TextId::OutletPressure, Quantity::Pressure},
     {TextId::IsentropicEfficiency, Quantity::Ratio},
     {TextId::Extraction, Quantity::MassFlow},
@@ -44,7 +44,15 @@ constexpr const ElectricQuantity& kSteamRate = kElectricQuantities[3];
 constexpr const ElectricQuantity& kHeatRate = kElectricQuantities[4];
 static_assert(kSteamRate.label == TextId::SteamRate && kHeatRate.label == TextId::HeatRate);
 
-const ColumnOf& Of(SectionColumn column) { return kSectionColumnsOf[static_cast<std::size_t>(column)]; }
+const SectionColumnFigure& Of(SectionColumn column) { return kSectionColumnsOf[static_cast<std::size_t>(column)]; }
+
+// The column's unit in the system: a drop is a difference, in a gauge
+// pressure's absolute counterpart, over no atmosphere.
+Unit UnitOf(SectionColumn column, const UnitSystem& units)
+{
+    const Unit unit = units[Of(column).quantity];
+    return column == SectionColumn::ReheatDropPressure ? AbsoluteUnit(unit) : unit;
+}
 
 std::string Result(double value, char separator)
 {
@@ -61,17 +69,17 @@ std::string QualityText(double x, char separator)
 
 std::string SectionColumnCaption(SectionColumn column, const UnitSystem& units)
 {
-    const ColumnOf& of = Of(column);
+    const SectionColumnFigure& of = Of(column);
     if (column == SectionColumn::ReheatDropPercent)
         return std::string(Text(of.label)).append(" (%)");
-    return WithUnit(of.label, units[of.quantity]);
+    return WithUnit(of.label, UnitOf(column, units));
 }
 
 std::string SectionCellText(const SectionInputs& section, SectionColumn column, const UnitSystem& units,
                             char separator)
 {
     const auto figure = [&](double value) {
-        return LocalText(ShortestNumber(units.FromBase(Of(column).quantity, value)), separator);
+        return LocalText(ShortestNumber(FromBaseUnit(UnitOf(column, units), value, units.atmosphere)), separator);
     };
     const Extraction& extraction = section.extraction;
     switch (column) {
@@ -126,8 +134,8 @@ void SetSectionCell(SectionInputs& section, SectionColumn column, std::string_vi
         }
         return;
     }
-    // The window's unit of the figure, a percentage as it is.
-    const double value = units.ToBase(Of(column).quantity, ReadNumber(text, separator));
+    // In the window's unit of the figure, a percentage as it is.
+    const double value = ToBaseUnit(UnitOf(column, units), ReadNumber(text, separator), units.atmosphere);
     switch (column) {
     case SectionColumn::OutletPressure: section.p2 = value; break;
     case SectionColumn::Efficiency: section.efis = value; break;

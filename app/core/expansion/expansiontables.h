@@ -30,7 +30,8 @@ enum class SectionColumn {
 };
 inline constexpr std::size_t kSectionColumns = static_cast<std::size_t>(SectionColumn::BaumannAlpha) + 1;
 
-// "p2 (bar)": the column's caption in the units.
+// "p2 (bar)": the column's caption in the units (a drop in a gauge
+// pressure's absolute counterpart: a difference has no atmosphere).
 std::string SectionColumnCaption(SectionColumn column, const UnitSystem& units);
 
 // The cell's figure in the units, as short as reads back the same; blank when not given.
