@@ -554,7 +554,7 @@ private:
         if (std::ranges::any_of(sections, [](const ExpansionSection& s) { return s.reheated.has_value(); }))
             entries.push_back({std::string(Text(TextId::ReheatLegend)), kReheatLine});
         if (std::ranges::any_of(sections, &ExpansionSection::extraction))
-            entries.push_back({std::string(Text(TextId::ExtractionLegend)), {kInk, 0, 0}, true});
+            entries.push_back({std::string(Text(TextId::Extraction)), {kInk, 0, 0}, true});
         return entries;
     }
 

@@ -81,7 +81,6 @@ constexpr Entry kPortuguese[] = {
     {TextId::IsentropicSectionsLegend, "Expansões isentrópicas"},
     {TextId::ConditionLineLegend, "Linha de expansão real"},
     {TextId::ReheatLegend, "Reaquecimento"},
-    {TextId::ExtractionLegend, "Extração"},
     {TextId::WholeChart, "Diagrama inteiro"},
     {TextId::EnthalpyEntropyChart, "h–s"},
     {TextId::TemperatureEntropyChart, "T–s"},

@@ -71,7 +71,6 @@ enum class TextId {
     IsentropicSectionsLegend,  // of a condition line of several sections
     ConditionLineLegend,
     ReheatLegend,
-    ExtractionLegend,
     WholeChart,  // the diagram's switch between the whole chart and the zoom to the expansion
     EnthalpyEntropyChart,
     TemperatureEntropyChart,
