@@ -4,23 +4,18 @@
 //   callgrind_expansion [N [FORMULATION [expansion|turbines|baumann]]]
 // run under valgrind --tool=callgrind with two values of N and divide the
 // difference in instructions by the difference in N.
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "expansioncase.h"
+#include "callgrindargs.h"
 
 int main(int argc, char** argv)
 {
-    int count = 10;
-    if (argc > 1)
-        std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), count);
-    const auto formulation = quorix::FormulationNamed(argc > 2 ? argv[2] : "1969");
-    if (!formulation) {
-        std::fprintf(stderr, "unknown formulation %s (1969 or if97)\n", argv[2]);
+    const int count = quorix::bench::CountArgument(argc, argv, 10);
+    const auto formulation = quorix::bench::FormulationArgument(argc, argv, 2);
+    if (!formulation)
         return 2;
-    }
     const std::string_view mode = argc > 3 ? argv[3] : "expansion";
     const auto cases = quorix::bench::ThreeTurbineCases(*formulation);
     const quorix::ExpansionInputs inputs = quorix::bench::ThreeSections(*formulation, mode == "baumann");
