@@ -19,6 +19,7 @@
 #include "app/core/cases/statefigures.h"
 #include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
+#include "app/core/charts/conditionline.h"
 #include "app/core/expansion/expansion.h"
 #include "app/core/expansion/offdesign.h"
 #include "app/core/output/sectionsfile.h"
@@ -615,7 +616,7 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
     WriteExpansionReport(out, format, run, units);
     if (const auto plot = FindOption(arguments, "plot")) {
         out.flush();
-        WritePlot(*plot, InletToExhaust(run), units);
+        WritePlot(*plot, ConditionLineOf(run), run.inputs.formulation, units);
     }
     return kExitSuccess;
 }
@@ -754,7 +755,7 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
     WriteOffDesignReport(out, format, point, units);
     if (plot) {
         out.flush();
-        WritePlot(*plot, InletToExhaust(point.run), units);
+        WritePlot(*plot, ConditionLineOf(point.run), point.run.inputs.formulation, units);
     }
     return kExitSuccess;
 }

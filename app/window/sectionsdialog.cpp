@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/core/cases/press.h"
+#include "app/core/charts/conditionline.h"
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramscene.h"
 #include "app/core/expansion/expansiontables.h"
@@ -370,7 +371,7 @@ bool SectionsDialog::SaveReport(const QString& path)
     const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     const Report report = BuildExpansionReport(*run_, date.toStdString(), decimalSeparator_, units_);
     IsobarCache isobars;
-    const Scene scene = BuildScene(ExpansionDiagram(InletToExhaust(*run_), isobars), ChartKind::EnthalpyEntropy,
+    const Scene scene = BuildScene(ExpansionDiagram(ConditionLineOf(*run_), run_->inputs.formulation, isobars), ChartKind::EnthalpyEntropy,
                                    kReportDiagramWidth, kReportDiagramHeight, {kReportDiagramScale, decimalSeparator_},
                                    units_);
     try {

@@ -108,14 +108,24 @@ TEST(CliExpansion, TheFormulationOptionTakesThePlaceOfTheFiles)
     EXPECT_TRUE(option.out.ends_with("\"formulation\":\"1969\"}\n"));
 }
 
-TEST(CliExpansion, PlotsTheExpansionFromInletToExhaust)
+TEST(CliExpansion, PlotsTheConditionLineOfEverySection)
 {
     const std::string path = testing::TempDir() + "expansion.svg";
-    std::remove(path.c_str());
-    const CliOutcome run = RunCli({"expansion", "-", "--plot", path}, kExtraction);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::string svg = ReadFile(path);
-    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    // Without a reheat the second section starts at 2 and ends at 3s and 3;
+    // after one it starts at the reheated 3.
+    const struct {
+        std::string input;
+        const char* secondIsentropic;
+        const char* mark;
+    } cases[] = {{kExtraction, ">3s<", ">Extração<"}, {kReheat, ">4s<", ">Reaquecimento<"}};
+    for (const auto& [input, secondIsentropic, mark] : cases) {
+        std::remove(path.c_str());
+        const CliOutcome run = RunCli({"expansion", "-", "--plot", path}, input);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string svg = ReadFile(path);
+        EXPECT_NE(svg.find(secondIsentropic), std::string::npos);
+        EXPECT_NE(svg.find(mark), std::string::npos);
+    }
 }
 
 struct Refused {

@@ -623,7 +623,7 @@ void UnitsWindowTest::atmosphereRefusedInTheDialog()
         pressure->setCurrentIndex(pressure->findText("psig"));
         QVERIFY(field->isEnabled());
         QCOMPARE(field->text(), local("14.69594877551345"));
-        for (const QString& typed : {"0", "-14.7", "abc", "", "nan", "1e999"}) {
+        for (const QString typed : {"0", "-14.7", "abc", "", "nan", "1e999"}) {
             field->selectAll();
             QTest::keyClicks(field, typed);
             if (typed.isEmpty())

@@ -257,19 +257,6 @@ ExpansionRun RunExpansion(const ExpansionInputs& inputs, const UnitSystem& resul
     return expansion;
 }
 
-TTurbineResult InletToExhaust(const ExpansionRun& run)
-{
-    TurbineInputs whole = run.sections.front().run.inputs;
-    const TurbineRun& last = run.sections.back().run;
-    whole.p2 = last.inputs.p2;
-    whole.efis = 1.0;
-    TTurbineResult line = RunTurbine(whole).result;
-    line.Estado2 = last.result.Estado2;
-    line.Region2 = last.result.Region2;
-    line.If97Region2 = last.result.If97Region2;
-    return line;
-}
-
 SectionFailed::SectionFailed(std::size_t number, std::exception_ptr cause) : number_(number), cause_(std::move(cause))
 {
     WriteMessage();

@@ -115,10 +115,6 @@ TurbineInputs NextSectionStart(const TurbineRun& previous, const SectionInputs& 
 // not finite in resultUnits fail as an overflow (CheckFiniteIn).
 ExpansionRun RunExpansion(const ExpansionInputs& inputs, const UnitSystem& resultUnits = {});
 
-// The expansion from the first inlet to the exhaust as one turbine's
-// states: the inlet, the isentropic outlet at the last pressure, and the
-// exhaust (the last section's outlet), for a chart of one expansion line.
-TTurbineResult InletToExhaust(const ExpansionRun& run);
 
 // A section's calculation failed; the message is "seção N: " and the
 // cause's, and ClassifyFailure gives it the cause's kind.
