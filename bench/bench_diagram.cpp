@@ -128,7 +128,7 @@ void BM_ReportPdf(benchmark::State& state)
     const TurbineRun run{inputs, CalcTurbine(80, 480, 0.07, 0.85, 1.0, 0.0, false), {}, false};
     const QString path = QDir::temp().filePath(QStringLiteral("quorix-bench-report.pdf"));
     for (auto _ : state) {
-        const Report report = BuildReport(run, "2026-01-01", '.');
+        const Report report = BuildReport(run, {.dateTime = "2026-01-01 12:00"});
         const Scene scene = BuildScene(ReferenceDiagram(), ChartKind::EnthalpyEntropy, kReportDiagramWidth,
                                        kReportDiagramHeight, {kReportDiagramScale, '.'});
         WriteWholeFile(path.toStdString(), ReportPdf(report, scene));

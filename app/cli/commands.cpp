@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -24,6 +26,8 @@
 #include "app/core/expansion/offdesign.h"
 #include "app/core/output/sectionsfile.h"
 #include "app/core/output/formats.h"
+#include "app/core/report/report.h"
+#include "app/core/report/reporttext.h"
 #include "app/core/text/inputexcerpt.h"
 #include "app/core/text/language.h"
 #include "app/core/text/numbertext.h"
@@ -44,6 +48,8 @@ namespace {
 constexpr std::string_view kTurbineOptions[] = {
     "p1", "t1", "h1", "x1", "p2", "efis", "flow", "power", "format", "plot", "plot-range", "report", "formulation", "units",
     "unit", "p-atm",
+    // the report's title block and paper
+    "title", "notes", "paper",
     // electric output and rates
     "eta-mechanical", "eta-generator", "electric-power", "feedwater-p", "feedwater-t", "feedwater-h",
     // a performance test's readings and their uncertainties
@@ -159,6 +165,77 @@ OutputFormat FormatOption(const Arguments& arguments)
     throw UsageError("unknown format '" + InputExcerpt(name) + "' (text, json, csv or fields)");
 }
 
+// The turbine's --format report: the report's text instead of a format's.
+constexpr std::string_view kReportFormat = "report";
+constexpr std::string_view kReportOptions[] = {"title", "notes", "paper"};
+
+bool AsksForReportText(const Arguments& arguments) { return FindOption(arguments, "format") == kReportFormat; }
+
+// The turbine's format: the report's stands in for the text's where the
+// report is written.
+OutputFormat TurbineFormatOption(const Arguments& arguments)
+{
+    return AsksForReportText(arguments) ? OutputFormat::Text : FormatOption(arguments);
+}
+
+// --title, --notes and --paper shape a report: --report's or --format report's.
+void CheckReportOptions(const Arguments& arguments)
+{
+    if (AsksForReportText(arguments) || FindOption(arguments, "report"))
+        return;
+    for (const std::string_view option : kReportOptions)
+        if (FindOption(arguments, option))
+            throw UsageError("--" + std::string(option) + " is the report's (--report FILE.pdf or --format report)");
+}
+
+// The date and time of the report: the command line has no locale, so ISO 8601 in UTC.
+std::string NowUtc()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &parts);
+    return std::string(text, length);
+}
+
+// A4 unless --paper says otherwise or the locale is the United States'.
+PaperSize PaperOption(const Arguments& arguments)
+{
+    if (const auto name = FindOption(arguments, "paper")) {
+        if (const auto paper = PaperNamed(*name))
+            return *paper;
+        throw UsageError("unknown paper '" + InputExcerpt(*name) + "' (a4 or letter)");
+    }
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"})
+        if (const char* locale = std::getenv(variable); locale && *locale)
+            return PaperOfLocale(locale);
+    return PaperSize::A4;
+}
+
+// What a case holds beyond its calculation, for its report.
+struct ReportExtras {
+    std::optional<TestRecord> test;
+    std::optional<TargetSolution> solution;
+};
+
+Report CaseReport(const Arguments& arguments, const TurbineRun& run, const UnitSystem& units,
+                  const ReportExtras& extras)
+{
+    ReportOptions options;
+    options.title = FindOption(arguments, "title").value_or("");
+    options.notes = FindOption(arguments, "notes").value_or("");
+    options.dateTime = NowUtc();
+    options.units = units;
+    options.paper = PaperOption(arguments);
+    Report report = BuildReport(run, options);
+    if (extras.test)
+        AddPerformanceTest(report, *extras.test, options);
+    if (extras.solution)
+        AddTargetSolution(report, *extras.solution, run, options);
+    return report;
+}
+
 // The formulations that --formulation names, commas between them, in the
 // order of kFormulations; the 1969 formulation when it is absent.
 std::vector<Formulation> FormulationsOption(const Arguments& arguments)
@@ -200,7 +277,7 @@ Formulation OneFormulation(const Arguments& arguments, std::string_view command)
 void CompareFormulations(std::ostream& out, const Arguments& arguments, OutputFormat format,
                          TurbineInputs inputs, const UnitSystem& units)
 {
-    if (!ComparesFormulations(format))
+    if (!ComparesFormulations(format) || AsksForReportText(arguments))
         throw UsageError("the " + InputExcerpt(FindOption(arguments, "format").value_or("")) +
                          " format shows one formulation (compare them in text or json)");
     if (FindOption(arguments, "plot"))
@@ -409,6 +486,7 @@ ChartRange PlotRange(const Arguments& arguments)
 
 void CheckFileOptions(const Arguments& arguments)
 {
+    PaperOption(arguments);
     if (const auto plot = FindOption(arguments, "plot"))
         CheckPlotPath(*plot);
     if (const auto report = FindOption(arguments, "report"))
@@ -416,15 +494,28 @@ void CheckFileOptions(const Arguments& arguments)
     PlotRange(arguments);
 }
 
-void WriteFileOptions(const Arguments& arguments, const TurbineRun& run, const UnitSystem& units, std::ostream& out)
+// The case's results in the format asked (the report's text, or a format's
+// with the case's texts), then the --plot and --report files.
+void WriteCase(const Arguments& arguments, OutputFormat format, const CaseTexts& texts, const TurbineRun& run,
+               const UnitSystem& units, const ReportExtras& extras, std::ostream& out)
 {
+    const bool reportText = AsksForReportText(arguments);
+    const auto pdf = FindOption(arguments, "report");
+    const std::optional<Report> report =
+        reportText || pdf ? std::optional(CaseReport(arguments, run, units, extras)) : std::nullopt;
+    if (reportText)
+        out << ReportText(*report);
+    else if (extras.test)
+        WritePerformanceTestReport(out, format, texts, extras.test->test, units);
+    else
+        WriteTurbineReport(out, format, texts, run, units, extras.solution);
     if (const auto plot = FindOption(arguments, "plot")) {
         out.flush();
         WritePlot(*plot, run.result, units, PlotRange(arguments));
     }
-    if (const auto report = FindOption(arguments, "report")) {
+    if (pdf) {
         out.flush();
-        WriteReportPdf(*report, run, units, PlotRange(arguments));
+        WriteReportPdf(*pdf, *report, run.result, units, PlotRange(arguments));
     }
 }
 
@@ -451,8 +542,7 @@ int RunTargetCommand(const Arguments& arguments, const Target& target, OutputFor
     const std::string solvedText =
         ShortestNumber(units.FromBase(QuantityOf(target.variable), VariableValue(target.variable, solved.run.inputs)));
     texts[ColumnOf(target.variable)] = solvedText;
-    WriteTurbineReport(out, format, texts, solved.run, units, solved.solution);
-    WriteFileOptions(arguments, solved.run, units, out);
+    WriteCase(arguments, format, texts, solved.run, units, {std::nullopt, solved.solution}, out);
     return kExitSuccess;
 }
 
@@ -460,7 +550,8 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 {
     const Arguments arguments = ParseArguments(args, kTurbineOptions, kRepeatableOptions);
     RejectOperands(arguments);
-    const OutputFormat format = FormatOption(arguments);
+    const OutputFormat format = TurbineFormatOption(arguments);
+    CheckReportOptions(arguments);
     const UnitSystem units = UnitsOption(arguments).units;
     if (const std::optional<Target> target = TargetOption(arguments, units))
         return RunTargetCommand(arguments, *target, format, units, out);
@@ -530,19 +621,16 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
             return option.first.starts_with(kUncertaintyPrefix);
         }))
         throw UsageError("the uncertainties (--u-...) are a performance test's, which takes a reading for --efis");
-    TurbineRun run;
     if (test) {
         const PerformanceTestRun tested =
             InUnitsOfMessages(units, [&] { return RunPerformanceTest(*test, uncertainties, units); });
-        const std::string solved = ShortestNumber(tested.run.inputs.efis);
-        texts[kEfisColumn] = solved;
-        WritePerformanceTestReport(out, format, texts, tested, units);
-        run = tested.run;
+        texts[kEfisColumn] = ShortestNumber(tested.run.inputs.efis);
+        WriteCase(arguments, format, texts, tested.run, units, {TestRecord{*test, uncertainties, tested}, std::nullopt},
+                  out);
     } else {
-        run = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
-        WriteTurbineReport(out, format, texts, run, units);
+        const TurbineRun run = InUnitsOfMessages(units, [&] { return RunTurbine(inputs, units); });
+        WriteCase(arguments, format, texts, run, units, {}, out);
     }
-    WriteFileOptions(arguments, run, units, out);
     return kExitSuccess;
 }
 

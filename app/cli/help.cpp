@@ -24,10 +24,10 @@ states of water, from the command line.
 Usage:
   quorix-cli turbine --p1 BAR (--t1 C | --h1 KJ_KG | --x1 Q) --p2 BAR --efis F
                      (--flow KG_S | --power KW)
-                     [--format text|json|csv|fields] [--plot FILE]
+                     [--format text|json|csv|fields|report] [--plot FILE]
                      [--plot-range expansion|whole]
-                     [--report FILE.pdf] [--formulation 1969|if97|1969,if97] [UNITS]
-                     [ELECTRIC]
+                     [--report FILE.pdf [--title T] [--notes N] [--paper a4|letter]]
+                     [--formulation 1969|if97|1969,if97] [UNITS] [ELECTRIC]
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR (--t2 C | --h2 KJ_KG | --x2 Q)
                      [--flow KG_S | --power KW] [UNCERTAINTIES] [ELECTRIC] ...
   quorix-cli turbine --p1 BAR --t1 C --p2 BAR --flow KG_S (--power KW |
@@ -72,8 +72,16 @@ Commands:
              --plot-range  expansion (default): the chart zoomed to the
                       expansion's states; whole: the whole chart (for
                       --plot and --report)
-             --report also write an A4 PDF report of the case (inputs, the
-                      three states, the turbine's figures, the h–s chart)
+             --report also write a PDF report of the case: a title block,
+                      the three states side by side, the inputs and the
+                      turbine's figures, the h–s chart, and what else the
+                      case holds (electric figures, a performance test's
+                      readings and uncertainty budget, a target's solution),
+                      the numbers as people read them (80.00 bar, 85.00 %)
+             --title, --notes  the report's title and notes under it (for
+                      --report and --format report)
+             --paper  a4 or letter; by default letter when the first of
+                      LC_ALL, LC_PAPER and LANG set names the United States
            ELECTRIC, any of them adds the electric power, the steam rate
            (kg/kWh) and the heat rate (kJ/kWh), per electric power when an
            efficiency or the electric power is given, else per shaft power:
@@ -379,6 +387,7 @@ constexpr std::string_view kReferencePattern = R"(Formats (turbine and state):
   csv     a header line and one row; turbine: the columns of batch
   fields  NAME=TEXT lines, each number written as the window writes it
           ("%%15.5e"); turbine: the window's twenty fields, EP1 to EIrr
+  report  turbine only: the --report PDF's title block and tables as text
   Numbers in json and csv are in the shortest form that reads back to the
   same double.
 

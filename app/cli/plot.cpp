@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <cctype>
-#include <ctime>
 
 #include <filesystem>
 #include <string>
@@ -14,7 +13,6 @@
 #include "app/core/charts/loadchart.h"
 #include "app/core/output/wholefile.h"
 #include "app/core/text/inputexcerpt.h"
-#include "app/core/report/report.h"
 #include "arguments.h"
 #include "plotpng.h"
 #include "app/core/text/numbertext.h"
@@ -71,17 +69,6 @@ const LoadedWriter& PngWriter()
 {
     static const LoadedWriter writer = LoadPngWriter();
     return writer;
-}
-
-// The report's date: the command line has no locale, so ISO 8601.
-std::string TodayUtc()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[16];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-    return std::string(text, length);
 }
 
 bool EndsWithPdf(std::string_view path)
@@ -178,13 +165,13 @@ void CheckReportPath(std::string_view path)
         throw UsageError("no PDF writer (" + PngWriter().failure + "; it comes with the Qt build)");
 }
 
-void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units, ChartRange range)
+void WriteReportPdf(std::string_view path, const Report& report, const TTurbineResult& result,
+                    const UnitSystem& units, ChartRange range)
 {
     IsobarCache isobars;
-    const Scene scene = BuildScene(ExpansionDiagram(run.result, isobars), ChartKind::EnthalpyEntropy,
+    const Scene scene = BuildScene(ExpansionDiagram(result, isobars), ChartKind::EnthalpyEntropy,
                                    kReportDiagramWidth, kReportDiagramHeight,
                                    {kReportDiagramScale, kDecimalPoint}, units, range);
-    const Report report = BuildReport(run, TodayUtc(), kDecimalPoint, units);
     std::string bytes;
     PngWriter().writePdf(&report, &scene, &bytes);
     WriteFileOrThrow(path, bytes, "the report");

@@ -10,6 +10,7 @@
 #include "app/core/charts/chartview.h"
 #include "app/core/charts/diagram.h"
 #include "app/core/expansion/offdesign.h"
+#include "app/core/report/report.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix::cli {
@@ -48,8 +49,9 @@ void WriteLoadPlot(std::string_view path, const LoadTable& table, const UnitSyst
 // PDF writer (in the PNG writer's module) loads; checked before any calculation.
 void CheckReportPath(std::string_view path);
 
-// The case's A4 report; throws PlotWriteError as WritePlot does.
-void WriteReportPdf(std::string_view path, const TurbineRun& run, const UnitSystem& units,
-                    ChartRange range = ChartRange::Expansion);
+// The report with the case's h–s diagram (zoomed to the expansion or whole);
+// throws PlotWriteError as WritePlot does.
+void WriteReportPdf(std::string_view path, const Report& report, const TTurbineResult& result,
+                    const UnitSystem& units, ChartRange range = ChartRange::Expansion);
 
 }  // namespace quorix::cli

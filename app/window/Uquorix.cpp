@@ -19,6 +19,8 @@
 #include "app/window/performancetestdialog.h"
 #include "app/window/sectionsdialog.h"
 #include "app/window/qtext.h"
+#include "app/window/reportdialog.h"
+#include "app/window/windowsettings.h"
 #include "app/window/settingsbar.h"
 #include "app/window/studycontroller.h"
 #include "app/window/sweepchartdialog.h"
@@ -209,6 +211,11 @@ void TFQuorix::OpenStudyFile()
 
 void TFQuorix::SaveReportAs()
 {
+    quorix::WindowSettings settings;
+    quorix::ReportDialog dialog(settings.reportTitle(), settings.reportNotes(), settings.paper(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings.RememberReport(dialog.title(), dialog.notes(), dialog.paper());
     const QString path = QFileDialog::getSaveFileName(this, quorix::QText(TextId::ReportPdf), {},
                                                       quorix::QText(TextId::PdfFilter));
     if (!path.isEmpty())

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDate>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -38,6 +38,7 @@
 #include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
 #include "app/window/sectiontable.h"
+#include "app/window/windowsettings.h"
 
 namespace quorix {
 
@@ -368,8 +369,12 @@ bool SectionsDialog::SaveReport(const QString& path)
         ShowFailure(QText(TextId::SaveReportFailed).arg(path));
         return false;
     }
-    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    const Report report = BuildExpansionReport(*run_, date.toStdString(), decimalSeparator_, units_);
+    ReportOptions options;
+    options.dateTime = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+    options.decimalSeparator = decimalSeparator_;
+    options.units = units_;
+    options.paper = WindowSettings().paper();
+    const Report report = BuildExpansionReport(*run_, options);
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(ConditionLineOf(*run_), run_->inputs.formulation, isobars), ChartKind::EnthalpyEntropy,
                                    kReportDiagramWidth, kReportDiagramHeight, {kReportDiagramScale, decimalSeparator_},

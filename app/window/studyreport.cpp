@@ -1,12 +1,15 @@
-// The study's PDF report: the shown case, its diagram, and the table.
-#include <QDate>
+// The study's PDF report: the shown case, its diagram, and the table with
+// the kept sweeps' chart.
+#include <QDateTime>
 #include <QLocale>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/charts/diagram.h"
 #include "app/core/charts/diagramscene.h"
+#include "app/core/charts/sweepchart.h"
 #include "app/core/output/wholefile.h"
 #include "app/core/report/report.h"
 #include "app/paint/reportpdf.h"
@@ -15,8 +18,17 @@
 #include "app/window/qtext.h"
 #include "app/window/settingsbar.h"
 #include "app/window/studycontroller.h"
+#include "app/window/windowsettings.h"
 
 namespace quorix {
+
+namespace {
+
+// The sweeps' chart on a landscape page, at the scale of the diagram's.
+constexpr double kReportSweepWidth = 700;   // pt
+constexpr double kReportSweepHeight = 440;  // pt
+
+}  // namespace
 
 bool StudyController::SaveReport(const QString& path)
 {
@@ -24,11 +36,17 @@ bool StudyController::SaveReport(const QString& path)
         emit failed(QText(TextId::SaveReportFailed).arg(path));
         return false;
     }
-    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    const char separator = settings_.decimalSeparator();
-    Report report = BuildReport(*lastPress_, date.toStdString(), separator, settings_.units());
+    const WindowSettings remembered;
+    ReportOptions options;
+    options.title = remembered.reportTitle().toStdString();
+    options.notes = remembered.reportNotes().toStdString();
+    options.dateTime = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+    options.decimalSeparator = settings_.decimalSeparator();
+    options.units = settings_.units();
+    options.paper = remembered.paper();
+    Report report = BuildReport(*lastPress_, options);
     if (shownTest_)
-        AddPerformanceTest(report, *shownTest_, separator, settings_.units());
+        AddPerformanceTest(report, *shownTest_, options);
     // The table as the window shows it, header first.
     const CaseTableModel& cases = cases_.cases();
     std::vector<std::string> header;
@@ -41,12 +59,17 @@ bool StudyController::SaveReport(const QString& path)
             cells.push_back(cases.data(cases.index(row, column)).toString().toStdString());
         report.cases.push_back(std::move(cells));
     }
+    const SceneStyle style{kReportDiagramScale, options.decimalSeparator};
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(lastPress_->result, isobars), ChartKind::EnthalpyEntropy,
-                                   kReportDiagramWidth, kReportDiagramHeight, {kReportDiagramScale, separator},
-                                   settings_.units());
+                                   kReportDiagramWidth, kReportDiagramHeight, style, options.units);
+    std::optional<Scene> sweepChart;
+    if (!sweeps_.empty())
+        sweepChart = BuildSweepScene(SweepChartOf(sweeps_, sweptInput_, SweepOutput::Power, std::nullopt,
+                                                  options.units, sweptSpacing()),
+                                     kReportSweepWidth, kReportSweepHeight, style, options.units);
     try {
-        WriteWholeFile(path.toStdString(), ReportPdf(report, scene));
+        WriteWholeFile(path.toStdString(), ReportPdf(report, scene, sweepChart ? &*sweepChart : nullptr));
         return true;
     } catch (const FileWriteError&) {
         emit failed(QText(TextId::SaveReportFailed).arg(path));

@@ -1,5 +1,6 @@
 #include "windowsettings.h"
 
+#include <QLocale>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,10 @@ constexpr const char* kLanguageSetting = "language";
 // As numbers.
 constexpr const char* kEtaMechanicalSetting = "eta_mechanical";
 constexpr const char* kEtaGeneratorSetting = "eta_generator";
+// As typed; the paper by its name ("a4", "letter").
+constexpr const char* kReportTitleSetting = "report/title";
+constexpr const char* kReportNotesSetting = "report/notes";
+constexpr const char* kPaperSetting = "report/paper";
 
 double Efficiency(const char* key)
 {
@@ -122,6 +127,24 @@ void WindowSettings::RememberEfficiencies(double etaMechanical, double etaGenera
     QSettings settings;
     settings.setValue(kEtaMechanicalSetting, etaMechanical);
     settings.setValue(kEtaGeneratorSetting, etaGenerator);
+}
+
+QString WindowSettings::reportTitle() const { return QSettings().value(kReportTitleSetting).toString(); }
+
+QString WindowSettings::reportNotes() const { return QSettings().value(kReportNotesSetting).toString(); }
+
+PaperSize WindowSettings::paper() const
+{
+    const std::string name = QSettings().value(kPaperSetting).toString().toStdString();
+    return PaperNamed(name).value_or(PaperOfLocale(QLocale().name().toStdString()));
+}
+
+void WindowSettings::RememberReport(const QString& title, const QString& notes, PaperSize paper)
+{
+    QSettings settings;
+    settings.setValue(kReportTitleSetting, title);
+    settings.setValue(kReportNotesSetting, notes);
+    settings.setValue(kPaperSetting, QText(PaperName(paper)));
 }
 
 }  // namespace quorix

@@ -1,10 +1,13 @@
 // The window's choices remembered between runs: the formulation, the units
-// and the atmosphere that gauge pressures are over, the language and the
-// efficiencies to the generator's terminals, each under a key of its own in
-// the user's settings.
+// and the atmosphere that gauge pressures are over, the language, the
+// efficiencies to the generator's terminals and the report's title, notes
+// and paper, each under a key of its own in the user's settings.
 #pragma once
 
+#include <QString>
+
 #include "app/core/calc/formulation.h"
+#include "app/core/report/report.h"
 #include "app/core/text/language.h"
 #include "app/core/units/unitsystem.h"
 
@@ -25,10 +28,17 @@ public:
     double etaMechanical() const;
     double etaGenerator() const;
 
+    // The report's title and notes as last asked (empty when never), and its
+    // paper: the one last chosen, else the locale's.
+    QString reportTitle() const;
+    QString reportNotes() const;
+    PaperSize paper() const;
+
     void Remember(Formulation formulation);
     void Remember(const UnitSystem& units);
     void Remember(Language language);
     void RememberEfficiencies(double etaMechanical, double etaGenerator);
+    void RememberReport(const QString& title, const QString& notes, PaperSize paper);
 };
 
 }  // namespace quorix

@@ -1,5 +1,5 @@
-// quorix-cli turbine --report FILE.pdf: the case's A4 report, read back
-// with poppler's pdftotext and pdfinfo.
+// quorix-cli turbine --report FILE.pdf: the case's report, read back with
+// poppler's pdftotext and pdfinfo; --format report, its text.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,12 +31,15 @@ std::string Output(const std::string& command)
 
 class CliReport : public HeadlessCliTest {};
 
-// Every figure of the text report (p, T, v, u, h, s, exergy, quality of the
-// three states and the turbine's) is in the PDF, written the same way.
+// Every figure of the report's text (--format report: the three states,
+// the inputs and the turbine's results, written for people) is in the PDF,
+// written the same way, on one A4 page.
 TEST_F(CliReport, HoldsEveryFigureOfTheTextReport)
 {
     const CliOutcome plain = RunCli(kReference);
     ASSERT_EQ(plain.status, 0) << plain.err;
+    const CliOutcome reportText = RunCli(With(kReference, {"--format", "report"}));
+    ASSERT_EQ(reportText.status, 0) << reportText.err;
     const std::string path = Path("report.pdf");
     std::remove(path.c_str());
     const CliOutcome run = RunCli(With(kReference, {"--report", path}));
@@ -46,19 +49,98 @@ TEST_F(CliReport, HoldsEveryFigureOfTheTextReport)
 
     ASSERT_EQ(ReadFile(path).rfind("%PDF-", 0), 0u);
     const std::string info = Output("pdfinfo '" + path + "'");
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
 
     const std::string text = Output("pdftotext -layout '" + path + "' -");
-    const std::regex number("-?[0-9]\\.[0-9]{4}E[+-][0-9]{3}");
+    const std::regex number("-?[0-9]+\\.[0-9]+");
     int figures = 0;
-    for (auto it = std::sregex_iterator(plain.out.begin(), plain.out.end(), number);
+    for (auto it = std::sregex_iterator(reportText.out.begin(), reportText.out.end(), number);
          it != std::sregex_iterator(); ++it, ++figures)
         EXPECT_NE(text.find(it->str()), std::string::npos) << it->str();
-    EXPECT_GE(figures, 3 * 8 + 5);
-    for (const char* words : {"Relatório da turbina", "Formulação", "1969", "Mistura úmida",
-                              "Estado 2s (Saída Isentrópica)", "Entalpia (kJ/kg)"})
+    EXPECT_GE(figures, 3 * 8 + 10);
+    for (const char* words : {"Relatório da turbina", "Formulação", "1969", "Mistura úmida", "Estado 2s",
+                              "(Saída Isentrópica)", "Entalpia (kJ/kg)", "80.00", "480.0", "3348.3", "6.6585",
+                              "0.040338", "0.8702", "1088.7", "85.00", "1/1"})
         EXPECT_NE(text.find(words), std::string::npos) << words;
+}
+
+// The user's title and notes head the report and name the file; the paper
+// is A4 unless asked or under a US locale.
+TEST_F(CliReport, TitleNotesMetadataAndPaper)
+{
+    const std::string path = Path("titled.pdf");
+    std::remove(path.c_str());
+    const CliOutcome run = RunCli(With(kReference, {"--report", path, "--title", "Unidade 3 — turbina AP", "--notes",
+                                                    "Ensaio de recepção", "--paper", "letter"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string info = Output("pdfinfo '" + path + "'");
+    EXPECT_NE(info.find("Title:           Unidade 3 — turbina AP\n"), std::string::npos) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Creator: +Quorix [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << info;
+    EXPECT_NE(info.find("Subject:         Desempenho de uma turbina a vapor"), std::string::npos) << info;
+    EXPECT_NE(info.find("(letter)"), std::string::npos) << info;
+    const std::string text = Output("pdftotext -layout '" + path + "' -");
+    EXPECT_EQ(text.rfind("Unidade 3 — turbina AP", 0), 0u) << text;
+    EXPECT_NE(text.find("Ensaio de recepção"), std::string::npos);
+
+    // Under a US locale.
+    const std::string us = Path("us.pdf");
+    std::remove(us.c_str());
+    const char* all = std::getenv("LC_ALL");
+    const std::string kept = all ? all : "";
+    unsetenv("LC_ALL");
+    setenv("LC_PAPER", "en_US.UTF-8", 1);
+    const CliOutcome local = RunCli(With(kReference, {"--report", us}));
+    unsetenv("LC_PAPER");
+    if (all)
+        setenv("LC_ALL", kept.c_str(), 1);
+    ASSERT_EQ(local.status, 0) << local.err;
+    EXPECT_NE(Output("pdfinfo '" + us + "'").find("(letter)"), std::string::npos);
+}
+
+// Each kind of case adds its part: the electric figures, a performance
+// test's readings and budget, a target's solution.
+TEST_F(CliReport, EachKindOfCaseAddsItsPart)
+{
+    struct Case {
+        const char* name;
+        Args args;
+        std::vector<std::string> words;
+        int pages;
+    } cases[] = {
+        {"electric",
+         With(kReference, {"--eta-mechanical", "0.98", "--eta-generator", "0.97", "--lang", "en"}),
+         {"Electric output", "98.00", "97.00", "Steam Rate (kg/kWh)"},  // pdftotext writes "fi" as its ligature
+         1},
+        {"performance test",
+         {"turbine", "--p1", "40", "--t1", "400", "--p2", "4", "--t2", "210", "--flow", "1", "--u-p1", "0.2", "--u-t1",
+          "1", "--u-p2", "0.05", "--u-t2", "1", "--lang", "en"},
+         {"Performance test: readings", "40.00 ± 0.2000", "210.0 ± 1.0", "62.91 ± 0.63", "Standard uncertainty",
+          "0.63", "Expanded uncertainty (k = 2)", "1.26", "Share of the variance (%)", "39.48"},
+         2},
+        {"target",
+         {"turbine", "--p1", "80", "--p2", "0.07", "--efis", "0.85", "--flow", "1", "--solve", "t1", "--target",
+          "x2=0.9", "--lang", "en"},
+         {"Target", "t1 = 539.4 °C", "x2 = 0.9000"},
+         1},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Path("kind.pdf");
+        std::remove(path.c_str());
+        const CliOutcome run = RunCli(With(c.args, {"--report", path}));
+        ASSERT_EQ(run.status, 0) << c.name << run.err;
+        const std::string text = Output("pdftotext -layout '" + path + "' -");
+        const CliOutcome reportText = RunCli(With(c.args, {"--format", "report"}));
+        ASSERT_EQ(reportText.status, 0) << c.name << reportText.err;
+        for (const std::string& words : c.words) {
+            EXPECT_NE(text.find(words), std::string::npos) << c.name << ": " << words;
+            EXPECT_NE(reportText.out.find(words), std::string::npos) << c.name << ": " << words;
+        }
+        const std::string info = Output("pdfinfo '" + path + "'");
+        EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +" + std::to_string(c.pages) + "\n")))
+            << c.name << info;
+        EXPECT_NE(text.find("1/" + std::to_string(c.pages)), std::string::npos) << c.name;
+    }
 }
 
 // The report speaks the command's units and language, its diagram too.
@@ -73,7 +155,7 @@ TEST_F(CliReport, UnitsAndLanguage)
     } cases[] = {
         {us, {"Relatório da turbina", "Entalpia (Btu/lb)", "p1 (psia)", "p1 = 1160.3 psia"}},
         {With(kReference, {"--lang", "en"}),
-         {"Turbine report", "Enthalpy (kJ/kg)", "State 2s (Isentropic Outlet)", "Saturation"}},
+         {"Turbine report", "Enthalpy (kJ/kg)", "State 2s", "(Isentropic Outlet)", "Saturation"}},
     };
     for (const Case& c : cases) {
         const std::string path = Path("report-options.pdf");
@@ -99,6 +181,8 @@ TEST_F(CliReport, NoFileWhenTheCommandFails)
          {"turbine", "--p1", "80", "--t1", "480", "--p2", "0", "--efis", "1", "--flow", "1", "--report",
           Path("failed.pdf")},
          1, "Pressão fora da faixa válida"},
+        {"unknown paper", With(kReference, {"--paper", "a3", "--report", Path("a3.pdf")}), 2,
+         "unknown paper 'a3' (a4 or letter)"},
     };
     for (const FailedFileCase& c : cases)
         ExpectNoFileWritten(c);

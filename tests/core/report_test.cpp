@@ -1,18 +1,24 @@
-// The PDF report's content: the given input (flow or power) among the
-// inputs, every state figure as the fields write it in either separator,
-// and the IF97 region with IF97 only.
+// The report's content: the given input (flow or power) among the inputs,
+// every state figure as the readable writer writes it in either separator,
+// the IF97 region with IF97 only, the title block, and each part that a
+// case may hold (electric figures, a performance test, a target).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <string>
 
-#include "app/core/text/numbertext.h"
-#include "app/core/report/report.h"
+#include "app/core/cases/electricfigures.h"
 #include "app/core/cases/statefigures.h"
+#include "app/core/report/report.h"
+#include "app/core/report/reporttext.h"
+#include "app/core/text/readablenumber.h"
 #include "app/core/text/texts.h"
 
 namespace quorix {
 namespace {
+
+const TurbineInputs kReference{80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969, {}};
 
 struct ReportCase {
     const char* name;
@@ -22,7 +28,7 @@ struct ReportCase {
 };
 
 const ReportCase kCases[] = {
-    {"flow_1969_point", {80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969, {}}, '.', TextId::SteamFlow},
+    {"flow_1969_point", kReference, '.', TextId::SteamFlow},
     {"power_if97_comma", {80, 480, 0.07, 0.85, 0.0, 1234.5, true, Formulation::If97, {}}, ',', TextId::Power},
 };
 
@@ -32,53 +38,187 @@ TEST_P(ReportContent, HoldsTheInputsStatesAndTurbine)
 {
     const ReportCase& c = GetParam();
     const TurbineRun run = RunTurbine(c.inputs);
-    const Report report = BuildReport(run, "2026-01-02", c.separator);
+    const Report report = BuildReport(run, {.dateTime = "2026-01-02 10:30", .decimalSeparator = c.separator});
 
-    ASSERT_EQ(report.sections.size(), 1 + kTurbineStates.size() + 1);
-    EXPECT_EQ(report.heading.front().value, "2026-01-02");
-    const ReportSection& inputs = report.sections.front();
-    ASSERT_EQ(inputs.lines.size(), 5u);
-    EXPECT_EQ(inputs.lines.back().label.rfind(std::string(Text(c.given)), 0), 0u) << inputs.lines.back().label;
-    EXPECT_EQ(inputs.lines.back().value,
-              FormatNumber(c.inputs.powerGiven ? c.inputs.W : c.inputs.mvap, c.separator));
+    EXPECT_EQ(report.heading.front().value, "2026-01-02 10:30");
+    ASSERT_EQ(report.turbine.size(), 2u);
+    const ReportTable& inputs = report.turbine.front();
+    ASSERT_EQ(inputs.rows.size(), 5u);
+    EXPECT_EQ(inputs.rows.back()[0].rfind(std::string(Text(c.given)), 0), 0u) << inputs.rows.back()[0];
+    EXPECT_EQ(inputs.rows.back()[1],
+              c.inputs.powerGiven ? ReadableNumber(c.inputs.W, FigureKind::Power, c.separator)
+                                  : ReadableNumber(c.inputs.mvap, FigureKind::MassFlow, c.separator));
 
+    // One table, a column per state after the labels, a row per property.
+    ASSERT_EQ(report.states.size(), 1u);
+    const ReportTable& states = report.states.front();
     const bool if97 = c.inputs.formulation == Formulation::If97;
+    ASSERT_TRUE(states.header);
+    ASSERT_EQ(states.rows.size(), 1 + kStateQuantities.size() + 1 + (if97 ? 1 : 0));
     for (std::size_t i = 0; i < kTurbineStates.size(); ++i) {
-        const ReportSection& state = report.sections[1 + i];
         const StateFigures figures = TurbineStateFigures(run.result, kTurbineStates[i]);
-        ASSERT_EQ(state.lines.size(), kStateQuantities.size() + 1 + (if97 ? 1 : 0)) << state.title;
         for (std::size_t q = 0; q < kStateQuantities.size(); ++q)
-            EXPECT_EQ(state.lines[q].value, FormatNumber(figures.*kStateQuantities[q].member, c.separator));
-        EXPECT_EQ(state.lines[kStateQuantities.size()].value, RegionName(figures.region));
+            EXPECT_EQ(states.rows[1 + q][1 + i], ReadableNumber(figures.*kStateQuantities[q].member,
+                                                               KindOf(kStateQuantities[q].quantity), c.separator));
+        EXPECT_EQ(states.rows[1 + kStateQuantities.size()][1 + i], RegionName(figures.region));
     }
-    const ReportSection& turbine = report.sections.back();
-    ASSERT_EQ(turbine.lines.size(), kTurbineQuantities.size());
-    for (std::size_t q = 0; q < kTurbineQuantities.size(); ++q)
-        EXPECT_EQ(turbine.lines[q].value, FormatNumber(run.result.*kTurbineQuantities[q].member, c.separator));
+    const ReportTable& turbine = report.turbine.back();
+    ASSERT_EQ(turbine.rows.size(), kTurbineQuantities.size());
+    EXPECT_EQ(turbine.rows[2][1], ReadableNumber(run.result.W, FigureKind::Power, c.separator));
+    // The second-law efficiency as a percentage.
+    EXPECT_EQ(turbine.rows[4][0].find("(%)") != std::string::npos, true) << turbine.rows[4][0];
+    EXPECT_EQ(turbine.rows[4][1], ReadableNumber(run.result.ef2L, FigureKind::Efficiency, c.separator));
+    EXPECT_TRUE(report.more.empty());
     EXPECT_FALSE(ShowsCases(report));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportContent, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ReportCase>& info) { return info.param.name; });
 
-// The window's units label and convert every figure; the calculation is the same.
-TEST(ReportUnits, LabelsAndFiguresInTheWindowsUnits)
+// The reference case's figures as an engineer reads them, in bar and in us units.
+TEST(ReportUnits, ReadableFiguresInTheUnits)
 {
-    const TurbineRun run = RunTurbine(kCases[0].inputs);
-    const Report report = BuildReport(run, "2026-01-02", '.', *UnitPresetNamed("us"));
-    const ReportSection& inputs = report.sections.front();
-    EXPECT_EQ(inputs.lines[0].label, "p1 (psia)");
-    EXPECT_EQ(inputs.lines[0].value, "    1.1603E+003");
-    EXPECT_EQ(inputs.lines[1].label, "T1 (°F)");
-    EXPECT_EQ(inputs.lines[1].value, "    8.9600E+002");
-    EXPECT_EQ(inputs.lines[3].label, std::string(Text(TextId::IsentropicEfficiency)));
-    EXPECT_EQ(inputs.lines[4].label, "Vapor (lb/h)");
-    const ReportSection& inlet = report.sections[1];
-    EXPECT_EQ(inlet.lines[5].label, "Entropia (Btu/lb °R)");
-    EXPECT_EQ(inlet.lines[5].value, "    1.5904E+000");  // 6.6585 kJ/(kg K) / 4.1868
-    const ReportSection& turbine = report.sections.back();
-    EXPECT_EQ(turbine.lines[2].label, "Potência (hp)");
-    EXPECT_EQ(turbine.lines[2].value, "    1.4599E+003");  // 1088.7 kW / 0.7457
+    const TurbineRun run = RunTurbine(kReference);
+    const Report bar = BuildReport(run, {});
+    const ReportTable& states = bar.states.front();
+    EXPECT_EQ(states.rows[1][0], "Pressão (bar)");
+    EXPECT_EQ(states.rows[1][1], "80.00");
+    EXPECT_EQ(states.rows[2][1], "480.0");
+    EXPECT_EQ(states.rows[3][1], "0.040338");
+    EXPECT_EQ(states.rows[5][1], "3348.3");
+    EXPECT_EQ(states.rows[6][1], "6.6585");
+    EXPECT_EQ(states.rows[8][3], "0.8702");
+    EXPECT_EQ(bar.turbine.front().rows[3][1], "85.00");
+
+    const Report us = BuildReport(run, {.units = *UnitPresetNamed("us")});
+    const ReportTable& inputs = us.turbine.front();
+    EXPECT_EQ(inputs.rows[0][0], "p1 (psia)");
+    EXPECT_EQ(inputs.rows[0][1], "1160");
+    EXPECT_EQ(inputs.rows[1][0], "T1 (°F)");
+    EXPECT_EQ(inputs.rows[1][1], "896.0");
+    EXPECT_EQ(inputs.rows[3][0], std::string(Text(TextId::IsentropicEfficiency)) + " (%)");
+    EXPECT_EQ(inputs.rows[4][0], "Vapor (lb/h)");
+    EXPECT_EQ(us.states.front().rows[6][0], "Entropia (Btu/lb °R)");
+    EXPECT_EQ(us.states.front().rows[6][1], "1.5904");  // 6.6585 kJ/(kg K) / 4.1868
+    EXPECT_EQ(us.turbine.back().rows[2][0], "Potência (hp)");
+    EXPECT_EQ(us.turbine.back().rows[2][1], "1459.9");  // 1088.6 kW / 0.7457
+}
+
+TEST(ReportTitleBlock, TitleNotesHeadingAndMetadata)
+{
+    const TurbineRun run = RunTurbine(kReference);
+    const Report given = BuildReport(run, {.title = "Unit 3 HP turbine", .notes = "Acceptance test\nRun 2"});
+    EXPECT_EQ(given.title, "Unit 3 HP turbine");
+    EXPECT_EQ(given.notes, "Acceptance test\nRun 2");
+    EXPECT_EQ(given.creator.rfind("Quorix ", 0), 0u);
+    EXPECT_FALSE(given.subject.empty());
+    std::vector<std::string> labels;
+    for (const ReportLine& line : given.heading)
+        labels.push_back(line.label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Data", "Formulação", "Unidades", "Idioma", "Programa"}));
+    EXPECT_EQ(given.heading[2].value, "bar, °C, m3/kg, kJ/kg, kJ/kg K, kg/s, kW");
+    EXPECT_EQ(BuildReport(run, {}).title, Text(TextId::ReportTitle));
+}
+
+TEST(ReportPaper, LocaleAndName)
+{
+    EXPECT_EQ(PaperOfLocale("en_US.UTF-8"), PaperSize::Letter);
+    EXPECT_EQ(PaperOfLocale("es-US"), PaperSize::Letter);
+    for (const char* locale : {"pt_BR.UTF-8", "en_GB", "C.UTF-8", "C", "", "US"})
+        EXPECT_EQ(PaperOfLocale(locale), PaperSize::A4) << locale;
+    EXPECT_EQ(PaperNamed("Letter"), PaperSize::Letter);
+    EXPECT_EQ(PaperNamed("a4"), PaperSize::A4);
+    EXPECT_EQ(PaperNamed("a5"), std::nullopt);
+}
+
+TEST(ReportParts, ElectricFigures)
+{
+    TurbineInputs inputs = kReference;
+    inputs.electric = ElectricInputs{0.98, 0.97, false, true, {}};
+    const TurbineRun run = RunTurbine(inputs);
+    const Report report = BuildReport(run, {});
+    ASSERT_EQ(report.more.size(), 1u);
+    const ReportTable& electric = report.more.front();
+    EXPECT_EQ(electric.rows[0][1], "98.00");
+    EXPECT_EQ(electric.rows[2][1], ReadableNumber(run.electric->electricPower, FigureKind::Power, '.'));
+    EXPECT_EQ(electric.rows[3][0], std::string(Text(TextId::SteamRate)) + " (kg/kWh)");
+    EXPECT_EQ(electric.rows[3][1], ReadableNumber(run.electric->steamRate, FigureKind::Rate, '.'));
+}
+
+// 40 bar, 400 °C to 4 bar, 210 °C at the exhaust, each reading uncertain.
+TestRecord MeasuredTest()
+{
+    TestReadings readings;
+    readings.inputs.p1 = 40;
+    readings.inputs.T1 = 400;
+    readings.inputs.p2 = 4;
+    readings.inputs.mvap = 1;
+    readings.reading = OutletReading::Temperature;
+    readings.outlet = 210;
+    const ReadingUncertainties u = {0.2, 1, 0.05, 1, 0, 0};
+    return {readings, u, RunPerformanceTest(readings, u)};
+}
+
+TEST(ReportParts, PerformanceTestReadingsAndBudget)
+{
+    const TestRecord record = MeasuredTest();
+    Report report = BuildReport(record.test.run, {});
+    AddPerformanceTest(report, record, {});
+    ASSERT_EQ(report.more.size(), 2u);
+    const ReportTable& readings = report.more[0];
+    EXPECT_EQ(readings.rows[0][1], "40.00 ± 0.2000");
+    EXPECT_EQ(readings.rows[3][1], "210.0 ± 1.0");
+    const EfficiencyUncertainty& u = *record.test.uncertainty;
+    EXPECT_EQ(readings.rows.back()[1], ReadableNumber(record.test.run.inputs.efis, FigureKind::Efficiency, '.') +
+                                           " ± " + ReadableNumber(u.standard, FigureKind::Efficiency, '.'));
+
+    const ReportTable& budget = report.more[1];
+    ASSERT_EQ(budget.bars.size(), 4u);  // p1, T1, p2, T2
+    const double shares = std::accumulate(budget.bars.begin(), budget.bars.end(), 0.0,
+                                          [](double sum, const ReportBar& bar) { return sum + bar.share; });
+    EXPECT_NEAR(shares, 1.0, 1e-12);
+    EXPECT_EQ(budget.rows[budget.rows.size() - 2][1], ReadableNumber(u.standard, FigureKind::Efficiency, '.'));
+    EXPECT_EQ(budget.rows.back()[1], ReadableNumber(u.expanded, FigureKind::Efficiency, '.'));
+
+    // Without uncertainties the readings stand alone.
+    Report bare = BuildReport(record.test.run, {});
+    AddPerformanceTest(bare, {record.readings, std::nullopt, RunPerformanceTest(record.readings)}, {});
+    ASSERT_EQ(bare.more.size(), 1u);
+    EXPECT_EQ(bare.more[0].rows[0][1], "40.00");
+}
+
+TEST(ReportParts, TargetSolution)
+{
+    const SolvedRun solved = SolveTarget(kReference, {SolveVariable::T1, TargetQuantity::X2, 0.9, std::nullopt});
+    Report report = BuildReport(solved.run, {});
+    AddTargetSolution(report, solved.solution, solved.run, {});
+    ASSERT_EQ(report.more.size(), 1u);
+    const ReportTable& target = report.more.front();
+    EXPECT_EQ(target.rows[0][1].rfind("t1 = ", 0), 0u) << target.rows[0][1];
+    EXPECT_TRUE(target.rows[0][1].ends_with(" °C")) << target.rows[0][1];
+    EXPECT_EQ(target.rows[1][1], "x2 = 0.9000");
+    EXPECT_EQ(target.rows[2][1], std::to_string(solved.solution.evaluations));
+}
+
+// The text: columns aligned whatever the accents, the header's two lines, the bars.
+TEST(ReportTextLayout, AlignedColumnsAndBars)
+{
+    const TestRecord record = MeasuredTest();
+    Report report = BuildReport(record.test.run, {.title = "Teste"});
+    AddPerformanceTest(report, record, {});
+    const std::string text = ReportText(report);
+    EXPECT_EQ(text.rfind("Teste\n=====\n", 0), 0u) << text;
+    // Figures and headers end at their column's right edge, whatever the accents.
+    const auto lineWith = [&](const std::string& start) {
+        const std::size_t at = text.find("\n" + start);
+        EXPECT_NE(at, std::string::npos) << start;
+        const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+        return std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    };
+    EXPECT_EQ(lineWith("Pressão (bar)"), lineWith("Temperatura (°C)"));
+    EXPECT_EQ(lineWith("Propriedade "), lineWith("Pressão (bar)"));
+    EXPECT_EQ(lineWith("      "), lineWith("Pressão (bar)"));  // the headers' second line, "(Entrada) ... (Saída)"
+    EXPECT_NE(text.find("####"), std::string::npos);
 }
 
 }  // namespace

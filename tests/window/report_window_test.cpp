@@ -1,7 +1,12 @@
-// The window's PDF report: the shown case's figures as the fields write
-// them (the locale's separator), the table's page with more than one case,
-// and a refusal before any case; read back with poppler's pdftotext and pdfinfo.
+// The window's PDF report: the shown case's figures in their readable form
+// (the locale's separator), the title and notes asked and remembered, the
+// table's page with more than one case, and a refusal before any case; read
+// back with poppler's pdftotext and pdfinfo.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +25,11 @@
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
 #include "app/core/cases/performancetest.h"
+#include "app/core/cases/windowmodel.h"
 #include "app/core/text/numbertext.h"
+#include "app/core/text/readablenumber.h"
+#include "app/window/reportdialog.h"
+#include "app/window/windowsettings.h"
 #include "app/window/qtext.h"
 #include "windowtesting.h"
 
@@ -53,6 +62,7 @@ private slots:
     void cleanup();
 
     void reportHoldsTheFieldsFigures();
+    void titleNotesAndPaperAreAskedAndRemembered();
     void moreThanOneCaseAddsTheTable();
     void noCaseNoReport();
     void performanceTestAddsItsReadingsAndBudget();
@@ -79,25 +89,83 @@ void ReportWindowTest::cleanup()
     window_.reset();
 }
 
+// The readable form of a field's figure, as the report writes it.
+QString Readable(const quorix::WindowField& field, const QString& text)
+{
+    const char separator = Separator().toLatin1();
+    const bool efficiency = field.field == quorix::Field::Eefis || field.field == quorix::Field::Eef2L;
+    const quorix::FigureKind kind = efficiency ? quorix::FigureKind::Efficiency : quorix::KindOf(field.quantity);
+    return QString::fromStdString(
+        quorix::ReadableNumber(quorix::ReadNumber(text.toStdString(), separator), kind, separator));
+}
+
 void ReportWindowTest::reportHoldsTheFieldsFigures()
 {
     QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     const QString path = Path("one.pdf");
     QVERIFY(Study(*window_)->SaveReport(path));
-    QCOMPARE(Pages(path), 2);
+    QCOMPARE(Pages(path), 1);
     const QString text = PdfText(path);
-    // Every figure in the fields (inputs and the twenty results), as written there.
+    // Every figure in the fields (inputs and the twenty results), in the readable form.
     int figures = 0;
     const Texts fields = NamedFieldTexts(*window_);
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const QString figure = it.value().trimmed();
-        if (!figure.contains(QRegularExpression(QStringLiteral("E[+-]\\d{3}$"))))
+    for (const quorix::WindowField& field : quorix::kWindowFields) {
+        const QString shown = fields.value(QString::fromLatin1(field.name.data(), field.name.size())).trimmed();
+        if (!shown.contains(QRegularExpression(QStringLiteral("E[+-]\\d{3}$"))))
             continue;
         ++figures;
-        QVERIFY2(text.contains(figure), qPrintable(it.key() + " " + figure));
+        const QString figure = Readable(field, shown);
+        QVERIFY2(text.contains(figure), qPrintable(shown + " " + figure));
     }
     QVERIFY(figures >= 20);
     QVERIFY(text.contains(QStringLiteral("Relatório da turbina")));
+    QVERIFY(text.contains(local(QStringLiteral("80.00"))));
+    QVERIFY(text.contains(QStringLiteral("1/1")));
+}
+
+// The title, notes and paper asked in the report's dialog: remembered, and
+// on the next report.
+void ReportWindowTest::titleNotesAndPaperAreAskedAndRemembered()
+{
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<quorix::ReportDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        asked = true;
+        dialog->findChild<QLineEdit*>(QStringLiteral("ReportTitle"))->setText(QStringLiteral("Unidade 3"));
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("ReportNotes"))->setPlainText(QStringLiteral("Ensaio 2"));
+        auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("ReportPaper"));
+        paper->setCurrentIndex(paper->findData(static_cast<int>(quorix::PaperSize::Letter)));
+        dialog->reject();  // cancelled: nothing remembered, no file asked
+    });
+    Child<QAction>(*window_, "RelatorioPdf")->trigger();
+    QVERIFY(asked);
+    QCOMPARE(quorix::WindowSettings().reportTitle(), QString());
+
+    quorix::ReportDialog dialog(QString(), QString(), quorix::PaperSize::A4);
+    dialog.findChild<QLineEdit*>(QStringLiteral("ReportTitle"))->setText(QStringLiteral("  Unidade 3  "));
+    dialog.findChild<QPlainTextEdit*>(QStringLiteral("ReportNotes"))->setPlainText(QStringLiteral("Ensaio 2\n"));
+    auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("ReportPaper"));
+    paper->setCurrentIndex(paper->findData(static_cast<int>(quorix::PaperSize::Letter)));
+    quorix::WindowSettings().RememberReport(dialog.title(), dialog.notes(), dialog.paper());
+    const quorix::WindowSettings remembered;
+    QCOMPARE(remembered.reportTitle(), QStringLiteral("Unidade 3"));
+    QCOMPARE(remembered.reportNotes(), QStringLiteral("Ensaio 2"));
+    QCOMPARE(remembered.paper(), quorix::PaperSize::Letter);
+
+    const QString path = Path("titled.pdf");
+    QVERIFY(Study(*window_)->SaveReport(path));
+    const QString info = Output("pdfinfo", {path});
+    QVERIFY2(info.contains(QStringLiteral("Title:           Unidade 3\n")), qPrintable(info));
+    QVERIFY(info.contains(QStringLiteral("(letter)")));
+    const QString text = PdfText(path);
+    QVERIFY(text.startsWith(QStringLiteral("Unidade 3")));
+    QVERIFY(text.contains(QStringLiteral("Ensaio 2")));
+    // A dialog opens on what was remembered.
+    quorix::ReportDialog again(remembered.reportTitle(), remembered.reportNotes(), remembered.paper());
+    QCOMPARE(again.title(), QStringLiteral("Unidade 3"));
+    QCOMPARE(again.paper(), quorix::PaperSize::Letter);
 }
 
 void ReportWindowTest::moreThanOneCaseAddsTheTable()
@@ -106,8 +174,15 @@ void ReportWindowTest::moreThanOneCaseAddsTheTable()
     QCOMPARE(Press(*window_, {{"Eefis", "0.7"}}).size(), 0);
     const QString path = Path("two.pdf");
     QVERIFY(Study(*window_)->SaveReport(path));
-    QCOMPARE(Pages(path), 3);
-    QVERIFY(PdfText(path).contains(local(QStringLiteral("7.0000E-001"))));
+    QCOMPARE(Pages(path), 2);
+    const QString text = PdfText(path);
+    QVERIFY(text.contains(quorix::QText(quorix::TextId::ReportCases)));
+    QVERIFY(text.contains(QStringLiteral("2/2")));
+    // The table's cells as the window's table shows them.
+    const quorix::CaseTableModel& cases = *CaseModel(*window_);
+    for (int column = 0; column < cases.columnCount(); ++column)
+        QVERIFY2(text.contains(cases.data(cases.index(1, column)).toString()),
+                 qPrintable(cases.data(cases.index(1, column)).toString()));
 }
 
 void ReportWindowTest::performanceTestAddsItsReadingsAndBudget()
@@ -126,18 +201,21 @@ void ReportWindowTest::performanceTestAddsItsReadingsAndBudget()
     const QString path = Path("test.pdf");
     QVERIFY(Study(*window_)->SaveReport(path));
     const QString text = PdfText(path);
-    const auto figure = [](double value) {
-        return QString::fromStdString(quorix::FormatNumber(value, Separator().toLatin1())).trimmed();
+    const auto figure = [](double value, quorix::FigureKind kind) {
+        return QString::fromStdString(quorix::ReadableNumber(value, kind, Separator().toLatin1()));
     };
+    using quorix::FigureKind;
     QVERIFY(text.contains(quorix::QText(quorix::TextId::TestReadings)));
-    QVERIFY2(text.contains(figure(40) + " ± " + figure(0.2)), qPrintable(text));
-    QVERIFY(text.contains(figure(210) + " ± " + figure(1)));
+    QVERIFY2(text.contains(figure(40, FigureKind::Pressure) + " ± " + figure(0.2, FigureKind::Pressure)),
+             qPrintable(text));
+    QVERIFY(text.contains(figure(210, FigureKind::Temperature) + " ± " + figure(1, FigureKind::Temperature)));
     // pdftotext writes the "fi" of "Eficiência" as its ligature: the budget found by its lines.
     QVERIFY(text.contains(quorix::QText(quorix::TextId::ExpandedUncertainty)));
     for (const double contribution : budget.contributions)
         if (contribution > 0)
-            QVERIFY2(text.contains(figure(contribution)), qPrintable(figure(contribution)));
-    QVERIFY(text.contains(figure(budget.expanded)));
+            QVERIFY2(text.contains(figure(contribution, FigureKind::Efficiency)),
+                     qPrintable(figure(contribution, FigureKind::Efficiency)));
+    QVERIFY(text.contains(figure(budget.expanded, FigureKind::Efficiency)));
 
     // A press shows a case of no test: its report has no readings.
     QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);

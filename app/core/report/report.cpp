@@ -1,139 +1,314 @@
 #include "report.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
 
-#include "app/core/text/numbertext.h"
+#include "app/core/cases/electricfigures.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/expansion/expansiontables.h"
+#include "app/core/text/language.h"
+#include "app/core/text/readablenumber.h"
 #include "app/core/text/texts.h"
+#include "app/core/version.h"
 
 namespace quorix {
 
 namespace {
 
-// The value in the window's units, shown in the system's.
-ReportLine Figure(TextId label, Quantity quantity, double value, char separator, const UnitSystem& units)
+constexpr std::string_view kProgramName = "Quorix";
+
+std::string Label(TextId label, FigureKind kind, const UnitSystem& units)
 {
-    return {WithUnit(label, units[quantity]), FormatNumber(units.FromBase(quantity, value), separator)};
+    std::string text(Text(label));
+    if (const std::string_view unit = ReadableUnit(kind, units); !unit.empty())
+        text.append(" (").append(unit).append(")");
+    return text;
 }
 
-// A figure as FormatNumber pads it, for a value of two figures.
-std::string_view WithoutPadding(std::string_view figure)
+// A label and its figure, in the units.
+std::vector<std::string> FigureRow(TextId label, FigureKind kind, double base, const ReportOptions& options)
 {
-    figure.remove_prefix(std::min(figure.find_first_not_of(' '), figure.size()));
-    return figure;
+    return {Label(label, kind, options.units),
+            ReadableFigure(base, kind, options.units, options.decimalSeparator)};
 }
 
-std::vector<ReportLine> Heading(std::string_view date, Formulation formulation)
+// The ratios of the turbine's and the electric figures are efficiencies.
+FigureKind ResultKind(Quantity quantity)
 {
-    return {{std::string(Text(TextId::ReportDate)), std::string(date)},
-            {std::string(Text(TextId::Formulation)),
-             std::string(Text(formulation == Formulation::If97 ? TextId::FormulationIf97 : TextId::Formulation1969))}};
+    return quantity == Quantity::Ratio ? FigureKind::Efficiency : KindOf(quantity);
+}
+
+// "Estado 2s (Saída Isentrópica)" on two lines, so that the columns stay narrow.
+std::string HeaderOnTwoLines(std::string_view title)
+{
+    std::string text(title);
+    if (const std::size_t bracket = text.find(" ("); bracket != std::string::npos)
+        text.replace(bracket, 1, "\n");
+    return text;
+}
+
+std::string UnitsText(const UnitSystem& units)
+{
+    std::string text;
+    for (const Unit unit : units.units) {
+        const std::string_view symbol = UnitSymbol(unit);
+        if (symbol.empty())
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text.append(symbol);
+    }
+    return text;
+}
+
+// The title block and the metadata, before any table.
+Report ReportShell(const ReportOptions& options, Formulation formulation, TextId defaultTitle)
+{
+    Report report;
+    report.title = options.title.empty() ? std::string(Text(defaultTitle)) : options.title;
+    report.notes = options.notes;
+    report.creator = std::string(kProgramName) + " " + std::string(kVersion);
+    report.subject = std::string(Text(TextId::ReportSubject));
+    report.paper = options.paper;
+    report.casesTitle = std::string(Text(TextId::ReportCases));
+    report.heading = {
+        {std::string(Text(TextId::ReportDate)), options.dateTime},
+        {std::string(Text(TextId::Formulation)),
+         std::string(Text(formulation == Formulation::If97 ? TextId::FormulationIf97 : TextId::Formulation1969))},
+        {std::string(Text(TextId::ReportUnits)), UnitsText(options.units)},
+        {std::string(Text(TextId::ReportLanguage)), std::string(LanguageName(CurrentLanguage()))},
+        {std::string(Text(TextId::ReportProgram)), report.creator},
+    };
+    return report;
+}
+
+ReportTable StatesTable(const TTurbineResult& result, std::string_view title, const ReportOptions& options)
+{
+    ReportTable table{std::string(title), {}, true, {}};
+    std::vector<std::string> header{std::string(Text(TextId::ReportProperty))};
+    std::vector<StateFigures> states;
+    for (const TurbineState& which : kTurbineStates) {
+        header.push_back(HeaderOnTwoLines(Text(which.title)));
+        states.push_back(TurbineStateFigures(result, which));
+    }
+    table.rows.push_back(std::move(header));
+    for (const StateQuantity& quantity : kStateQuantities) {
+        const FigureKind kind = KindOf(quantity.quantity);
+        std::vector<std::string> row{Label(quantity.label, kind, options.units)};
+        for (const StateFigures& figures : states)
+            row.push_back(ReadableFigure(figures.*quantity.member, kind, options.units, options.decimalSeparator));
+        table.rows.push_back(std::move(row));
+    }
+    std::vector<std::string> region{std::string(Text(TextId::Region))};
+    std::vector<std::string> if97Region{std::string(Text(TextId::If97Region))};
+    for (const StateFigures& figures : states) {
+        region.emplace_back(RegionName(figures.region));
+        if97Region.push_back(std::to_string(figures.if97Region));
+    }
+    table.rows.push_back(std::move(region));
+    if (result.formulation == Formulation::If97)
+        table.rows.push_back(std::move(if97Region));
+    return table;
+}
+
+ReportTable InputsTable(const TurbineInputs& in, const ReportOptions& options)
+{
+    ReportTable table{std::string(Text(TextId::ReportInputs)), {}, false, {}};
+    table.rows.push_back(FigureRow(TextId::InletPressure, FigureKind::Pressure, in.p1, options));
+    table.rows.push_back(FigureRow(TextId::InletTemperature, FigureKind::Temperature, in.T1, options));
+    table.rows.push_back(FigureRow(TextId::OutletPressure, FigureKind::Pressure, in.p2, options));
+    table.rows.push_back(FigureRow(TextId::IsentropicEfficiency, FigureKind::Efficiency, in.efis, options));
+    table.rows.push_back(in.powerGiven ? FigureRow(TextId::Power, FigureKind::Power, in.W, options)
+                                       : FigureRow(TextId::SteamFlow, FigureKind::MassFlow, in.mvap, options));
+    return table;
+}
+
+ReportTable ResultsTable(const TTurbineResult& result, const ReportOptions& options)
+{
+    ReportTable table{std::string(Text(TextId::ReportResults)), {}, false, {}};
+    for (const TurbineQuantity& quantity : kTurbineQuantities)
+        table.rows.push_back(FigureRow(quantity.label, ResultKind(quantity.quantity), result.*quantity.member, options));
+    return table;
+}
+
+ReportTable ElectricTable(const TurbineRun& run, const ReportOptions& options)
+{
+    ReportTable table{std::string(Text(TextId::ReportElectric)), {}, false, {}};
+    for (const ElectricQuantity& quantity : kElectricQuantities) {
+        if (quantity.rateUnit.empty()) {
+            table.rows.push_back(FigureRow(quantity.label, ResultKind(quantity.quantity), quantity.value(run), options));
+            continue;
+        }
+        std::string label(Text(quantity.label));
+        label.append(" (").append(quantity.rateUnit).append(")");
+        table.rows.push_back(
+            {std::move(label), ReadableNumber(quantity.value(run), FigureKind::Rate, options.decimalSeparator)});
+    }
+    const ElectricInputs& electric = *run.inputs.electric;
+    table.rows.push_back({std::string(Text(TextId::ReportRatesBasis)), std::string(Text(RatesPerText(electric)))});
+    table.rows.push_back(
+        {std::string(Text(TextId::ReportFeedwater)), std::string(Text(FeedwaterOriginText(electric)))});
+    return table;
+}
+
+// "name = value unit", the value readable.
+std::string Equation(std::string_view name, double base, FigureKind kind, const UnitSystem& units,
+                     char decimalSeparator)
+{
+    std::string text(name);
+    text.append(" = ").append(ReadableFigure(base, kind, units, decimalSeparator));
+    if (const std::string_view unit = ReadableUnit(kind, units); !unit.empty())
+        text.append(" ").append(unit);
+    return text;
+}
+
+FigureKind KindOf(SolveVariable variable)
+{
+    return variable == SolveVariable::Efis ? FigureKind::Efficiency : KindOf(QuantityOf(variable));
+}
+
+FigureKind KindOf(TargetQuantity target)
+{
+    return target == TargetQuantity::SecondLawEfficiency ? FigureKind::Efficiency
+                                                          : KindOf(EntryOf(target).quantity);
 }
 
 }  // namespace
 
-Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator, const UnitSystem& units)
+PaperSize PaperOfLocale(std::string_view locale)
 {
-    const TurbineInputs& in = run.inputs;
-    const TTurbineResult& result = run.result;
-    Report report;
-    report.title = std::string(Text(TextId::ReportTitle));
-    report.casesTitle = std::string(Text(TextId::ReportCases));
-    report.heading = Heading(date, result.formulation);
+    const std::string_view territory = locale.substr(0, locale.find_first_of(".@"));
+    return territory.size() > 3 && territory.ends_with("US") && (territory[territory.size() - 3] == '_' ||
+                                                                  territory[territory.size() - 3] == '-')
+               ? PaperSize::Letter
+               : PaperSize::A4;
+}
 
-    ReportSection inputs{std::string(Text(TextId::ReportInputs)), {}};
-    inputs.lines.push_back(Figure(TextId::InletPressure, Quantity::Pressure, in.p1, decimalSeparator, units));
-    inputs.lines.push_back(Figure(TextId::InletTemperature, Quantity::Temperature, in.T1, decimalSeparator, units));
-    inputs.lines.push_back(Figure(TextId::OutletPressure, Quantity::Pressure, in.p2, decimalSeparator, units));
-    inputs.lines.push_back(
-        Figure(TextId::IsentropicEfficiency, Quantity::Ratio, in.efis, decimalSeparator, units));
-    inputs.lines.push_back(in.powerGiven
-                               ? Figure(TextId::Power, Quantity::Power, in.W, decimalSeparator, units)
-                               : Figure(TextId::SteamFlow, Quantity::MassFlow, in.mvap, decimalSeparator, units));
-    report.sections.push_back(std::move(inputs));
-
-    for (const TurbineState& which : kTurbineStates) {
-        const StateFigures figures = TurbineStateFigures(result, which);
-        ReportSection state{std::string(Text(which.title)), {}};
-        for (const StateQuantity& quantity : kStateQuantities)
-            state.lines.push_back(
-                Figure(quantity.label, quantity.quantity, figures.*quantity.member, decimalSeparator, units));
-        state.lines.push_back({std::string(Text(TextId::Region)), std::string(RegionName(figures.region))});
-        if (result.formulation == Formulation::If97)
-            state.lines.push_back({std::string(Text(TextId::If97Region)), std::to_string(figures.if97Region)});
-        report.sections.push_back(std::move(state));
+std::optional<PaperSize> PaperNamed(std::string_view name)
+{
+    for (const PaperSize paper : {PaperSize::A4, PaperSize::Letter}) {
+        const std::string_view known = PaperName(paper);
+        if (std::ranges::equal(name, known, [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return paper;
     }
+    return std::nullopt;
+}
 
-    ReportSection turbine{std::string(Text(TextId::ReportResults)), {}};
-    for (const TurbineQuantity& quantity : kTurbineQuantities)
-        turbine.lines.push_back(
-            Figure(quantity.label, quantity.quantity, result.*quantity.member, decimalSeparator, units));
-    report.sections.push_back(std::move(turbine));
+std::string_view PaperName(PaperSize paper) { return paper == PaperSize::Letter ? "letter" : "a4"; }
+
+Report BuildReport(const TurbineRun& run, const ReportOptions& options)
+{
+    const TTurbineResult& result = run.result;
+    Report report = ReportShell(options, result.formulation, TextId::ReportTitle);
+    report.states.push_back(StatesTable(result, Text(TextId::ReportStates), options));
+    report.turbine.push_back(InputsTable(run.inputs, options));
+    report.turbine.push_back(ResultsTable(result, options));
+    if (run.electric && run.inputs.electric)
+        report.more.push_back(ElectricTable(run, options));
     return report;
 }
 
-void AddPerformanceTest(Report& report, const TestRecord& record, char separator, const UnitSystem& units)
+void AddPerformanceTest(Report& report, const TestRecord& record, const ReportOptions& options)
 {
     const TestReadings& readings = record.readings;
-    ReportSection section{std::string(Text(TextId::TestReadings)), {}};
+    const UnitSystem& units = options.units;
+    const char separator = options.decimalSeparator;
+    ReportTable table{std::string(Text(TextId::TestReadings)), {}, false, {}};
     for (std::size_t i = 0; i < kTestReadings; ++i) {
         const auto reading = static_cast<TestReading>(i);
         if (!ReadingCounts(reading, readings.reading))
             continue;
         const Quantity quantity = ReadingQuantity(reading, readings.reading);
-        ReportLine line = Figure(ReadingLabel(reading, readings), quantity, ReadingValue(readings, reading), separator,
-                                 units);
+        const FigureKind kind = KindOf(quantity);
+        std::vector<std::string> row = FigureRow(ReadingLabel(reading, readings), kind, ReadingValue(readings, reading),
+                                                 options);
         if (record.uncertainties && (*record.uncertainties)[i] > 0.0) {
-            const std::string u = FormatNumber(UncertaintyFromBase((*record.uncertainties)[i], quantity, units), separator);
-            line.value = FillText(Text(TextId::ReadingWithUncertainty), {WithoutPadding(line.value), WithoutPadding(u)});
+            const std::string u = ReadableNumber(UncertaintyFromBase((*record.uncertainties)[i], quantity, units),
+                                                 kind, separator);
+            row[1] = FillText(Text(TextId::ReadingWithUncertainty), {row[1], u});
         }
-        section.lines.push_back(std::move(line));
+        table.rows.push_back(std::move(row));
     }
     if (readings.inputs.electric) {
-        section.lines.push_back(Figure(TextId::MechanicalEfficiency, Quantity::Ratio,
-                                       readings.inputs.electric->etaMechanical, separator, units));
-        section.lines.push_back(Figure(TextId::GeneratorEfficiency, Quantity::Ratio,
-                                       readings.inputs.electric->etaGenerator, separator, units));
+        table.rows.push_back(FigureRow(TextId::MechanicalEfficiency, FigureKind::Efficiency,
+                                       readings.inputs.electric->etaMechanical, options));
+        table.rows.push_back(FigureRow(TextId::GeneratorEfficiency, FigureKind::Efficiency,
+                                       readings.inputs.electric->etaGenerator, options));
     }
-    section.lines.push_back(Figure(TextId::IsentropicEfficiency, Quantity::Ratio, record.test.run.inputs.efis,
-                                   separator, units));
-    report.sections.push_back(std::move(section));
+    const auto percent = [&](double value) { return ReadableNumber(value, FigureKind::Efficiency, separator); };
+    // The efficiency found, with its standard uncertainty as the readings have theirs.
+    std::vector<std::string> efficiency =
+        FigureRow(TextId::IsentropicEfficiency, FigureKind::Efficiency, record.test.run.inputs.efis, options);
+    if (record.test.uncertainty)
+        efficiency[1] = FillText(Text(TextId::ReadingWithUncertainty),
+                                 {efficiency[1], percent(record.test.uncertainty->standard)});
+    table.rows.push_back(std::move(efficiency));
+    report.more.push_back(std::move(table));
 
     if (!record.test.uncertainty)
         return;
     const EfficiencyUncertainty& budget = *record.test.uncertainty;
-    ReportSection uncertainty{std::string(Text(TextId::EfficiencyUncertainty)), {}};
-    uncertainty.lines.push_back({std::string(Text(TextId::StandardUncertainty)), FormatNumber(budget.standard, separator)});
-    uncertainty.lines.push_back({std::string(Text(TextId::ExpandedUncertainty)), FormatNumber(budget.expanded, separator)});
-    for (std::size_t i = 0; i < kTestReadings; ++i)
-        if (budget.counted[i])
-            uncertainty.lines.push_back(
-                {FillText(Text(TextId::UncertaintyContribution),
-                          {Text(ReadingLabel(static_cast<TestReading>(i), readings))}),
-                 FormatNumber(budget.contributions[i], separator)});
-    report.sections.push_back(std::move(uncertainty));
+    ReportTable uncertainty{std::string(Text(TextId::EfficiencyUncertainty)), {}, true, {}};
+    uncertainty.rows.push_back({std::string(Text(TextId::TestReadingColumn)),
+                                std::string(Text(TextId::ReportContribution)) + " (%)",
+                                std::string(Text(TextId::ReportShare)) + " (%)"});
+    const double variance = budget.standard * budget.standard;
+    for (std::size_t i = 0; i < kTestReadings; ++i) {
+        if (!budget.counted[i])
+            continue;
+        const std::string name(Text(ReadingLabel(static_cast<TestReading>(i), readings)));
+        const double share = variance > 0.0 ? budget.contributions[i] * budget.contributions[i] / variance : 0.0;
+        uncertainty.rows.push_back({name, percent(budget.contributions[i]), percent(share)});
+        uncertainty.bars.push_back({name, share, percent(share)});
+    }
+    uncertainty.rows.push_back({std::string(Text(TextId::StandardUncertainty)), percent(budget.standard), ""});
+    uncertainty.rows.push_back({std::string(Text(TextId::ExpandedUncertainty)), percent(budget.expanded), ""});
+    report.more.push_back(std::move(uncertainty));
 }
 
-Report BuildExpansionReport(const ExpansionRun& run, std::string_view date, char decimalSeparator,
-                            const UnitSystem& units)
+void AddTargetSolution(Report& report, const TargetSolution& solution, const TurbineRun& run,
+                       const ReportOptions& options)
 {
-    Report report;
-    report.title = std::string(Text(TextId::ExpansionTitle));
-    report.heading = Heading(date, run.inputs.formulation);
-    const std::vector<std::string> header = SectionResultHeader(units);
+    ReportTable table{std::string(Text(TextId::TargetBlock)), {}, false, {}};
+    table.rows.push_back({std::string(Text(TextId::SolvedVariable)),
+                          Equation(NameOf(solution.variable), VariableValue(solution.variable, run.inputs),
+                                   KindOf(solution.variable), options.units, options.decimalSeparator)});
+    table.rows.push_back({std::string(Text(TextId::TargetSought)),
+                          Equation(EntryOf(solution.quantity).name, solution.value, KindOf(solution.quantity),
+                                   options.units, options.decimalSeparator)});
+    table.rows.push_back({std::string(Text(TextId::TargetEvaluations)), std::to_string(solution.evaluations)});
+    report.more.push_back(std::move(table));
+}
+
+Report BuildExpansionReport(const ExpansionRun& run, const ReportOptions& options)
+{
+    Report report = ReportShell(options, run.inputs.formulation, TextId::ExpansionTitle);
+    for (std::size_t k = 0; k < run.sections.size(); ++k)
+        report.states.push_back(StatesTable(run.sections[k].run.result,
+                                            FillText(Text(TextId::SectionTitle), {std::to_string(k + 1)}), options));
+
+    // The sections' results side by side, without the inlet's and outlet's
+    // p, T and x that their states tables hold.
+    constexpr std::size_t kStateColumns = 6;
+    const std::vector<std::string> captions = SectionResultHeader(options.units);
+    ReportTable sections{std::string(Text(TextId::ExpansionTitle)), {{std::string(Text(TextId::ReportProperty))}},
+                         true, {}};
+    for (std::size_t i = kStateColumns; i < captions.size(); ++i)
+        sections.rows.push_back({captions[i]});
     for (std::size_t k = 0; k < run.sections.size(); ++k) {
-        ReportSection section{FillText(Text(TextId::SectionTitle), {std::to_string(k + 1)}), {}};
-        const std::vector<std::string> row = SectionResultRow(run, k, units, decimalSeparator);
-        for (std::size_t i = 0; i < header.size(); ++i)
-            if (!row[i].empty())  // a quality outside the wet region
-                section.lines.push_back({header[i], row[i]});
-        report.sections.push_back(std::move(section));
+        const std::vector<std::string> row = SectionResultRow(run, k, options.units, options.decimalSeparator);
+        sections.rows.front().push_back(FillText(Text(TextId::SectionTitle), {std::to_string(k + 1)}));
+        for (std::size_t i = kStateColumns; i < row.size(); ++i)
+            sections.rows[i - kStateColumns + 1].push_back(row[i]);
     }
-    ReportSection whole{std::string(Text(TextId::ExpansionTotals)), {}};
-    for (ExpansionTotal& total : ExpansionTotals(run, units, decimalSeparator))
-        whole.lines.push_back({std::move(total.label), std::move(total.value)});
-    report.sections.push_back(std::move(whole));
+    report.more.push_back(std::move(sections));
+
+    ReportTable totals{std::string(Text(TextId::ExpansionTotals)), {}, false, {}};
+    for (ExpansionTotal& total : ExpansionTotals(run, options.units, options.decimalSeparator))
+        totals.rows.push_back({std::move(total.label), std::move(total.value)});
+    report.turbine.push_back(std::move(totals));
     return report;
 }
 

@@ -1,57 +1,105 @@
-// The PDF report's content, without Qt: titled sections of label and value
-// lines for one case, and the cases table's rows when there are several.
+// The report's content, without Qt: a title block, tables of readable
+// figures, the uncertainty budget's bars and the cases table. The PDF painter
+// lays it out; ReportText (reporttext.h) writes it for a terminal.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/core/cases/performancetest.h"
+#include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
+#include "app/core/expansion/expansion.h"
 #include "app/core/expansion/expansion.h"
 
 namespace quorix {
 
-// The h–s diagram's room on the A4 page, in points, and its scene's scale
+// The h–s diagram's room on the page, in points, and its scene's scale
 // there (its fonts and lines are sized for 96 dots per inch).
 inline constexpr double kReportDiagramWidth = 515;   // pt
 inline constexpr double kReportDiagramHeight = 400;  // pt
 inline constexpr double kReportDiagramScale = 0.75;  // 72 / 96
+
+enum class PaperSize { A4, Letter };
+
+// US Letter under a locale of the United States ("en_US.UTF-8", "es-US"), A4 under any other.
+PaperSize PaperOfLocale(std::string_view locale);
+// "a4" or "letter" in any case; nothing for another name.
+std::optional<PaperSize> PaperNamed(std::string_view name);
+std::string_view PaperName(PaperSize paper);
 
 struct ReportLine {
     std::string label;
     std::string value;
 };
 
-struct ReportSection {
+// A reading's share of the efficiency's variance, drawn as a bar.
+struct ReportBar {
+    std::string label;
+    double share = 0.0;  // 0 to 1
+    std::string text;
+};
+
+// A title over rows of cells; the first row is a header when `header` is
+// set. The first column holds the labels, the others figures.
+struct ReportTable {
     std::string title;
-    std::vector<ReportLine> lines;
+    std::vector<std::vector<std::string>> rows;
+    bool header = false;
+    std::vector<ReportBar> bars;  // drawn below the rows
 };
 
 struct Report {
-    std::string title;
-    std::vector<ReportLine> heading;  // date and formulation
-    std::vector<ReportSection> sections;  // inputs, the three states, the turbine
+    std::string title;  // the user's, or the default
+    std::string notes;  // the user's, lines apart by '\n'
+    std::vector<ReportLine> heading;  // date, formulation, units, language, program
+    std::string creator;  // "Quorix <version>", the PDF's metadata
+    std::string subject;
+    PaperSize paper = PaperSize::A4;
+    // On the first page, side by side above the chart: a states table for
+    // each section of the turbine (one today), and the inputs and the
+    // turbine's results.
+    std::vector<ReportTable> states;
+    std::vector<ReportTable> turbine;
+    // After the chart, what else the case holds: electric figures, a
+    // performance test, a target's solution.
+    std::vector<ReportTable> more;
     // Header row first; shown only with more than one case below it.
     std::string casesTitle;
     std::vector<std::vector<std::string>> cases;
 };
 
-// Numbers as FormatNumber writes them with the given separator, figures
-// labelled and written in the units; the date is the caller's text, so that
-// the content stays a pure function of its inputs.
-Report BuildReport(const TurbineRun& run, std::string_view date, char decimalSeparator,
-                   const UnitSystem& units = {});
+struct ReportOptions {
+    std::string title;  // empty: the default title
+    std::string notes;
+    std::string dateTime;  // the caller's text, so that the content is a function of its inputs
+    char decimalSeparator = '.';
+    UnitSystem units;
+    PaperSize paper = PaperSize::A4;
+};
 
-// The test's sections after the case's: each reading in the units (with its
-// uncertainty when one was given), then the efficiency's uncertainty with
-// each reading's contribution.
-void AddPerformanceTest(Report& report, const TestRecord& test, char decimalSeparator, const UnitSystem& units = {});
+Report BuildReport(const TurbineRun& run, const ReportOptions& options);
+
+// The test's readings in the units (with their uncertainties when given)
+// and the efficiency found; then, with uncertainties, its standard and
+// expanded uncertainty and each reading's contribution and share.
+void AddPerformanceTest(Report& report, const TestRecord& test, const ReportOptions& options);
+
+// The solved input, the target's value and the calculations it took.
+void AddTargetSolution(Report& report, const TargetSolution& solution, const TurbineRun& run,
+                       const ReportOptions& options);
 
 // A turbine of several sections: a section of its results for each, then
 // the whole turbine's figures, as the window's dialog shows them; no cases table.
 Report BuildExpansionReport(const ExpansionRun& run, std::string_view date, char decimalSeparator,
                             const UnitSystem& units = {});
+
+// A turbine of several sections: a states table for each, the sections'
+// flows, powers, extractions and reheats side by side, and the whole
+// turbine's figures as its results; no cases table.
+Report BuildExpansionReport(const ExpansionRun& run, const ReportOptions& options);
 
 // True when the report has a cases table to show. Inline, like the structs,
 // so that the PDF painter (built without the core) can use it.

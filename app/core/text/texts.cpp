@@ -285,9 +285,26 @@ constexpr Entry kPortuguese[] = {
     {TextId::OpenSectionsFailed, "Não foi possível abrir as seções %1: %2"},
     {TextId::SaveSectionsFailed, "Não foi possível salvar as seções em %1: %2"},
     {TextId::UnsavedSections, "As seções foram alteradas e não foram salvas. Descartar as alterações?"},
+    {TextId::ReportStates, "Estados"},
+    {TextId::ReportProperty, "Propriedade"},
+    {TextId::ReportUnits, "Unidades"},
+    {TextId::ReportLanguage, "Idioma"},
+    {TextId::ReportProgram, "Programa"},
+    {TextId::ReportSubject, "Desempenho de uma turbina a vapor adiabática em regime permanente"},
+    {TextId::ReportElectric, "Saída elétrica"},
+    {TextId::ReportRatesBasis, "Taxas"},
+    {TextId::ReportFeedwater, "Água de alimentação"},
+    {TextId::ReportContribution, "Contribuição"},
+    {TextId::ReportShare, "Parcela da variância"},
+    {TextId::ReportOptions, "Relatório PDF"},
+    {TextId::ReportTitleField, "&Título:"},
+    {TextId::ReportNotesField, "&Notas:"},
+    {TextId::ReportPaperField, "&Papel:"},
+    {TextId::PaperA4, "A4"},
+    {TextId::PaperLetter, "Carta (US Letter)"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::UnsavedSections),
+static_assert(OneRowEach(kPortuguese, TextId::PaperLetter),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

@@ -287,6 +287,24 @@ enum class TextId {
     OpenSectionsFailed,  // %1: the path, %2: why
     SaveSectionsFailed,  // %1: the path, %2: why
     UnsavedSections,
+    // The report: its tables and title block, the window's dialog that asks for its title
+    ReportStates,
+    ReportProperty,
+    ReportUnits,
+    ReportLanguage,
+    ReportProgram,
+    ReportSubject,
+    ReportElectric,
+    ReportRatesBasis,
+    ReportFeedwater,
+    ReportContribution,
+    ReportShare,
+    ReportOptions,
+    ReportTitleField,
+    ReportNotesField,
+    ReportPaperField,
+    PaperA4,
+    PaperLetter,
 };
 
 std::string_view Text(TextId id);

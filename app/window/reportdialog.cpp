@@ -1,0 +1,52 @@
+#include "reportdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/window/qtext.h"
+
+namespace quorix {
+
+namespace {
+
+// The notes' box shows a few lines; more scroll.
+constexpr int kNotesLines = 4;
+
+}  // namespace
+
+ReportDialog::ReportDialog(const QString& title, const QString& notes, PaperSize paper, QWidget* parent)
+    : QDialog(parent), title_(new QLineEdit(title, this)), notes_(new QPlainTextEdit(notes, this)),
+      paper_(new QComboBox(this))
+{
+    setWindowTitle(QText(TextId::ReportOptions));
+    title_->setObjectName(QStringLiteral("ReportTitle"));
+    title_->setPlaceholderText(QText(TextId::ReportTitle));
+    notes_->setObjectName(QStringLiteral("ReportNotes"));
+    notes_->setTabChangesFocus(true);
+    notes_->setFixedHeight(notes_->fontMetrics().lineSpacing() * kNotesLines + 2 * notes_->frameWidth() +
+                           static_cast<int>(notes_->document()->documentMargin() * 2));
+    paper_->setObjectName(QStringLiteral("ReportPaper"));
+    paper_->addItem(QText(TextId::PaperA4), QVariant::fromValue(static_cast<int>(PaperSize::A4)));
+    paper_->addItem(QText(TextId::PaperLetter), QVariant::fromValue(static_cast<int>(PaperSize::Letter)));
+    paper_->setCurrentIndex(paper_->findData(static_cast<int>(paper)));
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QText(TextId::ReportTitleField), title_);
+    form->addRow(QText(TextId::ReportNotesField), notes_);
+    form->addRow(QText(TextId::ReportPaperField), paper_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QString ReportDialog::title() const { return title_->text().trimmed(); }
+
+QString ReportDialog::notes() const { return notes_->toPlainText().trimmed(); }
+
+PaperSize ReportDialog::paper() const { return static_cast<PaperSize>(paper_->currentData().toInt()); }
+
+}  // namespace quorix
