@@ -21,11 +21,14 @@ QVariant CaseTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const StudyCase& study = Case(index.row());
+    const StudyColumn column = Column(index.column());
     if (role == Qt::DisplayRole)
-        return QString::fromStdString(StudyCell(study, Column(index.column()), separator_, units_));
-    if (role == Qt::ToolTipRole && !study.outcome)
-        return QString::fromStdString(study.error);
-    if (role == Qt::TextAlignmentRole && Column(index.column()) != StudyColumn::Error)
+        return QString::fromStdString(StudyReadableCell(study, column, separator_, units_));
+    if (role == kFieldTextRole)
+        return QString::fromStdString(StudyCell(study, column, separator_, units_));
+    if (role == Qt::ToolTipRole)
+        return QString::fromStdString(study.outcome ? StudyFullCell(study, column, separator_, units_) : study.error);
+    if (role == Qt::TextAlignmentRole && column != StudyColumn::Error)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }

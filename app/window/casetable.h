@@ -19,6 +19,10 @@ class CaseTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
+    // Cells show figures as people read them, their tooltips in full (a
+    // failed case's its message); this role gives the field's own text.
+    static constexpr int kFieldTextRole = Qt::UserRole;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -22,12 +22,15 @@
 #include <QTableView>
 #include <QTest>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 #include "app/window/Uquorix.h"
+#include "app/core/text/numbertext.h"
 #include "app/window/casetable.h"
 #include "app/window/diagramwidget.h"
 #include "app/window/sweepchartdialog.h"
@@ -43,6 +46,7 @@ private slots:
     void cleanup();
 
     void pressesAppendRows();
+    void cellsShowReadableFiguresAndTheirFullValue();
     void failedPressAppendsNothing();
     void selectingRestoresTheFields();
     void selectingACaseOfTheOtherFormulation();
@@ -82,7 +86,7 @@ QString CaseTableTest::Cell(int row, const QString& header) const
     const quorix::CaseTableModel* model = CaseModel(*window_);
     for (int column = 0; column < model->columnCount(); ++column)
         if (model->headerData(column, Qt::Horizontal).toString() == header)
-            return model->index(row, column).data().toString();
+            return model->index(row, column).data(quorix::CaseTableModel::kFieldTextRole).toString();
     return QStringLiteral("<no column %1>").arg(header);
 }
 
@@ -107,6 +111,52 @@ void CaseTableTest::pressesAppendRows()
     QVERIFY(!copied.contains(QStringLiteral("Erro")));
     // The new row is the selected one.
     QCOMPARE(CaseView(*window_)->SelectedCases(), QList<int>{1});
+}
+
+// The cells as people read them, each figure in full in its tooltip; a
+// failed case's inputs as given, its message in the tooltip; the columns
+// as wide as their contents.
+void CaseTableTest::cellsShowReadableFiguresAndTheirFullValue()
+{
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    const quorix::CaseTableModel* model = CaseModel(*window_);
+    const auto column = [&](const QString& header) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == header)
+                return c;
+        return -1;
+    };
+    const struct {
+        const char* header;
+        const char* shown;
+    } cells[] = {
+        {"p1 (bar)", "80.00"},
+        {"T1 (°C)", "480.0"},
+        {"p2 (bar)", "0.07000"},
+        {"Eficiência Isentrópica", "0.8500"},
+        {"T2 (°C)", "39.0"},
+        {"Trabalho Específico (kJ/kg)", "1088.7"},
+        {"Potência (kW)", "1088.7"},
+    };
+    const quorix::StudyCase& study = model->Case(0);
+    for (const auto& cell : cells) {
+        const int c = column(QString::fromUtf8(cell.header));
+        QVERIFY2(c >= 0, cell.header);
+        const QModelIndex index = model->index(0, c);
+        QCOMPARE(index.data().toString(), local(QString::fromUtf8(cell.shown)));
+        // The tooltip reads back to the figure itself, not to its rounding.
+        const auto read = [](const QVariant& text) {
+            return quorix::ReadNumber(text.toString().toStdString(), Separator().toLatin1());
+        };
+        const double full = read(index.data(Qt::ToolTipRole));
+        const double shown = read(index.data(quorix::CaseTableModel::kFieldTextRole));
+        QVERIFY2(std::abs(full - shown) <= 5e-5 * std::abs(shown), cell.header);
+        QCOMPARE(index.data(Qt::ToolTipRole).toString(),
+                 QString::fromStdString(quorix::StudyFullCell(study, model->Column(c), Separator().toLatin1())));
+    }
+    QCOMPARE(model->index(0, column(QStringLiteral("Dado"))).data().toString(), QStringLiteral("Vapor"));
+    // Sized to the readable texts, not to the fields' longer ones.
+    QCOMPARE(CaseView(*window_)->horizontalHeader()->sectionResizeMode(0), QHeaderView::ResizeToContents);
 }
 
 void CaseTableTest::failedPressAppendsNothing()

@@ -306,7 +306,7 @@ void UnitsWindowTest::switchingKeepsTheShownCase()
     QCOMPARE(FieldNamed("ET1")->text(), local("    8.9600E+002"));
     QCOMPARE(FieldNamed("Emvap")->text(), local("    7.9366E+003"));
     QCOMPARE(CaseModel(*window_)->headerData(0, Qt::Horizontal).toString(), QStringLiteral("p1 (psia)"));
-    QCOMPARE(CaseModel(*window_)->data(CaseModel(*window_)->index(0, 0)).toString(), local("1.1603E+003"));
+    QCOMPARE(CaseModel(*window_)->data(CaseModel(*window_)->index(0, 0), quorix::CaseTableModel::kFieldTextRole).toString(), local("1.1603E+003"));
     QVERIFY2(Child<QLabel>(*window_, "Comparacao")->text().contains("Btu/lb") && Child<QLabel>(*window_, "Comparacao")->text().contains(" hp "),
              qPrintable(Child<QLabel>(*window_, "Comparacao")->text()));
     // Every caption keeps to its room: none reaches its field.
@@ -346,7 +346,7 @@ void UnitsWindowTest::studySavedInUsUnitsReadBack()
 
     // The same rows in the same units, and in bar in a bar window.
     const auto cell = [this](int row, int column) {
-        return CaseModel(*window_)->data(CaseModel(*window_)->index(row, column)).toString();
+        return CaseModel(*window_)->data(CaseModel(*window_)->index(row, column), quorix::CaseTableModel::kFieldTextRole).toString();
     };
     QStringList inUs;
     for (int row = 0; row < 2; ++row)
@@ -380,7 +380,7 @@ void UnitsWindowTest::sweepInTheUnits()
     QCOMPARE(CaseModel(*window_)->columnCount(), columns);  // no error column: every case worked
     const QStringList expected = {"1.0000E+003", "1.1000E+003", "1.2000E+003"};
     for (int row = 1; row <= 3; ++row)
-        QCOMPARE(CaseModel(*window_)->data(CaseModel(*window_)->index(row, 0)).toString(), local(expected[row - 1]));
+        QCOMPARE(CaseModel(*window_)->data(CaseModel(*window_)->index(row, 0), quorix::CaseTableModel::kFieldTextRole).toString(), local(expected[row - 1]));
 }
 
 void UnitsWindowTest::diagramFollowsTheUnits()
@@ -421,7 +421,7 @@ void UnitsWindowTest::failedRowFollowsTheUnits()
     QVERIFY(Study(*window_)->OpenStudy(path));
     QCOMPARE(CaseModel(*window_)->rowCount(), 2);
     const auto cellValue = [this](int row, int column) {
-        return Read(CaseModel(*window_)->data(CaseModel(*window_)->index(row, column)).toString());
+        return Read(CaseModel(*window_)->data(CaseModel(*window_)->index(row, column), quorix::CaseTableModel::kFieldTextRole).toString());
     };
     const double psiaPerBar = 1e5 / quorix::kPascalPerPsi;
     QCOMPARE(cellValue(1, 0), 80 * psiaPerBar);
@@ -456,7 +456,7 @@ void UnitsWindowTest::flowPastTheLargestDoubleFails()
     QVERIFY(Study(*window_)->SweepCases(Field::EW, 1e307, 1e308, 2));
     QCOMPARE(CaseModel(*window_)->rowCount(), rows + 2);
     const auto cell = [this](int row, int column) {
-        return CaseModel(*window_)->data(CaseModel(*window_)->index(row, column)).toString();
+        return CaseModel(*window_)->data(CaseModel(*window_)->index(row, column), quorix::CaseTableModel::kFieldTextRole).toString();
     };
     const int error = CaseModel(*window_)->columnCount() - 1;
     QCOMPARE(cell(rows, error), QString());

@@ -8,6 +8,7 @@
 #include "app/core/cases/casefailure.h"
 #include "app/core/cases/caserow.h"
 #include "app/core/cases/comparison.h"
+#include "app/core/text/readablenumber.h"
 #include "app/core/text/refusal.h"
 #include "app/core/text/shortestnumber.h"
 
@@ -112,6 +113,38 @@ std::string StudyCell(const StudyCase& study, StudyColumn column, char decimalSe
         return std::string(Text(study.outcome->inputs.powerGiven ? TextId::Power : TextId::SteamFlow));
     default: return study.error;
     }
+}
+
+namespace {
+
+// The figure that a calculated case's field column shows, in the units.
+std::optional<double> StudyFigure(const StudyCase& study, StudyColumn column, const UnitSystem& units)
+{
+    const std::optional<Field> field = FieldOfColumn(column);
+    if (!study.outcome || !field)
+        return std::nullopt;
+    const ReadInputs read{study.outcome->inputs.T1, study.outcome->inputs.efis};
+    return ShownValue(WindowFieldOf(*field), study.outcome->result, read, units);
+}
+
+}  // namespace
+
+std::string StudyReadableCell(const StudyCase& study, StudyColumn column, char decimalSeparator,
+                              const UnitSystem& units)
+{
+    const std::optional<double> figure = StudyFigure(study, column, units);
+    if (!figure)
+        return StudyCell(study, column, decimalSeparator, units);
+    return ReadableNumber(*figure, KindOf(WindowFieldOf(*FieldOfColumn(column)).quantity), decimalSeparator);
+}
+
+std::string StudyFullCell(const StudyCase& study, StudyColumn column, char decimalSeparator,
+                          const UnitSystem& units)
+{
+    const std::optional<double> figure = StudyFigure(study, column, units);
+    if (!figure)
+        return StudyCell(study, column, decimalSeparator, units);
+    return LocalText(ShortestNumber(*figure), decimalSeparator);
 }
 
 StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,

@@ -138,6 +138,15 @@ StudyCase StudyCaseInUnits(StudyCase study, const UnitSystem& from, const UnitSy
 std::string StudyCell(const StudyCase& study, StudyColumn column, char decimalSeparator,
                       const UnitSystem& units = {});
 
+// A field column's figure of a calculated case for people (ReadableNumber;
+// the efficiencies as fractions, as their columns are headed), and in full
+// (the shortest text that reads back to it), in the separator; other
+// columns, and a failed case's inputs, as StudyCell writes them.
+std::string StudyReadableCell(const StudyCase& study, StudyColumn column, char decimalSeparator,
+                              const UnitSystem& units = {});
+std::string StudyFullCell(const StudyCase& study, StudyColumn column, char decimalSeparator,
+                          const UnitSystem& units = {});
+
 // The rows (indices into cases, in the order given) with a header line, as
 // tab-separated text for a spreadsheet: one line each, ending in a newline.
 std::string StudyCopyText(std::span<const StudyCase> cases, std::span<const std::size_t> rows,
