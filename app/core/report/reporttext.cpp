@@ -103,17 +103,14 @@ std::string ReportText(const Report& report)
     if (!report.notes.empty())
         out.append(report.notes).append("\n");
     out.append("\n");
-    std::vector<std::vector<std::string>> heading;
-    for (const ReportLine& line : report.heading)
-        heading.push_back({line.label + ":", line.value});
     // The heading's values read from the left, as a sentence would.
     std::size_t labelWidth = 0;
-    for (const auto& row : heading)
-        labelWidth = std::max(labelWidth, Columns(row[0]));
-    for (const auto& row : heading) {
-        out.append(row[0]);
-        Pad(out, labelWidth - Columns(row[0]) + 1);
-        out.append(row[1]).append("\n");
+    for (const ReportLine& line : report.heading)
+        labelWidth = std::max(labelWidth, Columns(line.label));
+    for (const ReportLine& line : report.heading) {
+        out.append(line.label).append(":");
+        Pad(out, labelWidth - Columns(line.label) + 1);
+        out.append(line.value).append("\n");
     }
     for (const std::vector<ReportTable>* tables : {&report.states, &report.turbine, &report.more})
         for (const ReportTable& table : *tables)
