@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
 
 namespace quorix {
@@ -37,7 +38,7 @@ ReportDialog::ReportDialog(const QString& title, const QString& notes, PaperSize
     form->addRow(QText(TextId::ReportTitleField), title_);
     form->addRow(QText(TextId::ReportNotesField), notes_);
     form->addRow(QText(TextId::ReportPaperField), paper_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = DialogButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

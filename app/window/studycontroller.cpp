@@ -61,7 +61,10 @@ std::optional<SolvedRun> StudyController::ShowTarget(const Target& target, const
         WriteCase(fields_.Access(), solved->run, separator, units);
         return solved->run;
     });
-    return shown ? solved : std::nullopt;
+    if (!shown)
+        return std::nullopt;
+    shownTarget_ = solved->solution;
+    return solved;
 }
 
 bool StudyController::ShowAsPress(const std::function<TurbineRun()>& calculate)
@@ -241,6 +244,7 @@ void StudyController::ShowPress(const TurbineRun& outcome)
 {
     lastPress_ = outcome;
     shownTest_.reset();
+    shownTarget_.reset();
     lastTexts_ = fields_.Texts();
     emit pressShown(outcome);
 }

@@ -117,6 +117,7 @@ private:
     std::optional<TurbineRun> lastPress_;
     FieldTexts lastTexts_;
     std::optional<TestRecord> shownTest_;
+    std::optional<TargetSolution> shownTarget_;  // how the shown case was solved, for its report
     bool unsaved_ = false;  // the table changed since the last save or open
     std::vector<std::vector<StudyCase>> sweeps_;
     std::vector<SweepSpacing> spacings_;  // each kept sweep's

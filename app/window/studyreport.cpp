@@ -47,6 +47,8 @@ bool StudyController::SaveReport(const QString& path)
     Report report = BuildReport(*lastPress_, options);
     if (shownTest_)
         AddPerformanceTest(report, *shownTest_, options);
+    if (shownTarget_)
+        AddTargetSolution(report, *shownTarget_, *lastPress_, options);
     // The table as the window shows it, header first.
     const CaseTableModel& cases = cases_.cases();
     std::vector<std::string> header;

@@ -66,6 +66,7 @@ private slots:
     void moreThanOneCaseAddsTheTable();
     void noCaseNoReport();
     void performanceTestAddsItsReadingsAndBudget();
+    void targetAddsItsSolution();
     void aFailedWriteShowsABoxAndLeavesNoFile_data();
     void aFailedWriteShowsABoxAndLeavesNoFile();
     void tableAndDiagramMenusOfferIt();
@@ -221,6 +222,27 @@ void ReportWindowTest::performanceTestAddsItsReadingsAndBudget()
     QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
     QVERIFY(Study(*window_)->SaveReport(path));
     QVERIFY(!PdfText(path).contains(quorix::QText(quorix::TextId::TestReadings)));
+}
+
+void ReportWindowTest::targetAddsItsSolution()
+{
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    const quorix::Target target{quorix::SolveVariable::T1, quorix::TargetQuantity::X2, 0.9, std::nullopt};
+    const auto solved = Study(*window_)->ShowTarget(target, quorix::ElectricInputs{});
+    QVERIFY(solved);
+    const QString path = Path("target.pdf");
+    QVERIFY(Study(*window_)->SaveReport(path));
+    const QString text = PdfText(path);
+    QVERIFY(text.contains(quorix::QText(quorix::TextId::TargetBlock)));
+    const QString t1 = QString::fromStdString(
+        quorix::ReadableNumber(solved->run.inputs.T1, quorix::FigureKind::Temperature, Separator().toLatin1()));
+    QVERIFY2(text.contains(QStringLiteral("t1 = ") + t1 + QStringLiteral(" °C")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("x2 = ") + local(QStringLiteral("0.9000"))));
+
+    // A press shows a case that no target solved.
+    QCOMPARE(Press(*window_, {{"Eefis", "0.85"}}).size(), 0);
+    QVERIFY(Study(*window_)->SaveReport(path));
+    QVERIFY(!PdfText(path).contains(QStringLiteral("x2 = ")));
 }
 
 void ReportWindowTest::noCaseNoReport()
