@@ -683,7 +683,9 @@ void UnitsWindowTest::studyInGaugeUnitsSavedAbsolute()
     ChooseGauge("barg", "0.9");
     QVERIFY(Study(*window_)->OpenStudy(inBar));
     const auto cell = [this](int row, int column) {
-        return CaseModel(*window_)->data(CaseModel(*window_)->index(row, column)).toString();
+        return CaseModel(*window_)
+            ->data(CaseModel(*window_)->index(row, column), quorix::CaseTableModel::kFieldTextRole)
+            .toString();
     };
     QCOMPARE(CaseModel(*window_)->rowCount(), 2);
     QCOMPARE(cell(0, 2), local("-8.3000E-001"));
