@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -14,7 +15,9 @@
 #include "app/core/charts/diagramscene.h"
 #include "app/core/charts/diagramsvg.h"
 #include "app/core/output/wholefile.h"
+#include "app/core/cases/performancetest.h"
 #include "app/core/report/report.h"
+#include "app/core/report/reporttext.h"
 #include "app/paint/diagrampainter.h"
 #include "app/paint/reportpdf.h"
 #include "app/window/diagramwidget.h"
@@ -121,7 +124,8 @@ void BM_SvgFullHD(benchmark::State& state)
 }
 BENCHMARK(BM_SvgFullHD)->Unit(benchmark::kMillisecond);
 
-// The whole PDF report of one case: content, h–s scene, A4 file written.
+// The whole PDF report of one case: content, h–s scene (its dome and
+// isobars from the cache, as the window's), the file written.
 void BM_ReportPdf(benchmark::State& state)
 {
     const TurbineInputs inputs{80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969, {}};
@@ -136,6 +140,39 @@ void BM_ReportPdf(benchmark::State& state)
     QFile::remove(path);
 }
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
+
+// A performance test's report: its readings, electric figures and
+// uncertainty budget on a second page; the test calculated once.
+void BM_ReportPdfPerformanceTest(benchmark::State& state)
+{
+    TestReadings readings;
+    readings.inputs = {40, 400, 4, 1.0, 1.0, 0.0, false, Formulation::Kkh1969, {}};
+    readings.inputs.electric = ElectricInputs{0.98, 0.97, false, true, {}};
+    readings.outlet = 210;
+    const ReadingUncertainties u = {0.2, 1, 0.05, 1, 0, 0};
+    const TestRecord record{readings, u, RunPerformanceTest(readings, u)};
+    IsobarCache isobars;
+    const DiagramData diagram = ExpansionDiagram(record.test.run.result, isobars);
+    const QString path = QDir::temp().filePath(QStringLiteral("quorix-bench-test-report.pdf"));
+    for (auto _ : state) {
+        Report report = BuildReport(record.test.run, {.title = "Acceptance test", .dateTime = "2026-01-01 12:00"});
+        AddPerformanceTest(report, record, {});
+        const Scene scene = BuildScene(diagram, ChartKind::EnthalpyEntropy, kReportDiagramWidth,
+                                       kReportDiagramHeight, {kReportDiagramScale, '.'});
+        WriteWholeFile(path.toStdString(), ReportPdf(report, scene));
+    }
+    QFile::remove(path);
+}
+BENCHMARK(BM_ReportPdfPerformanceTest)->Unit(benchmark::kMillisecond);
+
+// The report's content and its text (quorix-cli --format report), no painting.
+void BM_ReportText(benchmark::State& state)
+{
+    const TurbineRun run = RunTurbine({80, 480, 0.07, 0.85, 1.0, 0.0, false, Formulation::Kkh1969, {}});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReportText(BuildReport(run, {.dateTime = "2026-01-01 12:00"})));
+}
+BENCHMARK(BM_ReportText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
