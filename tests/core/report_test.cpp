@@ -10,6 +10,7 @@
 
 #include "app/core/cases/electricfigures.h"
 #include "app/core/cases/statefigures.h"
+#include "app/core/expansion/expansiontables.h"
 #include "app/core/report/report.h"
 #include "app/core/report/reporttext.h"
 #include "app/core/text/readablenumber.h"
@@ -198,6 +199,63 @@ TEST(ReportParts, TargetSolution)
     EXPECT_TRUE(target.rows[0][1].ends_with(" °C")) << target.rows[0][1];
     EXPECT_EQ(target.rows[1][1], "x2 = 0.9000");
     EXPECT_EQ(target.rows[2][1], std::to_string(solved.solution.evaluations));
+}
+
+// Two sections with a reheat between them (100 bar, 500 °C to 20 bar, back
+// to 500 °C, then to 0.1 bar): a states table for each, the sections side by
+// side, the whole turbine's figures as the results.
+TEST(ReportParts, TurbineOfSeveralSections)
+{
+    ExpansionInputs inputs;
+    inputs.p1 = 100;
+    inputs.T1 = 500;
+    inputs.mvap = 1;
+    SectionInputs high;
+    high.p2 = 20;
+    high.efis = 0.88;
+    high.reheat = Reheat{500, PressureDropGiven::Percent, 0};
+    SectionInputs low;
+    low.p2 = 0.1;
+    low.efis = 0.85;
+    inputs.sections = {high, low};
+    const ExpansionRun run = RunExpansion(inputs);
+    const Report report = BuildExpansionReport(run, {.dateTime = "2026-01-02 10:30"});
+
+    EXPECT_EQ(report.title, Text(TextId::ExpansionTitle));
+    EXPECT_EQ(report.heading.front().value, "2026-01-02 10:30");
+    ASSERT_EQ(report.states.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const ReportTable& states = report.states[k];
+        EXPECT_EQ(states.title, FillText(Text(TextId::SectionTitle), {std::to_string(k + 1)}));
+        ASSERT_TRUE(states.header);
+        for (const std::vector<std::string>& row : states.rows)
+            EXPECT_EQ(row.size(), 4u) << row.front();  // the label, states 1, 2s and 2
+    }
+    // The first section's outlet at 20 bar; the second's inlet the reheated steam.
+    EXPECT_EQ(report.states[0].rows[1][3], "20.00");
+    EXPECT_EQ(report.states[1].rows[1][1], "20.00");
+    EXPECT_EQ(report.states[1].rows[2][1], "500.0");
+
+    ASSERT_EQ(report.more.size(), 1u);
+    const ReportTable& sections = report.more.front();
+    ASSERT_TRUE(sections.header);
+    EXPECT_EQ(sections.rows.front().size(), 3u);
+    for (const std::vector<std::string>& row : sections.rows)
+        EXPECT_EQ(row.size(), 3u) << row.front();
+    const std::string reheatLabel = WithUnit(TextId::ReheatDuty, UnitSystem{}[Quantity::Power]);
+    const auto reheat = std::ranges::find_if(sections.rows, [&](const auto& row) { return row[0] == reheatLabel; });
+    ASSERT_NE(reheat, sections.rows.end());
+    EXPECT_EQ((*reheat)[1], SectionResultRow(run, 0, {}, '.')[10]);
+
+    ASSERT_EQ(report.turbine.size(), 1u);
+    const ReportTable& totals = report.turbine.front();
+    EXPECT_EQ(totals.title, Text(TextId::ExpansionTotals));
+    const std::vector<ExpansionTotal> expected = ExpansionTotals(run, {}, '.');
+    ASSERT_EQ(totals.rows.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(totals.rows[i], (std::vector<std::string>{expected[i].label, expected[i].value}));
+    EXPECT_FALSE(ShowsCases(report));
+    EXPECT_NE(ReportText(report).find(FillText(Text(TextId::SectionTitle), {"2"})), std::string::npos);
 }
 
 // The text: columns aligned whatever the accents, the header's two lines, the bars.
