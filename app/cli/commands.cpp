@@ -74,7 +74,8 @@ constexpr std::string_view kUncertaintyPrefix = "u-";
 constexpr std::string_view kStateOptions[] = {"p",     "t",           "h",     "s",    "x",
                                               "format", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit", "p-atm"};
-constexpr std::string_view kExpansionOptions[] = {"format", "plot", "formulation", "units", "unit", "p-atm"};
+constexpr std::string_view kExpansionOptions[] = {"format", "plot", "report", "title", "notes", "paper",
+                                                  "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
 constexpr std::string_view kOffDesignOptions[] = {"flow", "power", "electric-power", "load", "range", "governing",
                                                   "p2", "characteristic", "extraction", "format", "plot",
@@ -219,8 +220,8 @@ struct ReportExtras {
     std::optional<TargetSolution> solution;
 };
 
-Report CaseReport(const Arguments& arguments, const TurbineRun& run, const UnitSystem& units,
-                  const ReportExtras& extras)
+// --title, --notes and --paper, the time now and the units.
+ReportOptions ReportOptionsOf(const Arguments& arguments, const UnitSystem& units)
 {
     ReportOptions options;
     options.title = FindOption(arguments, "title").value_or("");
@@ -228,6 +229,13 @@ Report CaseReport(const Arguments& arguments, const TurbineRun& run, const UnitS
     options.dateTime = NowUtc();
     options.units = units;
     options.paper = PaperOption(arguments);
+    return options;
+}
+
+Report CaseReport(const Arguments& arguments, const TurbineRun& run, const UnitSystem& units,
+                  const ReportExtras& extras)
+{
+    const ReportOptions options = ReportOptionsOf(arguments, units);
     Report report = BuildReport(run, options);
     if (extras.test)
         AddPerformanceTest(report, *extras.test, options);
@@ -515,7 +523,8 @@ void WriteCase(const Arguments& arguments, OutputFormat format, const CaseTexts&
     }
     if (pdf) {
         out.flush();
-        WriteReportPdf(*pdf, *report, run.result, units, PlotRange(arguments));
+        WriteReportPdf(*pdf, *report, ExpansionOf(run.result), run.result.formulation, units,
+                       PlotRange(arguments));
     }
 }
 
@@ -697,6 +706,10 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
     const Formulation formulation = OneFormulation(arguments, "expansion");
     if (const auto plot = FindOption(arguments, "plot"))
         CheckPlotPath(*plot);
+    if (const auto pdf = FindOption(arguments, "report"))
+        CheckReportPath(*pdf);
+    CheckReportOptions(arguments);
+    PaperOption(arguments);
     SectionsFile file = ReadSectionsFile(ReadInputText(arguments.operands[0], in, "sections file"), units.atmosphere);
     if (formulationGiven || !file.formulationNamed)
         file.inputs.formulation = formulation;
@@ -705,6 +718,11 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
     if (const auto plot = FindOption(arguments, "plot")) {
         out.flush();
         WritePlot(*plot, ConditionLineOf(run), run.inputs.formulation, units);
+    }
+    if (const auto pdf = FindOption(arguments, "report")) {
+        out.flush();
+        WriteReportPdf(*pdf, BuildExpansionReport(run, ReportOptionsOf(arguments, units)), ConditionLineOf(run),
+                       run.inputs.formulation, units);
     }
     return kExitSuccess;
 }

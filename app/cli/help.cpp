@@ -39,6 +39,7 @@ Usage:
                    [UNITS]
   quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97] [UNITS]
   quorix-cli expansion FILE|- [--format text|json|csv] [--plot FILE]
+                       [--report FILE.pdf [--title T] [--notes N] [--paper a4|letter]]
                        [--formulation 1969|if97] [UNITS]
   quorix-cli offdesign FILE|- (--flow V | --power V | --electric-power V |
                        --load F | --range FROM,TO,STEP)
@@ -229,6 +230,10 @@ constexpr std::string_view kExpansionText = R"(  expansion
                        csv (a row per section and a "total" row)
              --plot    the expansion from the inlet to the exhaust on the h–s
                        chart, as turbine draws one (.png or .svg)
+             --report  a PDF report, as turbine's: a states table for each
+                       section, the sections side by side, the whole
+                       turbine's figures and the chart (--title, --notes and
+                       --paper as turbine's)
              --formulation 1969|if97
                        instead of the file's (1969 when neither names one)
 

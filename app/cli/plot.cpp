@@ -165,11 +165,11 @@ void CheckReportPath(std::string_view path)
         throw UsageError("no PDF writer (" + PngWriter().failure + "; it comes with the Qt build)");
 }
 
-void WriteReportPdf(std::string_view path, const Report& report, const TTurbineResult& result,
-                    const UnitSystem& units, ChartRange range)
+void WriteReportPdf(std::string_view path, const Report& report, const Expansion& expansion,
+                    Formulation formulation, const UnitSystem& units, ChartRange range)
 {
     IsobarCache isobars;
-    const Scene scene = BuildScene(ExpansionDiagram(result, isobars), ChartKind::EnthalpyEntropy,
+    const Scene scene = BuildScene(ExpansionDiagram(expansion, formulation, isobars), ChartKind::EnthalpyEntropy,
                                    kReportDiagramWidth, kReportDiagramHeight,
                                    {kReportDiagramScale, kDecimalPoint}, units, range);
     std::string bytes;

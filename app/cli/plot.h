@@ -49,9 +49,9 @@ void WriteLoadPlot(std::string_view path, const LoadTable& table, const UnitSyst
 // PDF writer (in the PNG writer's module) loads; checked before any calculation.
 void CheckReportPath(std::string_view path);
 
-// The report with the case's h–s diagram (zoomed to the expansion or whole);
-// throws PlotWriteError as WritePlot does.
-void WriteReportPdf(std::string_view path, const Report& report, const TTurbineResult& result,
-                    const UnitSystem& units, ChartRange range = ChartRange::Expansion);
+// The report with the condition line's h–s diagram (zoomed to the
+// expansion or whole); throws PlotWriteError as WritePlot does.
+void WriteReportPdf(std::string_view path, const Report& report, const Expansion& expansion,
+                    Formulation formulation, const UnitSystem& units, ChartRange range = ChartRange::Expansion);
 
 }  // namespace quorix::cli

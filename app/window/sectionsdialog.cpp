@@ -376,9 +376,9 @@ bool SectionsDialog::SaveReport(const QString& path)
     options.paper = WindowSettings().paper();
     const Report report = BuildExpansionReport(*run_, options);
     IsobarCache isobars;
-    const Scene scene = BuildScene(ExpansionDiagram(ConditionLineOf(*run_), run_->inputs.formulation, isobars), ChartKind::EnthalpyEntropy,
-                                   kReportDiagramWidth, kReportDiagramHeight, {kReportDiagramScale, decimalSeparator_},
-                                   units_);
+    const Scene scene = BuildScene(ExpansionDiagram(ConditionLineOf(*run_), run_->inputs.formulation, isobars),
+                                   ChartKind::EnthalpyEntropy, kReportDiagramWidth, kReportDiagramHeight,
+                                   {kReportDiagramScale, decimalSeparator_}, units_);
     try {
         WriteWholeFile(path.toStdString(), ReportPdf(report, scene));
     } catch (const FileWriteError&) {

@@ -1,5 +1,5 @@
 // quorix-cli turbine --report FILE.pdf: the case's report, read back with
-// poppler's pdftotext and pdfinfo; --format report, its text.
+// poppler's pdftotext and pdfinfo; --format report, its text; expansion's report.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -186,6 +186,29 @@ TEST_F(CliReport, NoFileWhenTheCommandFails)
     };
     for (const FailedFileCase& c : cases)
         ExpectNoFileWritten(c);
+}
+
+// A turbine of two sections with a reheat between them: the title given,
+// each section's states, the sections side by side and the whole turbine.
+TEST_F(CliReport, ExpansionWithReheat)
+{
+    const std::string reheat =
+        R"({"formulation": "IF97", "inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 10, "sections": [)"
+        R"({"p_bar": 20, "efis": 0.88, "reheat": {"t_C": 500, "pressure_drop_pct": 0}}, {"p_bar": 0.1, "efis": 0.85}]})";
+    const std::string path = Path("expansion.pdf");
+    std::remove(path.c_str());
+    const CliOutcome run =
+        RunCli({"--lang", "en", "expansion", "-", "--report", path, "--title", "HP and LP with reheat"}, reheat);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(Output("pdfinfo '" + path + "'").find("Title:           HP and LP with reheat\n"), std::string::npos);
+    const std::string text = Output("pdftotext -layout '" + path + "' -");
+    EXPECT_EQ(text.rfind("HP and LP with reheat", 0), 0u) << text;
+    for (const char* part : {"Section 1", "Section 2", "Reheat Duty", "Whole Turbine"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+
+    const CliOutcome alone = RunCli({"expansion", "-", "--title", "T"}, reheat);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--title is the report's"), std::string::npos) << alone.err;
 }
 
 }  // namespace
