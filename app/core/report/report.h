@@ -59,7 +59,7 @@ struct Report {
     std::string subject;
     PaperSize paper = PaperSize::A4;
     // On the first page, side by side above the chart: a states table for
-    // each section of the turbine (one today), and the inputs and the
+    // each section of the turbine (one for a turbine case), and the inputs and the
     // turbine's results.
     std::vector<ReportTable> states;
     std::vector<ReportTable> turbine;
