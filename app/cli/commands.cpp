@@ -53,7 +53,7 @@ constexpr std::string_view kTurbineOptions[] = {
     // electric output and rates
     "eta-mechanical", "eta-generator", "electric-power", "feedwater-p", "feedwater-t", "feedwater-h",
     // a performance test's readings and their uncertainties
-    "t2", "h2", "x2", "u-p1", "u-t1", "u-p2", "u-t2", "u-h2", "u-x2", "u-flow", "u-power",
+    "t2", "h2", "x2", "u-p1", "u-t1", "u-h1", "u-x1", "u-p2", "u-t2", "u-h2", "u-x2", "u-flow", "u-power",
     // a target solved for one input
     "solve", "target", "bracket"};
 constexpr std::string_view kElectricOptions[] = {"eta-mechanical", "eta-generator", "electric-power",
@@ -346,22 +346,23 @@ std::optional<ElectricInputs> ElectricOptions(const Arguments& arguments, const 
 }
 
 // The uncertainties given (--u-p1 ...), each of a reading that the test
-// has; none when no --u- option is.
+// has (the inlet's --u-t1, --u-h1 or --u-x1 as the inlet is given); none
+// when no --u- option is.
 std::optional<ReadingUncertainties> UncertaintyOptions(const Arguments& arguments, OutletReading outlet,
-                                                       const UnitSystem& units)
+                                                       InletGiven inlet, const UnitSystem& units)
 {
     std::optional<ReadingUncertainties> uncertainties;
     for (const auto& [name, text] : arguments.options) {
         if (!name.starts_with(kUncertaintyPrefix))
             continue;
         const std::optional<TestReading> reading =
-            ReadingNamed(std::string_view(name).substr(kUncertaintyPrefix.size()), outlet);
+            ReadingNamed(std::string_view(name).substr(kUncertaintyPrefix.size()), outlet, inlet);
         if (!reading)
             throw UsageError("--" + name + " is the uncertainty of a reading that this test does not take");
         if (!uncertainties)
             uncertainties.emplace();
         (*uncertainties)[*reading] =
-            UncertaintyToBase(ReadNumber(text, kDecimalPoint), ReadingQuantity(*reading, outlet), units);
+            UncertaintyToBase(ReadNumber(text, kDecimalPoint), ReadingQuantity(*reading, outlet, inlet), units);
     }
     return uncertainties;
 }
@@ -625,7 +626,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
     const std::optional<TestReadings> test =
         TestOptions(arguments, inputs, efis.has_value(), flow.has_value(), power.has_value(), units);
     const std::optional<ReadingUncertainties> uncertainties =
-        test ? UncertaintyOptions(arguments, test->reading, units) : std::nullopt;
+        test ? UncertaintyOptions(arguments, test->reading, test->inputs.inlet, units) : std::nullopt;
     if (!test && std::ranges::any_of(arguments.options, [](const auto& option) {
             return option.first.starts_with(kUncertaintyPrefix);
         }))

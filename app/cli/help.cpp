@@ -99,9 +99,10 @@ Commands:
            "efis_solved" in json); without flow or power it is per kg/s.
            An efficiency outside (0, 1] fails: the readings are inconsistent.
            UNCERTAINTIES, standard uncertainties of the readings in their
-           units: --u-p1, --u-t1, --u-p2, --u-t2|--u-h2|--u-x2, --u-flow,
-           --u-power; the efficiency's standard and expanded (k = 2)
-           uncertainty and each reading's contribution are added.
+           units: --u-p1, --u-t1|--u-h1|--u-x1 (as the inlet is given),
+           --u-p2, --u-t2|--u-h2|--u-x2, --u-flow, --u-power; the
+           efficiency's standard and expanded (k = 2) uncertainty and each
+           reading's contribution are added.
            An isentropic efficiency outside 0 to 1 is refused (0: a throttle).
            As in the window, with the 1969 formulation an inlet pressure
            above %1 bar is calculated at %1 bar and an inlet temperature

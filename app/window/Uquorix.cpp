@@ -290,16 +290,20 @@ void TFQuorix::AskPerformanceTest()
 
 void TFQuorix::AskTarget()
 {
-    quorix::TargetDialog dialog(settings_->units(), settings_->decimalSeparator(), this);
+    quorix::TargetDialog dialog(settings_->units(), settings_->decimalSeparator(), [this](quorix::Field field) {
+        return QString::fromStdString(fields_->Text(field));
+    }, this);
     connect(&dialog, &quorix::TargetDialog::targetRequested, this, [this, &dialog] {
         quorix::Target target;
+        std::optional<quorix::InletValue> inlet;
         try {
             target = dialog.target();
+            inlet = dialog.inlet();
         } catch (const std::exception& e) {
             ShowFailure(study_->FailureText(e));
             return;
         }
-        if (const auto solved = study_->ShowTarget(target, electric_->electric()))
+        if (const auto solved = study_->ShowTarget(target, electric_->electric(), inlet))
             dialog.ShowSolution(*solved);
     });
     dialog.exec();

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/core/cases/electricline.h"
+#include "app/core/cases/press.h"
 #include "app/core/text/numbertext.h"
 #include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
@@ -57,6 +58,12 @@ PerformanceTestDialog::PerformanceTestDialog(const UnitSystem& units, char decim
     }
     grid->addWidget(new QLabel(QText(TextId::TestOutletReading), this), row, kCaptionColumn);
     grid->addWidget(LeituraSaida, row++, kReadingColumn, 1, 2);
+    LeituraEntrada = new QComboBox(this);
+    LeituraEntrada->setObjectName(QStringLiteral("LeituraEntrada"));
+    for (const InletGiven choice : kInletsGiven)  // the selector's order
+        LeituraEntrada->addItem(QText(InletCaption(choice, units)));
+    grid->addWidget(new QLabel(QText(TextId::TestInletReading), this), row, kCaptionColumn);
+    grid->addWidget(LeituraEntrada, row++, kReadingColumn, 1, 2);
     grid->addWidget(new QLabel(QText(TextId::TestReadingColumn), this), row, kReadingColumn);
     grid->addWidget(new QLabel(QText(TextId::StandardUncertainty), this), row++, kUncertaintyColumn);
 
@@ -97,13 +104,21 @@ PerformanceTestDialog::PerformanceTestDialog(const UnitSystem& units, char decim
     calculate->setObjectName(QStringLiteral("Calcular"));
     calculate->setDefault(true);
     grid->addWidget(buttons, row, kCaptionColumn, 1, 3);
-    connect(calculate, &QPushButton::clicked, this, &PerformanceTestDialog::testRequested);
+    connect(calculate, &QPushButton::clicked, this, [this] {
+        Resultado->clear();  // a test that fails leaves no earlier result showing
+        emit testRequested();
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     connect(LeituraSaida, &QComboBox::currentIndexChanged, this, [this] {
         // The outlet's reading starts at its field's text.
         if (outlet() != OutletReading::FlowAndPower)
             readings_[kReadOutlet]->setText(fieldText_(kOutletFields[LeituraSaida->currentIndex()]).trimmed());
+        ShowOutletRows();
+    });
+    connect(LeituraEntrada, &QComboBox::currentIndexChanged, this, [this] {
+        // The inlet's reading starts at its field's text.
+        readings_[kReadT1]->setText(fieldText_(FieldOf(inlet())).trimmed());
         ShowOutletRows();
     });
     connect(PotenciaEletrica, &QCheckBox::toggled, this, &PerformanceTestDialog::ShowOutletRows);
@@ -114,10 +129,13 @@ PerformanceTestDialog::PerformanceTestDialog(const UnitSystem& units, char decim
 
 OutletReading PerformanceTestDialog::outlet() const { return kOutletChoices[LeituraSaida->currentIndex()]; }
 
+InletGiven PerformanceTestDialog::inlet() const { return kInletsGiven[LeituraEntrada->currentIndex()]; }
+
 void PerformanceTestDialog::ShowOutletRows()
 {
     TestReadings named;
     named.reading = outlet();
+    named.inputs.inlet = inlet();
     named.inputs.electric = ElectricInputs{};
     named.inputs.electric->electricPowerGiven = PotenciaEletrica->isChecked();
     // Without an outlet reading its row, not taken, keeps the temperature's caption.
@@ -132,7 +150,7 @@ void PerformanceTestDialog::ShowOutletRows()
         uncertainties_[i]->setEnabled(counts);
         const TestReadings& captioned = reading == kReadOutlet ? outletNamed : named;
         captions_[i]->setText(QText(WithUnit(ReadingLabel(reading, captioned),
-                                             units_[ReadingQuantity(reading, captioned.reading)])));
+                                             units_[ReadingQuantity(reading, captioned.reading, named.inputs.inlet)])));
     }
     PotenciaEletrica->setEnabled(named.reading == OutletReading::FlowAndPower);
 }
@@ -152,11 +170,12 @@ TestReadings PerformanceTestDialog::readings() const
     TestReadings test;
     test.reading = outlet();
     TurbineInputs& inputs = test.inputs;
+    inputs.inlet = inlet();
     const auto reading = [&](TestReading which) {
-        return units_.ToBase(ReadingQuantity(which, test.reading), Number(readings_[which]));
+        return units_.ToBase(ReadingQuantity(which, test.reading, inputs.inlet), Number(readings_[which]));
     };
     inputs.p1 = reading(kReadP1);
-    inputs.T1 = reading(kReadT1);
+    InletInput(inputs) = reading(kReadT1);
     inputs.p2 = reading(kReadP2);
     if (test.reading != OutletReading::FlowAndPower)
         test.outlet = reading(kReadOutlet);
@@ -176,8 +195,8 @@ std::optional<ReadingUncertainties> PerformanceTestDialog::uncertainties() const
             continue;
         if (!given)
             given.emplace();
-        (*given)[i] = UncertaintyToBase(Number(uncertainties_[i]), ReadingQuantity(static_cast<TestReading>(i), outlet()),
-                                        units_);
+        (*given)[i] = UncertaintyToBase(Number(uncertainties_[i]),
+                                        ReadingQuantity(static_cast<TestReading>(i), outlet(), inlet()), units_);
     }
     return given;
 }

@@ -1,6 +1,7 @@
-// A performance test asked in a dialog of its own: the readings (p1, T1, p2
-// and one of T2, h2 and x2, or the flow and the power together), their
-// standard uncertainties, and the efficiencies to the generator's terminals.
+// A performance test asked in a dialog of its own: the readings (p1, the
+// inlet's T1, h1 or x1, p2 and one of T2, h2 and x2, or the flow and the
+// power together), their standard uncertainties, and the efficiencies to
+// the generator's terminals.
 // "Calcular" asks for the test (testRequested); its efficiency, with its
 // expanded uncertainty and each reading's contribution, shows below.
 #pragma once
@@ -44,7 +45,9 @@ signals:
 
 private:
     OutletReading outlet() const;
-    // The rows that the outlet reading takes: its outlet row, or the power's.
+    InletGiven inlet() const;
+    // The rows that the outlet reading takes (its outlet row, or the power's),
+    // captioned as the outlet and the inlet are read.
     void ShowOutletRows();
     double Number(const QLineEdit* edit) const;
     QString Figure(double value) const;
@@ -53,6 +56,7 @@ private:
     char decimalSeparator_;
     std::function<QString(Field)> fieldText_;
     QComboBox* LeituraSaida = nullptr;
+    QComboBox* LeituraEntrada = nullptr;
     std::array<QLabel*, kTestReadings> captions_{};
     std::array<QLineEdit*, kTestReadings> readings_{};
     std::array<QLineEdit*, kTestReadings> uncertainties_{};

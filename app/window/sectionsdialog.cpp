@@ -45,7 +45,7 @@ namespace quorix {
 namespace {
 
 // The inlet property's entries, in InletGiven's order, and their figures.
-constexpr TextId kInletProperties[] = {TextId::InletTemperature, TextId::SectionsInletEnthalpy,
+constexpr TextId kInletProperties[] = {TextId::InletTemperature, TextId::InletEnthalpy,
                                        TextId::SectionsInletQuality};
 constexpr Quantity kInletQuantities[] = {Quantity::Temperature, Quantity::SpecificEnergy, Quantity::Ratio};
 

@@ -48,14 +48,15 @@ bool StudyController::ShowPerformanceTest(TestReadings readings,
     return shown;
 }
 
-std::optional<SolvedRun> StudyController::ShowTarget(const Target& target, const ElectricInputs& electric)
+std::optional<SolvedRun> StudyController::ShowTarget(const Target& target, const ElectricInputs& electric,
+                                                     const std::optional<InletValue>& inlet)
 {
     const char separator = settings_.decimalSeparator();
     const UnitSystem& units = settings_.units();
     std::optional<SolvedRun> solved;
     const bool shown = ShowAsPress([&] {
-        const Field unread[] = {FieldOf(target.variable)};
-        TurbineInputs inputs = ReadPressInputs(fields_.Access(), separator, settings_.formulation(), units, unread);
+        TurbineInputs inputs = ReadTargetInputs(fields_.Access(), separator, settings_.formulation(), units,
+                                                target.variable, inlet);
         inputs.electric = electric;
         solved = SolveTarget(inputs, target, units);
         WriteCase(fields_.Access(), solved->run, separator, units);

@@ -38,10 +38,12 @@ public:
     // ignored), shown and appended as a press's case; false after a failure
     // (wet T2, an efficiency outside (0, 1]), the fields as they were.
     bool ShowPerformanceTest(TestReadings readings, const std::optional<ReadingUncertainties>& uncertainties);
-    // A target solved from the fields' other inputs (the variable's field
-    // unread) with the electric inputs, shown and appended as a press's
-    // case; none after a failure (no root, ...), the fields as they were.
-    std::optional<SolvedRun> ShowTarget(const Target& target, const ElectricInputs& electric);
+    // A target solved from the fields' other inputs (ReadTargetInputs: the
+    // variable's field unread, the inlet given or T1's) with the electric
+    // inputs, shown and appended as a press's case; none after a failure
+    // (no root, ...), the fields as they were.
+    std::optional<SolvedRun> ShowTarget(const Target& target, const ElectricInputs& electric,
+                                        const std::optional<InletValue>& inlet = std::nullopt);
     // The test that the shown case came from; none for any other case.
     const std::optional<TestRecord>& shownTest() const { return shownTest_; }
     // A row's case back in the fields, the diagram and the formulation.

@@ -8,8 +8,9 @@
 #include <QPushButton>
 
 #include <charconv>
+#include <utility>
 
-#include "app/core/cases/press.h"
+#include "app/core/cases/performancetest.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/core/text/numbertext.h"
 #include "app/window/dialogbuttons.h"
@@ -36,8 +37,9 @@ QString VariableCaption(SolveVariable variable, const UnitSystem& units)
 
 }  // namespace
 
-TargetDialog::TargetDialog(const UnitSystem& units, char decimalSeparator, QWidget* parent)
-    : QDialog(parent), units_(units), decimalSeparator_(decimalSeparator)
+TargetDialog::TargetDialog(const UnitSystem& units, char decimalSeparator, std::function<QString(Field)> fieldText,
+                           QWidget* parent)
+    : QDialog(parent), units_(units), decimalSeparator_(decimalSeparator), fieldText_(std::move(fieldText))
 {
     setWindowTitle(QText(TextId::TargetAction).remove(QStringLiteral("...")));
     auto* form = new QFormLayout(this);
@@ -64,10 +66,20 @@ TargetDialog::TargetDialog(const UnitSystem& units, char decimalSeparator, QWidg
     bracket->addWidget(FaixaAte);
     RotuloFaixa = new QLabel(this);
     RotuloFaixa->setObjectName(QStringLiteral("RotuloFaixa"));
+    Entrada = new QComboBox(this);
+    Entrada->setObjectName(QStringLiteral("Entrada"));
+    for (const InletGiven choice : kInletsGiven)  // the T1 field, an enthalpy or a quality typed
+        Entrada->addItem(QText(InletCaption(choice, units)));
+    ValorEntrada = new QLineEdit(this);
+    ValorEntrada->setObjectName(QStringLiteral("ValorEntrada"));
+    auto* inletRow = new QHBoxLayout;
+    inletRow->addWidget(Entrada);
+    inletRow->addWidget(ValorEntrada);
     form->addRow(QText(TextId::TargetVariable), Variavel);
     form->addRow(QText(TextId::TargetBlock), Meta);
     form->addRow(QText(TextId::TargetValue), Valor);
     form->addRow(RotuloFaixa, bracket);
+    form->addRow(QText(TextId::TargetInlet), inletRow);
     Resultado = new QLabel(this);
     Resultado->setObjectName(QStringLiteral("Resultado"));
     Resultado->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -83,8 +95,14 @@ TargetDialog::TargetDialog(const UnitSystem& units, char decimalSeparator, QWidg
         emit targetRequested();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(Variavel, &QComboBox::currentIndexChanged, this, &TargetDialog::ShowBracketCaption);
-    ShowBracketCaption();
+    connect(Variavel, &QComboBox::currentIndexChanged, this, &TargetDialog::ShowVariable);
+    connect(Entrada, &QComboBox::currentIndexChanged, this, [this] {
+        // The T1 field gives the inlet; an enthalpy or a quality starts at its field's text.
+        ValorEntrada->setText(inletGiven() == InletGiven::Temperature ? QString()
+                                                                       : fieldText_(FieldOf(inletGiven())).trimmed());
+        ShowVariable();
+    });
+    ShowVariable();
     // The keys start at the variable: arrows, Tab to each box, Enter calculates, Esc closes.
     Variavel->setFocus();
 }
@@ -94,9 +112,14 @@ SolveVariable TargetDialog::variable() const
     return kSolveVariables[static_cast<std::size_t>(Variavel->currentData().toInt())];
 }
 
-void TargetDialog::ShowBracketCaption()
+InletGiven TargetDialog::inletGiven() const { return kInletsGiven[Entrada->currentIndex()]; }
+
+void TargetDialog::ShowVariable()
 {
     RotuloFaixa->setText(QText(WithUnit(TextId::TargetBracket, units_[QuantityOf(variable())])));
+    const bool inletChosen = variable() != SolveVariable::T1;
+    Entrada->setEnabled(inletChosen);
+    ValorEntrada->setEnabled(inletChosen && inletGiven() != InletGiven::Temperature);
 }
 
 double TargetDialog::Number(const QLineEdit* edit) const
@@ -116,6 +139,14 @@ Target TargetDialog::target() const
         target.bracket = Bracket{units_.ToBase(quantity, Number(FaixaDe)), units_.ToBase(quantity, Number(FaixaAte))};
     }
     return target;
+}
+
+std::optional<InletValue> TargetDialog::inlet() const
+{
+    if (!ValorEntrada->isEnabled())
+        return std::nullopt;
+    const InletGiven given = inletGiven();
+    return InletValue{given, units_.ToBase(kCaseColumnQuantities[InletColumn(given)], Number(ValorEntrada))};
 }
 
 void TargetDialog::ShowSolution(const SolvedRun& solved)

@@ -72,6 +72,21 @@ TEST(CliInlet, ExactlyOneInletProperty)
     }
 }
 
+// A performance test's inlet reading is the property given: its
+// uncertainty is --u-h1 with --h1 (a contribution named h1), and --u-t1
+// then names a reading that the test does not take.
+TEST(CliInlet, InletUncertaintyIsTheInletReadings)
+{
+    const Args test = {"turbine", "--p1", "40", "--h1", "3213.5", "--p2", "4", "--t2", "210", "--format", "json"};
+    const CliOutcome byH = RunCli(With(test, {"--u-h1", "3"}));
+    ASSERT_EQ(byH.status, 0) << byH.err;
+    EXPECT_NE(byH.out.find("\"contributions\":{\"h1\":"), std::string::npos) << byH.out;
+    const CliOutcome byT = RunCli(With(test, {"--u-t1", "1"}));
+    EXPECT_EQ(byT.status, 2);
+    EXPECT_NE(byT.err.find("--u-t1 is the uncertainty of a reading that this test does not take"), std::string::npos)
+        << byT.err;
+}
+
 // A batch may add h1 and x1 columns (t1 then optional); each row gives exactly one.
 TEST(CliInlet, BatchColumns)
 {

@@ -149,30 +149,41 @@ INSTANTIATE_TEST_SUITE_P(
 // each test takes those of its own readings only.
 TEST(ReadingNamed, TakesTheNamesOfTheTestsReadings)
 {
+    constexpr InletGiven kT = InletGiven::Temperature;
     const struct {
         const char* name;
         OutletReading outlet;
+        InletGiven inlet;
         std::optional<TestReading> reading;
     } cases[] = {
-        {"p1", OutletReading::Temperature, kReadP1},  {"t1", OutletReading::Quality, kReadT1},
-        {"p2", OutletReading::FlowAndPower, kReadP2}, {"t2", OutletReading::Temperature, kReadOutlet},
-        {"h2", OutletReading::Enthalpy, kReadOutlet}, {"x2", OutletReading::Quality, kReadOutlet},
-        {"flow", OutletReading::FlowAndPower, kReadFlow}, {"power", OutletReading::FlowAndPower, kReadPower},
-        {"t2", OutletReading::Enthalpy, std::nullopt},   {"flow", OutletReading::Temperature, std::nullopt},
-        {"power", OutletReading::Quality, std::nullopt}, {"", OutletReading::FlowAndPower, std::nullopt},
-        {"T1", OutletReading::Temperature, std::nullopt},
+        {"p1", OutletReading::Temperature, kT, kReadP1},  {"t1", OutletReading::Quality, kT, kReadT1},
+        {"p2", OutletReading::FlowAndPower, kT, kReadP2}, {"t2", OutletReading::Temperature, kT, kReadOutlet},
+        {"h2", OutletReading::Enthalpy, kT, kReadOutlet}, {"x2", OutletReading::Quality, kT, kReadOutlet},
+        {"flow", OutletReading::FlowAndPower, kT, kReadFlow}, {"power", OutletReading::FlowAndPower, kT, kReadPower},
+        {"t2", OutletReading::Enthalpy, kT, std::nullopt},   {"flow", OutletReading::Temperature, kT, std::nullopt},
+        {"power", OutletReading::Quality, kT, std::nullopt}, {"", OutletReading::FlowAndPower, kT, std::nullopt},
+        {"T1", OutletReading::Temperature, kT, std::nullopt},
+        // The inlet's reading is the property it is given by, and only that.
+        {"h1", OutletReading::Temperature, InletGiven::Enthalpy, kReadT1},
+        {"x1", OutletReading::FlowAndPower, InletGiven::Quality, kReadT1},
+        {"t1", OutletReading::Temperature, InletGiven::Enthalpy, std::nullopt},
+        {"h1", OutletReading::Temperature, kT, std::nullopt},
+        {"h1", OutletReading::Enthalpy, InletGiven::Quality, std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadingNamed(c.name, c.outlet), c.reading) << c.name;
+        EXPECT_EQ(ReadingNamed(c.name, c.outlet, c.inlet), c.reading) << c.name;
 }
 
 // The efficiency's standard uncertainty against the spread of the
-// efficiencies of 10,000 sets of readings drawn about the measured ones.
+// efficiencies of 10,000 sets of readings drawn about the measured ones;
+// the inlet's reading is its temperature, or its enthalpy or quality when given.
 struct UncertaintyCase {
     const char* name;
     OutletReading reading;
     double outlet;
     ReadingUncertainties u;
+    InletGiven inlet = InletGiven::Temperature;
+    double inletReading = 0.0;  // h1 or x1
 };
 
 class Uncertainty : public testing::TestWithParam<UncertaintyCase> {};
@@ -184,6 +195,9 @@ TEST_P(Uncertainty, AgreesWithAMonteCarlo)
     readings.inputs.W = 9500.0;
     if (c.reading == OutletReading::Temperature)
         readings.inputs.p2 = 4.0;
+    readings.inputs.inlet = c.inlet;
+    if (c.inlet != InletGiven::Temperature)
+        InletInput(readings.inputs) = c.inletReading;
     const PerformanceTestRun test = RunPerformanceTest(readings, c.u);
     ASSERT_TRUE(test.uncertainty);
     const EfficiencyUncertainty& budget = *test.uncertainty;
@@ -194,6 +208,7 @@ TEST_P(Uncertainty, AgreesWithAMonteCarlo)
         squares += budget.contributions[i] * budget.contributions[i];
     }
     EXPECT_NEAR(std::sqrt(squares), budget.standard, 1e-15);
+    EXPECT_GT(budget.contributions[kReadT1], 0.0) << "the inlet's reading moves the efficiency";
 
     constexpr int kSamples = 10000;
     std::mt19937_64 random(20261214);
@@ -204,7 +219,7 @@ TEST_P(Uncertainty, AgreesWithAMonteCarlo)
         const double shifts[kTestReadings] = {normal(random), normal(random), normal(random),
                                               normal(random), normal(random), normal(random)};
         drawn.inputs.p1 += shifts[kReadP1] * c.u[kReadP1];
-        drawn.inputs.T1 += shifts[kReadT1] * c.u[kReadT1];
+        InletInput(drawn.inputs) += shifts[kReadT1] * c.u[kReadT1];
         drawn.inputs.p2 += shifts[kReadP2] * c.u[kReadP2];
         drawn.outlet += shifts[kReadOutlet] * c.u[kReadOutlet];
         drawn.inputs.mvap += shifts[kReadFlow] * c.u[kReadFlow];
@@ -221,7 +236,12 @@ TEST_P(Uncertainty, AgreesWithAMonteCarlo)
 INSTANTIATE_TEST_SUITE_P(
     Readings, Uncertainty,
     testing::Values(UncertaintyCase{"t2", OutletReading::Temperature, 230.0, {0.2, 1.5, 0.02, 1.0, 0, 0}},
-                    UncertaintyCase{"flow_and_power", OutletReading::FlowAndPower, 0, {0.3, 2.0, 0.002, 0, 0.1, 50.0}}),
+                    UncertaintyCase{"flow_and_power", OutletReading::FlowAndPower, 0, {0.3, 2.0, 0.002, 0, 0.1, 50.0}},
+                    // The same inlet by its enthalpy (kJ/kg), and a wet one by its quality.
+                    UncertaintyCase{"h1_t2", OutletReading::Temperature, 230.0, {0.2, 4.0, 0.02, 1.0, 0, 0},
+                                    InletGiven::Enthalpy, 3375.0},
+                    UncertaintyCase{"x1_x2", OutletReading::Quality, 0.8, {0.2, 0.004, 0.002, 0.005, 0, 0},
+                                    InletGiven::Quality, 0.98}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -77,13 +78,14 @@ private:
     // A new window on the settings as they are, its shown cases recorded.
     void Open();
     void TypeEfficiencies(const QString& mechanical, const QString& generator);
-    // Ctrl+E; the outlet reading chosen with the arrows, the boxes typed,
-    // Enter to calculate, then Esc. The message boxes that opened.
-    QList<Box> RunTestDialog(int outletChoice, const Texts& typed, bool atTerminals = false);
+    // Ctrl+E; the outlet reading and the inlet's chosen with the arrows, the
+    // boxes typed, Enter to calculate, then Esc. The message boxes that opened.
+    QList<Box> RunTestDialog(int outletChoice, const Texts& typed, bool atTerminals = false, int inletChoice = 0);
     QString Line() const { return Child<QLabel>(*window_, "FigurasEletricas")->text(); }
 
     std::optional<quorix::TurbineRun> shown_;
     QString result_;  // the dialog's result, as it showed before Esc
+    QString closeCaption_;
     bool typedAll_ = false;
 };
 
@@ -208,7 +210,7 @@ void ElectricWindowTest::efficiencyOutsideItsRangeIsRefused()
     QCOMPARE(quorix::WindowSettings().etaMechanical(), 0.98);
 }
 
-QList<Box> ElectricWindowTest::RunTestDialog(int outletChoice, const Texts& typed, bool atTerminals)
+QList<Box> ElectricWindowTest::RunTestDialog(int outletChoice, const Texts& typed, bool atTerminals, int inletChoice)
 {
     result_.clear();
     BoxCatcher catcher;
@@ -225,6 +227,10 @@ QList<Box> ElectricWindowTest::RunTestDialog(int outletChoice, const Texts& type
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("LeituraSaida"));
         for (int i = 0; i < outletChoice; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("LeituraEntrada"));
+        for (int i = 0; i < inletChoice; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         for (auto it = typed.begin(); it != typed.end(); ++it)
             TypeInto(it.key(), it.value());
         if (atTerminals) {
@@ -237,6 +243,7 @@ QList<Box> ElectricWindowTest::RunTestDialog(int outletChoice, const Texts& type
         // A refusal's box, answered by the catcher, leaves the dialog open.
         QTRY_VERIFY(!catcher.boxes.isEmpty() || !dialog->findChild<QLabel*>("Resultado")->text().isEmpty());
         result_ = dialog->findChild<QLabel*>("Resultado")->text();
+        closeCaption_ = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->text();
         QTRY_COMPARE(QApplication::activeModalWidget(), dialog);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
@@ -250,30 +257,42 @@ void ElectricWindowTest::performanceTestByKeys_data()
     QTest::addColumn<int>("outlet");  // the selector's entry, in OutletReading's order
     QTest::addColumn<Texts>("typed");
     QTest::addColumn<bool>("atTerminals");
+    QTest::addColumn<int>("inlet");  // the inlet's selector, in InletGiven's order: T1, h1, x1
     // 40 bar, 400 °C to 4 bar, 210 °C at the exhaust.
     QTest::newRow("T2, bar") << "bar" << 0
                              << Pairs({"LeituraP1=40", "LeituraT1=400", "LeituraP2=4", "LeituraSaida=210",
                                        "LeituraVazao=1"})
-                             << false;
+                             << false << 0;
     QTest::newRow("T2 with uncertainties, us")
         << "us" << 0
         << Pairs({"LeituraP1=580", "IncertezaP1=3", "LeituraT1=752", "IncertezaT1=2", "LeituraP2=58",
                   "IncertezaP2=0.5", "LeituraSaida=410", "IncertezaSaida=2", "LeituraVazao=7936.6"})
-        << false;
+        << false << 0;
     QTest::newRow("h2, si") << "si" << 1
                             << Pairs({"LeituraP1=4000", "LeituraT1=673.15", "LeituraP2=400", "LeituraSaida=2900",
                                       "IncertezaSaida=5", "LeituraVazao=1"})
-                            << false;
+                            << false << 0;
     QTest::newRow("x2, bar") << "bar" << 2
                              << Pairs({"LeituraP1=80", "LeituraT1=480", "LeituraP2=0.07", "LeituraSaida=0.9",
                                        "LeituraVazao=1"})
-                             << false;
+                             << false << 0;
     // 12 kg/s at 60 bar, 480 °C to 0.1 bar: 9.5 MW at the terminals, generator 97 %.
     QTest::newRow("flow and electric power, bar")
         << "bar" << 3
         << Pairs({"LeituraP1=60", "LeituraT1=480", "LeituraP2=0.1", "LeituraVazao=12", "IncertezaVazao=0.1",
                   "LeituraPotencia=9500", "IncertezaPotencia=20", "EtaGerador=0.97"})
-        << true;
+        << true << 0;
+    // The same 40 bar, 400 °C inlet by its enthalpy: 210 °C at the exhaust.
+    QTest::newRow("T2, inlet by h1, bar") << "bar" << 0
+                                          << Pairs({"LeituraP1=40", "LeituraT1=3213.5", "LeituraP2=4",
+                                                    "IncertezaT1=3", "LeituraSaida=210", "LeituraVazao=1"})
+                                          << false << 1;
+    // A wet inlet, 4 MPa at a quality of 0.98, to 10 kPa at 0.85, with uncertainties.
+    QTest::newRow("x2 with uncertainties, inlet by x1, si")
+        << "si" << 2
+        << Pairs({"LeituraP1=4000", "LeituraT1=0.98", "IncertezaT1=0.005", "LeituraP2=10", "LeituraSaida=0.85",
+                  "IncertezaSaida=0.01", "LeituraVazao=1"})
+        << false << 2;
 }
 
 void ElectricWindowTest::performanceTestByKeys()
@@ -282,9 +301,10 @@ void ElectricWindowTest::performanceTestByKeys()
     QFETCH(int, outlet);
     QFETCH(Texts, typed);
     QFETCH(bool, atTerminals);
+    QFETCH(int, inlet);
     quorix::WindowSettings().Remember(Units(units));
     Open();
-    const QList<Box> boxes = RunTestDialog(outlet, typed, atTerminals);
+    const QList<Box> boxes = RunTestDialog(outlet, typed, atTerminals, inlet);
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
     QVERIFY(typedAll_);
 
@@ -296,7 +316,9 @@ void ElectricWindowTest::performanceTestByKeys()
     quorix::TestReadings readings;
     readings.reading = static_cast<quorix::OutletReading>(outlet);
     readings.inputs.p1 = reading("LeituraP1", quorix::Quantity::Pressure);
-    readings.inputs.T1 = reading("LeituraT1", quorix::Quantity::Temperature);
+    readings.inputs.inlet = static_cast<quorix::InletGiven>(inlet);
+    quorix::InletInput(readings.inputs) =
+        reading("LeituraT1", quorix::ReadingQuantity(quorix::kReadT1, readings.reading, readings.inputs.inlet));
     readings.inputs.p2 = reading("LeituraP2", quorix::Quantity::Pressure);
     readings.outlet = reading("LeituraSaida", quorix::ReadingQuantity(quorix::kReadOutlet, readings.reading));
     readings.inputs.mvap = reading("LeituraVazao", quorix::Quantity::MassFlow);
@@ -312,7 +334,7 @@ void ElectricWindowTest::performanceTestByKeys()
                 u.emplace();
             (*u)[i] = quorix::UncertaintyToBase(typed[kUncertainties[i]].toDouble(),
                                                 quorix::ReadingQuantity(static_cast<quorix::TestReading>(i),
-                                                                        readings.reading),
+                                                                        readings.reading, readings.inputs.inlet),
                                                 system);
         }
     const quorix::PerformanceTestRun core = quorix::RunPerformanceTest(readings, u, system);
@@ -329,6 +351,8 @@ void ElectricWindowTest::performanceTestByKeys()
     QCOMPARE(CaseModel(*window_)->rowCount(), 1);
     QVERIFY(Diagram(*window_)->data().expansion);
     QVERIFY(Study(*window_)->shownTest());
+    QCOMPARE(AllTexts(), PressedTexts(core.run, system));
+    QCOMPARE(closeCaption_, QStringLiteral("Fechar"));
 
     // The dialog's result: the efficiency, and with uncertainties its expanded one and budget.
     QVERIFY2(result_.contains(Figure(core.run.inputs.efis)), qPrintable(result_));

@@ -63,7 +63,18 @@ struct Asked {
     int target = 0;    // and from the first target
     QString value;
     QString from, to;  // the range, blank for the admitted one
+    int inlet = 0;     // Down presses from the T1 field's inlet: h1, x1
+    QString inletValue;
 };
+
+// The inlet given as the dialog's choice (Down presses) and value say, in the units.
+void GiveInlet(quorix::TurbineInputs& inputs, int choice, const QString& value, const quorix::UnitSystem& units)
+{
+    inputs.inlet = static_cast<quorix::InletGiven>(choice);
+    if (choice > 0)
+        quorix::InletInput(inputs) =
+            units.ToBase(quorix::kCaseColumnQuantities[quorix::InletColumn(inputs.inlet)], value.toDouble());
+}
 
 }  // namespace
 
@@ -78,6 +89,7 @@ private slots:
     void targetByKeys();
     void refusedTargetShowsTheCoresMessage_data();
     void refusedTargetShowsTheCoresMessage();
+    void wetInletStaysWithItsCase();
 
 private:
     void Open();
@@ -148,6 +160,12 @@ QList<Box> TargetWindowTest::RunTargetDialog(const Asked& asked)
         type("FaixaDe", asked.from);
         key(Qt::Key_Tab);
         type("FaixaAte", asked.to);
+        if (asked.inlet > 0) {
+            key(Qt::Key_Tab);
+            choose("Entrada", asked.inlet);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            type("ValorEntrada", asked.inletValue);
+        }
         typedAll_ = true;
         key(Qt::Key_Return);  // Calcular, the default button
         QTRY_VERIFY(!catcher.boxes.isEmpty() || !dialog->findChild<QLabel*>("Resultado")->text().isEmpty());
@@ -176,6 +194,8 @@ void TargetWindowTest::targetByKeys_data()
     QTest::addColumn<QString>("to");
     // The captions the dialog shows for them: the variable's, the target's, the range's.
     QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("inlet");  // by InletGiven, the dialog's order: the T1 field, h1, x1
+    QTest::addColumn<QString>("inletValue");
     constexpr int pt = int(quorix::Language::Portuguese), en = int(quorix::Language::English);
     // The lowest inlet temperature at 100 bar that keeps the exhaust quality
     // at 0.88 (0.08 bar, efficiency 0.85); T1's field, the unknown's, is not read.
@@ -183,26 +203,34 @@ void TargetWindowTest::targetByKeys_data()
     Texts blankT1 = x2Question;
     blankT1["ET1"] = "";
     QTest::newRow("T1 for x2, bar") << "bar" << pt << blankT1 << 1.0 << 1 << 0 << "0.88" << "" << ""
-                                    << QStringList{"T1 (°C)", "(Meta) Título 2", "Faixa (°C)"};
+                                    << QStringList{"T1 (°C)", "(Meta) Título 2", "Faixa (°C)"} << 0 << "";
     QTest::newRow("T1 for x2, English")
         << "bar" << en << x2Question << 1.0 << 1 << 0 << "0.88" << "" << ""
-        << QStringList{"T1 (°C)", "(Meta) Quality 2", "Range (°C)"};
+        << QStringList{"T1 (°C)", "(Meta) Quality 2", "Range (°C)"} << 0 << "";
     // 40 bar, 400 °C to 4 bar: the efficiency that gives 210 °C at the exhaust.
     QTest::newRow("efis for T2, si")
         << "si" << pt << Pairs({"EP1=4000", "ET1=673.15", "EP2=400", "Eefis=0.5", "Emvap=1", "EW=0"}) << 1.0 << 3
-        << 1 << "483.15" << "" << "" << QStringList{"Eficiência Isentrópica", "T2 (K)", "Faixa"};
+        << 1 << "483.15" << "" << "" << QStringList{"Eficiência Isentrópica", "T2 (K)", "Faixa"} << 0 << "";
     // 10 MW electric (13,410 hp) from 100 bar, 500 °C to 0.1 bar, generator 97 %: the flow.
     QTest::newRow("flow for electric power, us")
         << "us" << pt << Pairs({"EP1=1450.38", "ET1=932", "EP2=1.45038", "Eefis=0.85", "Emvap=1", "EW=0"}) << 0.97
-        << 4 << 5 << "13410.22" << "" << "" << QStringList{"Vapor (lb/h)", "Potência Elétrica (hp)", "Faixa (lb/h)"};
+        << 4 << 5 << "13410.22" << "" << "" << QStringList{"Vapor (lb/h)", "Potência Elétrica (hp)", "Faixa (lb/h)"} << 0 << "";
     // The outlet pressure for a specific work of 900 kJ/kg, looked for between 0.05 and 2 bar.
     QTest::newRow("p2 for specific work in a range, bar")
         << "bar" << pt << Pairs({"EP1=60", "ET1=480", "EP2=1", "Eefis=0.85", "Emvap=12", "EW=0"}) << 1.0 << 2 << 3
-        << "900" << "0.05" << "2" << QStringList{"p2 (bar)", "Trabalho Específico (kJ/kg)", "Faixa (bar)"};
+        << "900" << "0.05" << "2" << QStringList{"p2 (bar)", "Trabalho Específico (kJ/kg)", "Faixa (bar)"} << 0 << "";
+    // A wet inlet, 40 bar at a quality of 0.97 (T1's field unread): the efficiency for 0.8 at 0.1 bar.
+    QTest::newRow("efis for x2, inlet by x1, bar")
+        << "bar" << pt << Pairs({"EP1=40", "ET1=", "EP2=0.1", "Eefis=0.5", "Emvap=1", "EW=0"}) << 1.0 << 3 << 0
+        << "0.8" << "" << "" << QStringList{"Eficiência Isentrópica", "(Meta) Título 2", "Faixa"} << 2 << "0.97";
+    // A throttled inlet, 600 psia at 1400 Btu/lb, to 14.7 psia: the flow for 10,000 hp.
+    QTest::newRow("flow for power, inlet by h1, English us")
+        << "us" << en << Pairs({"EP1=600", "ET1=400", "EP2=14.7", "Eefis=0.8", "Emvap=1", "EW=0"}) << 1.0 << 4 << 4
+        << "10000" << "" << "" << QStringList{"Steam (lb/h)", "Power (hp)", "Range (lb/h)"} << 1 << "1400";
     // The efficiency that gives a second-law efficiency of 0.9 (60 bar, 840 °F to 14.5 psia).
     QTest::newRow("efis for second-law efficiency, English us")
         << "us" << en << Pairs({"EP1=870", "ET1=840", "EP2=14.5", "Eefis=0.8", "Emvap=36000", "EW=0"}) << 1.0 << 3
-        << 6 << "0.9" << "" << "" << QStringList{"Isentropic Efficiency", "Second-Law Efficiency", "Range"};
+        << 6 << "0.9" << "" << "" << QStringList{"Isentropic Efficiency", "Second-Law Efficiency", "Range"} << 0 << "";
 }
 
 void TargetWindowTest::targetByKeys()
@@ -217,6 +245,8 @@ void TargetWindowTest::targetByKeys()
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QStringList, captions);
+    QFETCH(int, inlet);
+    QFETCH(QString, inletValue);
     quorix::SetLanguage(quorix::Language(language));
     quorix::WindowSettings().Remember(Units(units));
     quorix::WindowSettings().RememberEfficiencies(1.0, etaGenerator);
@@ -232,10 +262,11 @@ void TargetWindowTest::targetByKeys()
     if (!from.isEmpty())
         asked.bracket = quorix::Bracket{system.ToBase(quorix::QuantityOf(solved), from.toDouble()),
                                         system.ToBase(quorix::QuantityOf(solved), to.toDouble())};
-    const quorix::TurbineInputs inputs = CoreInputs(fields, system, etaGenerator);
+    quorix::TurbineInputs inputs = CoreInputs(fields, system, etaGenerator);
+    GiveInlet(inputs, inlet, inletValue, system);
     const quorix::SolvedRun core = quorix::SolveTarget(inputs, asked, system);
 
-    const QList<Box> boxes = RunTargetDialog({variable, target, value, from, to});
+    const QList<Box> boxes = RunTargetDialog({variable, target, value, from, to, inlet, inletValue});
     QVERIFY(typedAll_);
     QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
     QCOMPARE((QStringList{variableCaption_, targetCaption_, bracketCaption_}), captions);
@@ -246,11 +277,7 @@ void TargetWindowTest::targetByKeys()
     const double solution = quorix::VariableValue(solved, core.run.inputs);
     QCOMPARE(quorix::VariableValue(solved, shown_->inputs), solution);
     QCOMPARE(quorix::TargetValue(entry.target, *shown_), quorix::TargetValue(entry.target, core.run));
-    for (const quorix::Field field : quorix::kInputFields) {
-        const QString name = QString::fromStdString(std::string(quorix::WindowFieldOf(field).name));
-        QCOMPARE(FieldNamed(name)->text(),
-                 QString::fromStdString(quorix::PressText(core.run, field, SeparatorChar(), system)));
-    }
+    QCOMPARE(AllTexts(), PressedTexts(core.run, system));
     QVERIFY(Diagram(*window_)->data().expansion);
     QCOMPARE(CaseModel(*window_)->rowCount(), 1);
     // The dialog says what was solved and in how many calculations.
@@ -311,7 +338,7 @@ void TargetWindowTest::refusedTargetShowsTheCoresMessage()
     } catch (const std::exception& e) {
         expected = QString::fromStdString(quorix::AnyFailureMessage(e, system, quorix::WindowWording(SeparatorChar())));
     }
-    const QList<Box> boxes = RunTargetDialog({1, target, value, from, to});
+    const QList<Box> boxes = RunTargetDialog({1, target, value, from, to, 0, {}});
     QVERIFY(typedAll_);
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.front().text, expected);
@@ -320,6 +347,36 @@ void TargetWindowTest::refusedTargetShowsTheCoresMessage()
     QVERIFY(result_.isEmpty());
     QCOMPARE(AllTexts(), before);
     QCOMPARE(CaseModel(*window_)->rowCount(), 0);
+}
+
+void TargetWindowTest::wetInletStaysWithItsCase()
+{
+    // 40 bar at a quality of 0.97 to 0.1 bar: the efficiency for an exhaust quality of 0.8.
+    const Texts fields = Pairs({"EP1=40", "ET1=", "EP2=0.1", "Eefis=0.5", "Emvap=1", "EW=0"});
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        FieldNamed(it.key())->setText(local(it.value()));
+    quorix::TurbineInputs inputs = CoreInputs(fields, {}, 1.0);
+    GiveInlet(inputs, 2, "0.97", {});
+    const quorix::SolvedRun core =
+        quorix::SolveTarget(inputs, {quorix::SolveVariable::Efis, quorix::TargetQuantity::X2, 0.8, std::nullopt});
+    const QList<Box> boxes = RunTargetDialog({3, 0, "0.8", "", "", 2, "0.97"});
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.value(0).text));
+    const Texts solved = PressedTexts(core.run, {});
+    QCOMPARE(AllTexts(), solved);
+    QVERIFY(std::abs(shown_->result.Estado1.x() - 0.97) < 1e-9);
+
+    // Another press, then the row again: the wet inlet's case as it was shown.
+    QCOMPARE(Press(*window_, {{"ET1", "480"}}).size(), 0);
+    QCOMPARE(CaseModel(*window_)->rowCount(), 2);
+    CaseView(*window_)->selectRow(0);
+    QCOMPARE(AllTexts(), solved);
+
+    // The other formulation calculates the same inlet, by its quality, not by T1's text.
+    Child<QComboBox>(*window_, "Formulacao")->setCurrentIndex(1);
+    quorix::TurbineInputs if97 = core.run.inputs;
+    if97.formulation = quorix::Formulation::If97;
+    QCOMPARE(AllTexts(), PressedTexts(quorix::RunTurbine(if97), {}));
+    QVERIFY(std::abs(shown_->result.Estado1.x() - 0.97) < 1e-9);
 }
 
 QTEST_MAIN(TargetWindowTest)

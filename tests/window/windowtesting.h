@@ -21,6 +21,7 @@
 
 #include <memory>
 
+#include "app/core/cases/press.h"
 #include "app/core/cases/windowmodel.h"
 #include "app/window/Uquorix.h"
 #include "app/window/casesview.h"
@@ -111,6 +112,16 @@ inline QList<Box> Press(TFQuorix& window, const Texts& typed = {})
     BoxCatcher catcher;
     QTest::mouseClick(window.Bcalcula, Qt::LeftButton);
     return catcher.boxes;
+}
+
+// The twenty texts that a press of the case writes, in the units, by field name.
+inline Texts PressedTexts(const quorix::TurbineRun& run, const quorix::UnitSystem& units)
+{
+    Texts texts;
+    for (const quorix::WindowField& field : quorix::kWindowFields)
+        texts.insert(QString::fromLatin1(field.name.data(), static_cast<qsizetype>(field.name.size())),
+                     QString::fromStdString(quorix::PressText(run, field.field, Separator().toLatin1(), units)));
+    return texts;
 }
 
 // A part of the window, or a widget or action of one, by its object name.

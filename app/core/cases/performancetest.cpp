@@ -17,12 +17,11 @@ constexpr int kMessageDigits = 6;
 
 std::string Figure(double value) { return NumberText(value, std::chars_format::general, kMessageDigits, kDecimalPoint); }
 
-template <class Readings>
-auto& ReadingOf(Readings& readings, TestReading reading)
+double& ReadingOf(TestReadings& readings, TestReading reading)
 {
     switch (reading) {
     case kReadP1: return readings.inputs.p1;
-    case kReadT1: return readings.inputs.T1;
+    case kReadT1: return InletInput(readings.inputs);
     case kReadP2: return readings.inputs.p2;
     case kReadOutlet: return readings.outlet;
     case kReadFlow: return readings.inputs.mvap;
@@ -98,12 +97,12 @@ EfficiencyUncertainty UncertaintyOf(const TestReadings& readings, const ReadingU
 
 }  // namespace
 
-std::string_view ReadingName(TestReading reading, OutletReading outlet)
+std::string_view ReadingName(TestReading reading, OutletReading outlet, InletGiven inlet)
 {
     constexpr std::string_view kOutletNames[] = {"t2", "h2", "x2", ""};
     switch (reading) {
     case kReadP1: return "p1";
-    case kReadT1: return "t1";
+    case kReadT1: return kCaseColumnStems[InletColumn(inlet)];
     case kReadP2: return "p2";
     case kReadOutlet: return kOutletNames[static_cast<std::size_t>(outlet)];
     case kReadFlow: return "flow";
@@ -124,24 +123,24 @@ bool ReadingCounts(TestReading reading, OutletReading outlet)
     }
 }
 
-std::optional<TestReading> ReadingNamed(std::string_view name, OutletReading outlet)
+std::optional<TestReading> ReadingNamed(std::string_view name, OutletReading outlet, InletGiven inlet)
 {
     for (std::size_t i = 0; i < kTestReadings; ++i) {
         const auto reading = static_cast<TestReading>(i);
-        if (name == ReadingName(reading, outlet) && ReadingCounts(reading, outlet))
+        if (name == ReadingName(reading, outlet, inlet) && ReadingCounts(reading, outlet))
             return reading;
     }
     return std::nullopt;
 }
 
-Quantity ReadingQuantity(TestReading reading, OutletReading outlet)
+Quantity ReadingQuantity(TestReading reading, OutletReading outlet, InletGiven inlet)
 {
     constexpr Quantity kOutletQuantities[] = {Quantity::Temperature, Quantity::SpecificEnergy, Quantity::Ratio,
                                               Quantity::Ratio};
     switch (reading) {
     case kReadP1:
     case kReadP2: return Quantity::Pressure;
-    case kReadT1: return Quantity::Temperature;
+    case kReadT1: return kCaseColumnQuantities[InletColumn(inlet)];
     case kReadOutlet: return kOutletQuantities[static_cast<std::size_t>(outlet)];
     case kReadFlow: return Quantity::MassFlow;
     case kReadPower:
@@ -150,7 +149,11 @@ Quantity ReadingQuantity(TestReading reading, OutletReading outlet)
     return Quantity::Power;
 }
 
-double ReadingValue(const TestReadings& readings, TestReading reading) { return ReadingOf(readings, reading); }
+double ReadingValue(const TestReadings& readings, TestReading reading)
+{
+    TestReadings read = readings;
+    return ReadingOf(read, reading);
+}
 
 TextId ReadingLabel(TestReading reading, const TestReadings& readings)
 {
@@ -159,7 +162,7 @@ TextId ReadingLabel(TestReading reading, const TestReadings& readings)
     const bool electricPower = readings.inputs.electric && readings.inputs.electric->electricPowerGiven;
     switch (reading) {
     case kReadP1: return TextId::InletPressure;
-    case kReadT1: return TextId::InletTemperature;
+    case kReadT1: return InletLabel(readings.inputs.inlet);
     case kReadP2: return TextId::OutletPressure;
     case kReadOutlet: return kOutletLabels[static_cast<std::size_t>(readings.reading)];
     case kReadFlow: return TextId::SteamFlow;
@@ -167,6 +170,21 @@ TextId ReadingLabel(TestReading reading, const TestReadings& readings)
     case kTestReadings: break;
     }
     return electricPower ? TextId::ElectricPower : TextId::Power;
+}
+
+TextId InletLabel(InletGiven inlet)
+{
+    switch (inlet) {
+    case InletGiven::Enthalpy: return TextId::InletEnthalpy;
+    case InletGiven::Quality: return TextId::InletQuality;
+    case InletGiven::Temperature: break;
+    }
+    return TextId::InletTemperature;
+}
+
+std::string InletCaption(InletGiven inlet, const UnitSystem& units)
+{
+    return WithUnit(InletLabel(inlet), units[kCaseColumnQuantities[InletColumn(inlet)]]);
 }
 
 double UncertaintyToBase(double u, Quantity quantity, const UnitSystem& units)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/core/cases/turbinecase.h"
@@ -18,9 +19,9 @@ namespace quorix {
 // enthalpy, its quality, or the flow and the power together.
 enum class OutletReading { Temperature, Enthalpy, Quality, FlowAndPower };
 
-// A test's readings in the window's units. inputs holds p1, T1, p2, the
-// formulation and the electric inputs, and for an outlet reading the flow
-// or the power as a forward case does (inputs.efis is the unknown); with
+// A test's readings in the window's units. inputs holds p1, the inlet's
+// T1, h1 or x1 (inputs.inlet), p2, the formulation and the electric
+// inputs, and for an outlet reading the flow or the power as a forward case does (inputs.efis is the unknown); with
 // FlowAndPower both inputs.mvap and inputs.W are readings, W the terminals'
 // when inputs.electric says so.
 struct TestReadings {
@@ -29,26 +30,31 @@ struct TestReadings {
     double outlet = 0.0;  // T2 (°C), h2 (kJ/kg) or x2, for an outlet reading
 };
 
-// The readings whose uncertainty counts, in this order.
+// The readings whose uncertainty counts, in this order; kReadT1 is the
+// inlet's reading, its temperature, enthalpy or quality as the inlet is given.
 enum TestReading : std::size_t { kReadP1, kReadT1, kReadP2, kReadOutlet, kReadFlow, kReadPower, kTestReadings };
 
-// A reading's name in the reports ("p1", "t2", "flow"), as the options'.
-std::string_view ReadingName(TestReading reading, OutletReading outlet);
+// A reading's name in the reports ("p1", "h1", "t2", "flow"), as the options'.
+std::string_view ReadingName(TestReading reading, OutletReading outlet, InletGiven inlet);
 
 // Whether the reading enters the efficiency of a test by that outlet reading.
 bool ReadingCounts(TestReading reading, OutletReading outlet);
 
 // The reading that a name stands for (as ReadingName writes it) among those
-// that count in a test by that outlet reading; none for any other name.
-std::optional<TestReading> ReadingNamed(std::string_view name, OutletReading outlet);
+// that count in a test by that outlet reading and inlet; none for any other
+// name (t1 when the inlet is given by its enthalpy, say).
+std::optional<TestReading> ReadingNamed(std::string_view name, OutletReading outlet, InletGiven inlet);
 
-// The reading's kind of figure (the outlet's by the outlet reading), and its
-// value in the window's units.
-Quantity ReadingQuantity(TestReading reading, OutletReading outlet);
+// The reading's kind of figure (the outlet's by the outlet reading, the
+// inlet's by the inlet's), and its value in the window's units.
+Quantity ReadingQuantity(TestReading reading, OutletReading outlet, InletGiven inlet = InletGiven::Temperature);
 double ReadingValue(const TestReadings& readings, TestReading reading);
 // Its caption, as a case's inputs name the figure (the electric power's when
 // the power read is the terminals').
 TextId ReadingLabel(TestReading reading, const TestReadings& readings);
+// The inlet property's caption ("T1", "h1"), and with its unit ("h1 (kJ/kg)").
+TextId InletLabel(InletGiven inlet);
+std::string InletCaption(InletGiven inlet, const UnitSystem& units);
 
 // A standard uncertainty given in the units, in the window's: a difference,
 // so a temperature's has no offset; and back.

@@ -1,7 +1,9 @@
 #include "press.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "app/core/calc/inputlimits.h"
 #include "app/core/text/numbertext.h"
@@ -33,17 +35,9 @@ double ReadInlet(const FieldAccess& fields, Field field, double limit, char sepa
     return value;
 }
 
-}  // namespace
-
-bool PowerAskedFor(std::string_view powerText) { return powerText == "0"; }
-
-TTurbineResult Press(const FieldAccess& fields, char separator, Formulation formulation)
-{
-    return PressCase(fields, separator, formulation).result;
-}
-
+// The inputs that a press of the fields reads, but for the fields left unread.
 TurbineInputs ReadPressInputs(const FieldAccess& fields, char separator, Formulation formulation,
-                              const UnitSystem& units, std::span<const Field> unread)
+                              const UnitSystem& units, std::span<const Field> unread = {})
 {
     TurbineInputs in;
     const auto read = [&](Field field, double& into, const auto& reader) {
@@ -61,6 +55,15 @@ TurbineInputs ReadPressInputs(const FieldAccess& fields, char separator, Formula
     return in;
 }
 
+}  // namespace
+
+bool PowerAskedFor(std::string_view powerText) { return powerText == "0"; }
+
+TTurbineResult Press(const FieldAccess& fields, char separator, Formulation formulation)
+{
+    return PressCase(fields, separator, formulation).result;
+}
+
 Field FieldOf(SolveVariable variable)
 {
     switch (variable) {
@@ -72,6 +75,32 @@ Field FieldOf(SolveVariable variable)
     case SolveVariable::Power: return Field::EW;
     }
     throw std::logic_error("unknown variable");
+}
+
+Field FieldOf(InletGiven inlet)
+{
+    switch (inlet) {
+    case InletGiven::Enthalpy: return Field::Eh1;
+    case InletGiven::Quality: return Field::Etit1;
+    case InletGiven::Temperature: break;
+    }
+    return Field::ET1;
+}
+
+TurbineInputs ReadTargetInputs(const FieldAccess& fields, char separator, Formulation formulation,
+                               const UnitSystem& units, SolveVariable variable,
+                               const std::optional<InletValue>& inlet)
+{
+    const bool byInlet = inlet && variable != SolveVariable::T1;
+    std::vector<Field> unread = {FieldOf(variable)};
+    if (byInlet)
+        unread.push_back(Field::ET1);
+    TurbineInputs inputs = ReadPressInputs(fields, separator, formulation, units, unread);
+    if (byInlet) {
+        inputs.inlet = inlet->given;
+        InletInput(inputs) = inlet->value;
+    }
+    return inputs;
 }
 
 TurbineRun PressCase(const FieldAccess& fields, char separator, Formulation formulation, const UnitSystem& units)

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <functional>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,14 +35,24 @@ bool PowerAskedFor(std::string_view powerText);
 TTurbineResult Press(const FieldAccess& fields, char decimalSeparator,
                      Formulation formulation = Formulation::Kkh1969);
 
-// The inputs that a press of the fields reads, as PressCase reads them
-// (writing a limit text), but for the fields left unread: a target's
-// variable, an inlet given otherwise than by its temperature.
-TurbineInputs ReadPressInputs(const FieldAccess& fields, char decimalSeparator, Formulation formulation,
-                              const UnitSystem& units = {}, std::span<const Field> unread = {});
+// An inlet given with p1 by its enthalpy or quality (window's units)
+// instead of the temperature field: a wet or throttled inlet.
+struct InletValue {
+    InletGiven given = InletGiven::Enthalpy;
+    double value = 0.0;
+};
+
+// The inputs of a target's solve from the fields, read as a press reads
+// them (writing a limit text) but for the variable's field, and T1's when
+// the inlet is given otherwise; with T1 the variable, the inlet is by it.
+TurbineInputs ReadTargetInputs(const FieldAccess& fields, char decimalSeparator, Formulation formulation,
+                               const UnitSystem& units, SolveVariable variable,
+                               const std::optional<InletValue>& inlet = std::nullopt);
 
 // The input field that holds a target's variable.
 Field FieldOf(SolveVariable variable);
+// The field that shows the inlet's temperature, enthalpy or quality.
+Field FieldOf(InletGiven inlet);
 
 // The same press, returning the inputs it read too. The fields are read and
 // written in the units; the inlet limits apply in the window's and their

@@ -244,7 +244,10 @@ CaseColumn InletColumn(InletGiven inlet)
     return kT1Column;
 }
 
-double& InletInput(TurbineInputs& inputs)
+namespace {
+
+template <class Inputs>
+auto& InletFigure(Inputs& inputs)
 {
     switch (inputs.inlet) {
     case InletGiven::Enthalpy: return inputs.h1;
@@ -253,6 +256,12 @@ double& InletInput(TurbineInputs& inputs)
     }
     return inputs.T1;
 }
+
+}  // namespace
+
+double& InletInput(TurbineInputs& inputs) { return InletFigure(inputs); }
+
+double InletInput(const TurbineInputs& inputs) { return InletFigure(inputs); }
 
 int InletMode(InletGiven inlet)
 {

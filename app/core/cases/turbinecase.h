@@ -24,6 +24,7 @@ namespace quorix {
 // window's fields), or the inlet's enthalpy or quality (a wet or throttled
 // inlet, another turbine's outlet).
 enum class InletGiven { Temperature, Enthalpy, Quality };
+inline constexpr InletGiven kInletsGiven[] = {InletGiven::Temperature, InletGiven::Enthalpy, InletGiven::Quality};
 
 // The inputs of a case, in the order of the batch columns: the six that
 // every case file has, then the inlet's enthalpy and quality, which a file
@@ -187,6 +188,7 @@ CaseColumn InletColumn(InletGiven inlet);
 
 // The inputs' figure of the inlet property they give (T1, h1 or x1).
 double& InletInput(TurbineInputs& inputs);
+double InletInput(const TurbineInputs& inputs);
 
 // A case's inputs and its calculation.
 struct TurbineRun {

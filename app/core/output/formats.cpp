@@ -153,7 +153,7 @@ std::string UncertaintyText(const PerformanceTestRun& test)
         if (budget.counted[i])
             AppendTextLine(out,
                            FillText(Text(TextId::UncertaintyContribution),
-                                    {ReadingName(static_cast<TestReading>(i), test.reading)}),
+                                    {ReadingName(static_cast<TestReading>(i), test.reading, test.run.inputs.inlet)}),
                            Formatted(budget.contributions[i]));
     return out;
 }
@@ -285,7 +285,8 @@ std::string UncertaintyJson(const PerformanceTestRun& test)
     std::string contributions = "{";
     for (std::size_t i = 0; i < kTestReadings; ++i)
         if (budget.counted[i])
-            AppendJsonMember(contributions, ReadingName(static_cast<TestReading>(i), test.reading),
+            AppendJsonMember(contributions,
+                             ReadingName(static_cast<TestReading>(i), test.reading, test.run.inputs.inlet),
                              JsonNumber(budget.contributions[i]));
     std::string efis = "{";
     AppendJsonMember(efis, "standard", JsonNumber(budget.standard));

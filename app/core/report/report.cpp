@@ -219,7 +219,7 @@ void AddPerformanceTest(Report& report, const TestRecord& record, const ReportOp
         const auto reading = static_cast<TestReading>(i);
         if (!ReadingCounts(reading, readings.reading))
             continue;
-        const Quantity quantity = ReadingQuantity(reading, readings.reading);
+        const Quantity quantity = ReadingQuantity(reading, readings.reading, readings.inputs.inlet);
         const FigureKind kind = KindOf(quantity);
         std::vector<std::string> row = FigureRow(ReadingLabel(reading, readings), kind, ReadingValue(readings, reading),
                                                  options);

@@ -215,6 +215,8 @@ enum class TextId {
     TargetBracketHint,
     TargetSolved,  // %1: the variable, %2: its value, %3: the calculations used
     TargetBracket,  // the range to look in, captioned with the variable's unit
+    TestInletReading,
+    TargetInlet,  // what gives the inlet with p1: the T1 field, or h1 or x1 typed
     // The dialogs' standard buttons
     OkButton,
     CancelButton,
@@ -275,7 +277,7 @@ enum class TextId {
     ExtractionFraction,
     ReheatTemperature,
     ReheatPressureDrop,
-    SectionsInletEnthalpy,
+    InletEnthalpy,
     SectionsInletQuality,
     AddSection,
     RemoveSection,
