@@ -185,6 +185,12 @@ std::optional<ElectricInputs> ElectricArguments(const InputBinder& electric, con
 void InputBinder::Require(std::size_t count) const
 {
     for (std::size_t k = 0; k < count; ++k)
+        Require({k});
+}
+
+void InputBinder::Require(std::initializer_list<std::size_t> inputs) const
+{
+    for (const std::size_t k : inputs)
         if (values_[k] == nullptr)
             throw py::type_error(std::string(function_) + "() missing required argument '" + std::string(names_[k]) +
                                  "'");

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -111,6 +112,8 @@ public:
 
     // Refuses the call unless each of the first `count` inputs is given.
     void Require(std::size_t count) const;
+    // Refuses the call unless each of these inputs is given.
+    void Require(std::initializer_list<std::size_t> inputs) const;
 
     // The turbine's inputs: as Require(kRequiredTurbineInputs) when neither
     // h1 nor x1 is given, and false; otherwise p1, p2 and efis, and true.

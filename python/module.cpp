@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/core/cases/performancetest.h"
 #include "app/core/cases/statecase.h"
@@ -207,8 +208,11 @@ heat_rate_kJ_kWh and feedwater_h_kJ_kg (None without them).)";
 // ---- quorix.performance_test ----
 
 // The readings, as the batch's columns and the reports' keys: the inlet and
-// the outlet pressure, then one of the outlet's readings, or the flow with a power.
-enum TestInput : std::size_t { kTestP1, kTestT1, kTestP2, kTestT2, kTestH2, kTestX2, kTestFlow, kTestPower, kTestInputs };
+// the outlet pressure, then one of the outlet's readings, or the flow with a
+// power; the inlet's enthalpy or quality instead of its temperature.
+enum TestInput : std::size_t {
+    kTestP1, kTestT1, kTestP2, kTestT2, kTestH2, kTestX2, kTestFlow, kTestPower, kTestH1, kTestX1, kTestInputs
+};
 constexpr std::array<InputParameter, kTestInputs> kTestParameters = {{
     {"p1_bar", Quantity::Pressure},
     {"t1_C", Quantity::Temperature},
@@ -218,13 +222,18 @@ constexpr std::array<InputParameter, kTestInputs> kTestParameters = {{
     {"x2", Quantity::Ratio},
     {"flow_kg_s", Quantity::MassFlow},
     {"power_kW", Quantity::Power},
+    {"h1_kJ_kg", Quantity::SpecificEnergy},
+    {"x1", Quantity::Ratio},
 }};
 constexpr std::size_t kTestPositional = 3;
+constexpr std::pair<TestInput, InletGiven> kTestInlets[] = {
+    {kTestT1, InletGiven::Temperature}, {kTestH1, InletGiven::Enthalpy}, {kTestX1, InletGiven::Quality}};
 constexpr OutletReading kOutletOf[] = {OutletReading::Temperature, OutletReading::Enthalpy, OutletReading::Quality};
 
 
 // uncertainty={"p1": 0.2, "t2": 1.0, ...}: standard uncertainties in the call's units.
-ReadingUncertainties UncertaintyArgument(PyObject* given, OutletReading outlet, const UnitSystem& units)
+ReadingUncertainties UncertaintyArgument(PyObject* given, OutletReading outlet, InletGiven inlet,
+                                         const UnitSystem& units)
 {
     if (!PyDict_Check(given))
         throw py::type_error(std::string("uncertainty must be a dict of READING: number, not ") +
@@ -232,11 +241,11 @@ ReadingUncertainties UncertaintyArgument(PyObject* given, OutletReading outlet, 
     ReadingUncertainties u{};
     for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(given)) {
         const std::string name = py::str(key);
-        const std::optional<TestReading> reading = ReadingNamed(name, outlet);
+        const std::optional<TestReading> reading = ReadingNamed(name, outlet, inlet);
         if (!reading)
             throw py::value_error("uncertainty of '" + name + "', a reading that this test does not take");
         const double number = NumberArgument(value.ptr(), "an uncertainty");
-        u[*reading] = UncertaintyToBase(number, ReadingQuantity(*reading, outlet), units);
+        u[*reading] = UncertaintyToBase(number, ReadingQuantity(*reading, outlet, inlet), units);
     }
     return u;
 }
@@ -266,13 +275,21 @@ TurbineResultInUnits PerformanceTestInUnits(const std::array<py::object, kTestBo
         else
             inputs.Bind(name.ptr(), value.ptr());
     }
-    inputs.Require(kTestPositional);
+    const auto inlets = std::ranges::count_if(kTestInlets, [&](const auto& inlet) { return Given(inputs[inlet.first]); });
+    if (inlets == 0)
+        inputs.Require(kTestPositional);
+    inputs.Require({kTestP1, kTestP2});
+    if (inlets > 1)
+        throw py::type_error("give exactly one of " + std::string(inputs.Name(kTestT1)) + ", " +
+                             inputs.Names(kTestH1, kTestX1 + 1));
     const auto number = [&](std::size_t k) {
         return FiniteNumber(units.ToBase(kTestParameters[k].quantity, NumberArgument(inputs[k], inputs.Name(k))));
     };
+    const auto inlet = *std::ranges::find_if(kTestInlets, [&](const auto& given) { return Given(inputs[given.first]); });
     TestReadings readings;
     readings.inputs.p1 = number(kTestP1);
-    readings.inputs.T1 = number(kTestT1);
+    readings.inputs.inlet = inlet.second;
+    InletInput(readings.inputs) = number(inlet.first);
     readings.inputs.p2 = number(kTestP2);
     readings.inputs.formulation = ParseFormulation(formulation);
     readings.inputs.electric = ElectricArguments(electricInputs, units);
@@ -314,7 +331,7 @@ TurbineResultInUnits PerformanceTestInUnits(const std::array<py::object, kTestBo
     }
     std::optional<ReadingUncertainties> uncertainties;
     if (!uncertainty.is_none())
-        uncertainties = UncertaintyArgument(uncertainty.ptr(), readings.reading, units);
+        uncertainties = UncertaintyArgument(uncertainty.ptr(), readings.reading, readings.inputs.inlet, units);
     const DefaultFloatingPointControl control;
     PerformanceTestRun test = RunPerformanceTest(readings, uncertainties, units);
     return {std::move(test.run), units, test.reading, test.uncertainty, std::nullopt};
@@ -322,7 +339,8 @@ TurbineResultInUnits PerformanceTestInUnits(const std::array<py::object, kTestBo
 
 TurbineResultInUnits PerformanceTest(const py::object& p1, const py::object& t1, const py::object& p2,
                                      const py::object& t2, const py::object& h2, const py::object& x2,
-                                     const py::object& flow, const py::object& power, const py::object& etaMechanical,
+                                     const py::object& flow, const py::object& power, const py::object& h1,
+                                     const py::object& x1, const py::object& etaMechanical,
                                      const py::object& etaGenerator, const py::object& electricPower,
                                      const py::object& feedwaterP, const py::object& feedwaterT,
                                      const py::object& feedwaterH, const py::object& uncertainty,
@@ -332,7 +350,7 @@ TurbineResultInUnits PerformanceTest(const py::object& p1, const py::object& t1,
 {
     const UnitSystem units = UnitsArguments(unitsArgument.ptr(), unitArgument.ptr(), atmosphereArgument.ptr());
     return WithFailuresTranslated(units, [&] {
-        return PerformanceTestInUnits({p1, t1, p2, t2, h2, x2, flow, power, etaMechanical, etaGenerator, electricPower,
+        return PerformanceTestInUnits({p1, t1, p2, t2, h2, x2, flow, power, h1, x1, etaMechanical, etaGenerator, electricPower,
                                            feedwaterP, feedwaterT, feedwaterH},
                                           uncertainty, formulation, units, keywords);
     });
@@ -345,6 +363,7 @@ void AddPerformanceTestFunction(py::module_& module)
     const auto electric = [&](std::size_t k) { return none(kElectricInputs[k].key.data()); };
     module.def("performance_test", &PerformanceTest, input(kTestP1), input(kTestT1), input(kTestP2), py::pos_only(),
                py::kw_only(), input(kTestT2), input(kTestH2), input(kTestX2), input(kTestFlow), input(kTestPower),
+               input(kTestH1), input(kTestX1),
                electric(kEtaMechanicalInput), electric(kEtaGeneratorInput), electric(kElectricPowerInput),
                electric(kFeedwaterPInput), electric(kFeedwaterTInput), electric(kFeedwaterHInput), none("uncertainty"),
                py::arg(kFormulationParameter) = std::string(kDefaultFormulation), none(kUnitsParameter),
@@ -360,8 +379,12 @@ TurbineResult whose as_dict() has "efis", the solved efficiency, and
 "efis_solved": True; raises a QuorixError subclass with quorix-cli's
 message, for an efficiency outside (0, 1] too.
 
-uncertainty ({READING: standard uncertainty}, READING one of p1, t1, p2, the
-outlet's t2, h2 or x2, flow and power, in the call's units) adds the
+The inlet is given by t1_C, or instead by keyword by its enthalpy h1_kJ_kg
+or its quality x1 (a wet or throttled inlet, another turbine's outlet).
+
+uncertainty ({READING: standard uncertainty}, READING one of p1, the inlet's
+t1, h1 or x1 (as it is given), p2, the outlet's t2, h2 or x2, flow and power,
+in the call's units) adds the
 efficiency's standard and expanded (k = 2) uncertainty and each reading's
 contribution under as_dict()["uncertainty"]["efis"]. units, unit and p_atm
 as for turbine(); the inputs are named in them by keyword (t2_F, p1_psia).)");

@@ -227,6 +227,8 @@ def performance_test(
     x2: Optional[float] = None,
     flow_kg_s: Optional[float] = None,
     power_kW: Optional[float] = None,
+    h1_kJ_kg: Optional[float] = None,
+    x1: Optional[float] = None,
     eta_mechanical: Optional[float] = None,
     eta_generator: Optional[float] = None,
     electric_power_kW: Optional[float] = None,
@@ -242,7 +244,8 @@ def performance_test(
 ) -> TurbineResult:
     """The isentropic efficiency from a performance test's readings (the
     outlet's t2_C, h2_kJ_kg or x2, or the flow with a power) and the case
-    forward with it, as quorix-cli turbine without --efis; as_dict() has
+    forward with it, as quorix-cli turbine without --efis; the inlet by t1_C
+    or, by keyword, h1_kJ_kg or x1 (its uncertainty under that name); as_dict() has
     "efis", "efis_solved" and, with uncertainty, "uncertainty". Raises a
     QuorixError subclass with quorix-cli's message."""
 

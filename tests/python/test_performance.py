@@ -44,6 +44,16 @@ class AsTheCommandLine(unittest.TestCase):
                                          uncertainty={"flow": 0.1, "power": 50}),
          ["--p1", "60", "--t1", "480", "--p2", "0.1", "--flow", "12", "--electric-power", "9500",
           "--eta-generator", "0.97", "--u-flow", "0.1", "--u-power", "50"]),
+        ("inlet by h1, its uncertainty",
+         lambda: quorix.performance_test(p1_bar=40, h1_kJ_kg=3213.5, p2_bar=4, t2_C=210,
+                                         uncertainty={"p1": 0.2, "h1": 3, "t2": 1}),
+         ["--p1", "40", "--h1", "3213.5", "--p2", "4", "--t2", "210", "--u-p1", "0.2", "--u-h1", "3",
+          "--u-t2", "1"]),
+        ("wet inlet by x1, IF97",
+         lambda: quorix.performance_test(p1_bar=10, x1=0.98, p2_bar=0.5, x2=0.88, flow_kg_s=2,
+                                         uncertainty={"x1": 0.005, "x2": 0.01}, formulation="IF97"),
+         ["--p1", "10", "--x1", "0.98", "--p2", "0.5", "--x2", "0.88", "--flow", "2", "--u-x1", "0.005",
+          "--u-x2", "0.01", "--formulation", "if97"]),
     ]
 
     def test_as_dict_is_the_json(self):
@@ -90,6 +100,23 @@ class Refusals(unittest.TestCase):
             quorix.turbine(40, 400, 4, 0.8, power_kW=1, electric_power_kW=1)
         with self.assertRaisesRegex(ValueError, "uncertainty of 'flow'"):
             quorix.performance_test(40, 400, 4, t2_C=210, uncertainty={"flow": 1})
+
+    def test_the_inlet_by_exactly_one_property(self):
+        cases = [
+            (dict(p1_bar=40, p2_bar=4), "missing required argument 't1_C'"),
+            (dict(p1_bar=40, t1_C=400, h1_kJ_kg=3213.5, p2_bar=4), "give exactly one of t1_C, h1_kJ_kg and x1"),
+            (dict(p1_bar=40, h1_kJ_kg=3213.5, x1=1, p2_bar=4), "give exactly one of t1_C, h1_kJ_kg and x1"),
+            (dict(p1_bar=40, h1_kJ_kg=3213.5), "missing required argument 'p2_bar'"),
+            (dict(x1=0.98, p2_bar=4), "missing required argument 'p1_bar'"),
+        ]
+        for inputs, message in cases:
+            with self.subTest(**inputs), self.assertRaisesRegex(TypeError, message):
+                quorix.performance_test(**inputs, t2_C=210)
+
+    def test_the_inlets_uncertainty_is_the_property_given(self):
+        for inlet, other in [(dict(h1_kJ_kg=3213.5), "t1"), (dict(h1_kJ_kg=3213.5), "x1"), (dict(t1_C=400), "h1")]:
+            with self.subTest(other=other), self.assertRaisesRegex(ValueError, f"uncertainty of '{other}'"):
+                quorix.performance_test(p1_bar=40, p2_bar=4, t2_C=210, uncertainty={other: 1}, **inlet)
 
 
 if __name__ == "__main__":
