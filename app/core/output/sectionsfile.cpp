@@ -91,9 +91,11 @@ public:
                  double atmosphere)
         : object_(object), path_(std::move(path)), section_(section), atmosphere_(atmosphere)
     {
-        for (const auto& [key, value] : object_.items())
+        for (const auto& item : object_.items()) {
+            const std::string& key = item.key();
             if (std::ranges::none_of(fields, [&](const Field& field) { return UnitOfField(key, field).has_value(); }))
                 Fail(TextId::SectionsUnknownKey, {Named(key)});
+        }
     }
 
     // An object inside this one, its gauge pressures over the same atmosphere.
