@@ -127,9 +127,9 @@ TableShape MeasureTable(const ReportTable& table, double size, QPaintDevice* dev
 }
 
 struct Placed {
-    ReportBox where;
+    ReportBox where{};
     const ReportTable* table = nullptr;  // Table
-    TableShape shape;                    // Table and CasesTable
+    TableShape shape{};                  // Table and CasesTable
     std::size_t firstRow = 0;            // CasesTable: the rows after the header
     std::size_t endRow = 0;
     const Scene* scene = nullptr;        // Chart and CasesChart

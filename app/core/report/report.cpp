@@ -44,7 +44,7 @@ std::string HeaderOnTwoLines(std::string_view title)
 {
     std::string text(title);
     if (const std::size_t bracket = text.find(" ("); bracket != std::string::npos)
-        text.replace(bracket, 1, "\n");
+        text[bracket] = '\n';
     return text;
 }
 

@@ -12,7 +12,6 @@
 #include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/expansion/expansion.h"
-#include "app/core/expansion/expansion.h"
 
 namespace quorix {
 
@@ -72,11 +71,12 @@ struct Report {
 };
 
 struct ReportOptions {
-    std::string title;  // empty: the default title
-    std::string notes;
-    std::string dateTime;  // the caller's text, so that the content is a function of its inputs
+    // Each member initialised, so that callers may name only some of them.
+    std::string title{};  // empty: the default title
+    std::string notes{};
+    std::string dateTime{};  // the caller's text, so that the content is a function of its inputs
     char decimalSeparator = '.';
-    UnitSystem units;
+    UnitSystem units{};
     PaperSize paper = PaperSize::A4;
 };
 
@@ -90,11 +90,6 @@ void AddPerformanceTest(Report& report, const TestRecord& test, const ReportOpti
 // The solved input, the target's value and the calculations it took.
 void AddTargetSolution(Report& report, const TargetSolution& solution, const TurbineRun& run,
                        const ReportOptions& options);
-
-// A turbine of several sections: a section of its results for each, then
-// the whole turbine's figures, as the window's dialog shows them; no cases table.
-Report BuildExpansionReport(const ExpansionRun& run, std::string_view date, char decimalSeparator,
-                            const UnitSystem& units = {});
 
 // A turbine of several sections: a states table for each, the sections'
 // flows, powers, extractions and reheats side by side, and the whole
