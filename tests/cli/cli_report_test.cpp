@@ -205,6 +205,12 @@ TEST_F(CliReport, ExpansionWithReheat)
     EXPECT_EQ(text.rfind("HP and LP with reheat", 0), 0u) << text;
     for (const char* part : {"Section 1", "Section 2", "Reheat Duty", "Whole Turbine"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    // The sections' and the whole turbine's figures as the states': the
+    // digits each deserves, efficiencies in per cent.
+    for (const char* row : {R"(Steam \(kg/s\) +10\.000 +10\.000\n)", R"(Power \(kW\) +3910\.7 +9455\.4\n)",
+                            R"( \(%\) +88\.00 +85\.00\n)", R"(Heat Rate \(kJ/kWh\) +9878\n)",
+                            R"(Exhaust Moisture +0\.0256\n)", R"( \(%\) +87\.83\n)"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
 
     const CliOutcome alone = RunCli({"expansion", "-", "--title", "T"}, reheat);
     EXPECT_EQ(alone.status, 2);

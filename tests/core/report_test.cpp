@@ -245,12 +245,18 @@ TEST(ReportParts, TurbineOfSeveralSections)
     const std::string reheatLabel = WithUnit(TextId::ReheatDuty, UnitSystem{}[Quantity::Power]);
     const auto reheat = std::ranges::find_if(sections.rows, [&](const auto& row) { return row[0] == reheatLabel; });
     ASSERT_NE(reheat, sections.rows.end());
-    EXPECT_EQ((*reheat)[1], SectionResultRow(run, 0, {}, '.')[10]);
+    EXPECT_EQ((*reheat)[1], SectionResultRow(run, 0, {}, '.', TableFigures::Readable)[10]);
+    // Written for people, as the states are: the efficiencies in per cent.
+    const std::string efficiencyLabel = std::string(Text(TextId::IsentropicEfficiency)) + " (%)";
+    const auto efficiency =
+        std::ranges::find_if(sections.rows, [&](const auto& row) { return row[0] == efficiencyLabel; });
+    ASSERT_NE(efficiency, sections.rows.end());
+    EXPECT_EQ(*efficiency, (std::vector<std::string>{efficiencyLabel, "88.00", "85.00"}));
 
     ASSERT_EQ(report.turbine.size(), 1u);
     const ReportTable& totals = report.turbine.front();
     EXPECT_EQ(totals.title, Text(TextId::ExpansionTotals));
-    const std::vector<ExpansionTotal> expected = ExpansionTotals(run, {}, '.');
+    const std::vector<ExpansionTotal> expected = ExpansionTotals(run, {}, '.', TableFigures::Readable);
     ASSERT_EQ(totals.rows.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(totals.rows[i], (std::vector<std::string>{expected[i].label, expected[i].value}));

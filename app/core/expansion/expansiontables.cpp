@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include "app/core/cases/electricfigures.h"
 #include "app/core/cases/press.h"
 #include "app/core/cases/statefigures.h"
 #include "app/core/text/numbertext.h"
+#include "app/core/text/readablenumber.h"
 #include "app/core/text/shortestnumber.h"
 #include "app/core/text/texts.h"
 
@@ -54,15 +56,39 @@ Unit UnitOf(SectionColumn column, const UnitSystem& units)
     return column == SectionColumn::ReheatDropPressure ? AbsoluteUnit(unit) : unit;
 }
 
-std::string Result(double value, char separator)
+// A result's label and what its figure is.
+struct ResultFigure {
+    TextId label;
+    FigureKind kind;
+};
+
+// By SectionResultHeader's columns.
+constexpr ResultFigure kSectionResults[] = {
+    {TextId::InletPressure, FigureKind::Pressure},     {TextId::InletTemperature, FigureKind::Temperature},
+    {TextId::InletQuality, FigureKind::Quality},       {TextId::OutletPressure, FigureKind::Pressure},
+    {TextId::OutletTemperature, FigureKind::Temperature}, {TextId::OutletQuality, FigureKind::Quality},
+    {TextId::IsentropicEfficiency, FigureKind::Efficiency}, {TextId::SteamFlow, FigureKind::MassFlow},
+    {TextId::Power, FigureKind::Power},                {TextId::Extraction, FigureKind::MassFlow},
+    {TextId::ReheatDuty, FigureKind::Power},           {TextId::Irreversibility, FigureKind::Power},
+};
+
+// "Label (unit)" in the unit that the figure is written in.
+std::string Caption(const ResultFigure& result, const UnitSystem& units, TableFigures figures)
 {
-    return NumberText(value, std::chars_format::general, kResultDigits, separator);
+    std::string text(Text(result.label));
+    const std::string_view unit = figures == TableFigures::Readable ? ReadableUnit(result.kind, units)
+                                                                    : UnitSymbol(units[QuantityOf(result.kind)]);
+    if (!unit.empty())
+        text.append(" (").append(unit).append(")");
+    return text;
 }
 
-// The quality of a wet state; blank elsewhere.
-std::string QualityText(double x, char separator)
+// A figure given in the window's unit of its kind, in the system's.
+std::string Figure(double base, FigureKind kind, const UnitSystem& units, char separator, TableFigures figures)
 {
-    return x >= 0.0 && x <= 1.0 ? Result(x, separator) : std::string();
+    if (figures == TableFigures::Readable)
+        return ReadableFigure(base, kind, units, separator);
+    return NumberText(units.FromBase(QuantityOf(kind), base), std::chars_format::general, kResultDigits, separator);
 }
 
 }  // namespace
@@ -166,61 +192,58 @@ SectionInputs NextSection(const std::vector<SectionInputs>& sections)
     return next;
 }
 
-std::vector<std::string> SectionResultHeader(const UnitSystem& units)
+std::vector<std::string> SectionResultHeader(const UnitSystem& units, TableFigures figures)
 {
-    const auto with = [&](TextId label, Quantity quantity) { return WithUnit(label, units[quantity]); };
-    return {with(TextId::InletPressure, Quantity::Pressure),   with(TextId::InletTemperature, Quantity::Temperature),
-            std::string(Text(TextId::InletQuality)),           with(TextId::OutletPressure, Quantity::Pressure),
-            with(TextId::OutletTemperature, Quantity::Temperature), std::string(Text(TextId::OutletQuality)),
-            std::string(Text(TextId::IsentropicEfficiency)),   with(TextId::SteamFlow, Quantity::MassFlow),
-            with(TextId::Power, Quantity::Power),              with(TextId::Extraction, Quantity::MassFlow),
-            with(TextId::ReheatDuty, Quantity::Power),         with(TextId::Irreversibility, Quantity::Power)};
+    std::vector<std::string> header;
+    for (const ResultFigure& result : kSectionResults)
+        header.push_back(Caption(result, units, figures));
+    return header;
 }
 
 std::vector<std::string> SectionResultRow(const ExpansionRun& run, std::size_t k, const UnitSystem& units,
-                                          char separator)
+                                          char separator, TableFigures figures)
 {
     const SectionRun& section = run.sections[k];
     const TTurbineResult& result = section.run.result;
-    const auto figure = [&](Quantity quantity, double value) { return Result(units.FromBase(quantity, value), separator); };
     const StateFigures inlet = InWindowUnits(result.Estado1, result.Region1);
     const StateFigures outlet = InWindowUnits(result.Estado2, result.Region2);
-    return {figure(Quantity::Pressure, inlet.p_bar),
-            figure(Quantity::Temperature, inlet.t_C),
-            QualityText(inlet.x, separator),
-            figure(Quantity::Pressure, outlet.p_bar),
-            figure(Quantity::Temperature, outlet.t_C),
-            QualityText(outlet.x, separator),
-            figure(Quantity::Ratio, section.run.inputs.efis),
-            figure(Quantity::MassFlow, result.mvap),
-            figure(Quantity::Power, result.W),
-            figure(Quantity::MassFlow, section.extraction),
-            figure(Quantity::Power, section.reheat),
-            figure(Quantity::Power, result.Irr)};
+    const double values[] = {inlet.p_bar,         inlet.t_C,    inlet.x,           outlet.p_bar,
+                             outlet.t_C,          outlet.x,     section.run.inputs.efis, result.mvap,
+                             result.W,            section.extraction, section.reheat, result.Irr};
+    static_assert(std::size(values) == std::size(kSectionResults));
+    std::vector<std::string> row;
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        const FigureKind kind = kSectionResults[i].kind;
+        // The quality of a wet state; blank elsewhere.
+        const bool blank = kind == FigureKind::Quality && !(values[i] >= 0.0 && values[i] <= 1.0);
+        row.push_back(blank ? std::string() : Figure(values[i], kind, units, separator, figures));
+    }
+    return row;
 }
 
-std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitSystem& units, char separator)
+std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitSystem& units, char separator,
+                                            TableFigures figures)
 {
     std::vector<ExpansionTotal> totals;
-    const auto add = [&](TextId label, Quantity quantity, double value) {
-        totals.push_back({WithUnit(label, units[quantity]), Result(units.FromBase(quantity, value), separator)});
+    const auto add = [&](TextId label, FigureKind kind, double value) {
+        totals.push_back({Caption({label, kind}, units, figures), Figure(value, kind, units, separator, figures)});
     };
     // The rates in their own units whatever the system.
     const auto addRate = [&](const ElectricQuantity& rate, double value) {
         totals.push_back({std::string(Text(rate.label)).append(" (").append(rate.rateUnit).append(")"),
-                          Result(value, separator)});
+                          Figure(value, FigureKind::Rate, units, separator, figures)});
     };
-    add(TextId::SteamFlow, Quantity::MassFlow, run.sections.front().run.result.mvap);
-    add(TextId::Power, Quantity::Power, run.W);
-    add(TextId::ElectricPower, Quantity::Power, run.electric.electricPower);
+    add(TextId::SteamFlow, FigureKind::MassFlow, run.sections.front().run.result.mvap);
+    add(TextId::Power, FigureKind::Power, run.W);
+    add(TextId::ElectricPower, FigureKind::Power, run.electric.electricPower);
     addRate(kSteamRate, run.electric.steamRate);
     addRate(kHeatRate, run.electric.heatRate);
-    add(TextId::ReheatDuty, Quantity::Power, run.reheat);
-    add(TextId::ExhaustMoisture, Quantity::Ratio, run.exhaustMoisture);
+    add(TextId::ReheatDuty, FigureKind::Power, run.reheat);
+    add(TextId::ExhaustMoisture, FigureKind::Quality, run.exhaustMoisture);
     if (!std::isnan(run.overallEfficiency))
-        add(TextId::OverallEfficiency, Quantity::Ratio, run.overallEfficiency);
-    add(TextId::Irreversibility, Quantity::Power, run.Irr);
-    add(TextId::ExergyEfficiency, Quantity::Ratio, run.exergyEfficiency);
+        add(TextId::OverallEfficiency, FigureKind::Efficiency, run.overallEfficiency);
+    add(TextId::Irreversibility, FigureKind::Power, run.Irr);
+    add(TextId::ExergyEfficiency, FigureKind::Efficiency, run.exergyEfficiency);
     return totals;
 }
 

@@ -52,15 +52,21 @@ void SetSectionCell(SectionInputs& section, SectionColumn column, std::string_vi
 // (1 bar after none), its efficiency the last one's (0.85 after none).
 SectionInputs NextSection(const std::vector<SectionInputs>& sections);
 
+// How the results' tables write their figures: as the window's dialog does
+// (five significant digits, ratios as fractions) or for people, as the
+// report does (ReadableFigure: the digits each kind deserves in its unit,
+// efficiencies in per cent); the captions name the unit written.
+enum class TableFigures { Significant, Readable };
+
 // The columns of a section's results: its inlet's and outlet's p, T and
 // quality, the efficiency used, its flow, power, extraction, reheat after
 // it, and irreversibility.
-std::vector<std::string> SectionResultHeader(const UnitSystem& units);
+std::vector<std::string> SectionResultHeader(const UnitSystem& units,
+                                             TableFigures figures = TableFigures::Significant);
 
-// Section k's row, five significant digits in the units; a quality blank
-// outside the wet region.
+// Section k's row in the units; a quality blank outside the wet region.
 std::vector<std::string> SectionResultRow(const ExpansionRun& run, std::size_t k, const UnitSystem& units,
-                                          char decimalSeparator);
+                                          char decimalSeparator, TableFigures figures = TableFigures::Significant);
 
 struct ExpansionTotal {
     std::string label;  // with its unit
@@ -70,6 +76,7 @@ struct ExpansionTotal {
 // The whole turbine: its inlet flow, shaft and electric power, steam and
 // heat rates, reheat duty, exhaust moisture, overall efficiency (none with
 // a reheat), irreversibility and exergy efficiency.
-std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitSystem& units, char decimalSeparator);
+std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitSystem& units, char decimalSeparator,
+                                            TableFigures figures = TableFigures::Significant);
 
 }  // namespace quorix

@@ -291,13 +291,14 @@ Report BuildExpansionReport(const ExpansionRun& run, const ReportOptions& option
     // The sections' results side by side, without the inlet's and outlet's
     // p, T and x that their states tables hold.
     constexpr std::size_t kStateColumns = 6;
-    const std::vector<std::string> captions = SectionResultHeader(options.units);
+    const std::vector<std::string> captions = SectionResultHeader(options.units, TableFigures::Readable);
     ReportTable sections{std::string(Text(TextId::ExpansionTitle)), {{std::string(Text(TextId::ReportProperty))}},
                          true, {}};
     for (std::size_t i = kStateColumns; i < captions.size(); ++i)
         sections.rows.push_back({captions[i]});
     for (std::size_t k = 0; k < run.sections.size(); ++k) {
-        const std::vector<std::string> row = SectionResultRow(run, k, options.units, options.decimalSeparator);
+        const std::vector<std::string> row =
+            SectionResultRow(run, k, options.units, options.decimalSeparator, TableFigures::Readable);
         sections.rows.front().push_back(FillText(Text(TextId::SectionTitle), {std::to_string(k + 1)}));
         for (std::size_t i = kStateColumns; i < row.size(); ++i)
             sections.rows[i - kStateColumns + 1].push_back(row[i]);
@@ -305,7 +306,7 @@ Report BuildExpansionReport(const ExpansionRun& run, const ReportOptions& option
     report.more.push_back(std::move(sections));
 
     ReportTable totals{std::string(Text(TextId::ExpansionTotals)), {}, false, {}};
-    for (ExpansionTotal& total : ExpansionTotals(run, options.units, options.decimalSeparator))
+    for (ExpansionTotal& total : ExpansionTotals(run, options.units, options.decimalSeparator, TableFigures::Readable))
         totals.rows.push_back({std::move(total.label), std::move(total.value)});
     report.turbine.push_back(std::move(totals));
     return report;
