@@ -20,7 +20,6 @@
 #include "app/window/sectionsdialog.h"
 #include "app/window/qtext.h"
 #include "app/window/reportdialog.h"
-#include "app/window/windowsettings.h"
 #include "app/window/settingsbar.h"
 #include "app/window/studycontroller.h"
 #include "app/window/sweepchartdialog.h"
@@ -211,13 +210,7 @@ void TFQuorix::OpenStudyFile()
 
 void TFQuorix::SaveReportAs()
 {
-    quorix::WindowSettings settings;
-    quorix::ReportDialog dialog(settings.reportTitle(), settings.reportNotes(), settings.paper(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    settings.RememberReport(dialog.title(), dialog.notes(), dialog.paper());
-    const QString path = QFileDialog::getSaveFileName(this, quorix::QText(TextId::ReportPdf), {},
-                                                      quorix::QText(TextId::PdfFilter));
+    const QString path = quorix::AskReportFile(this);
     if (!path.isEmpty())
         study_->SaveReport(path);
 }

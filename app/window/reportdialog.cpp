@@ -1,13 +1,17 @@
 #include "reportdialog.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 
 #include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
+#include "app/window/windowsettings.h"
 
 namespace quorix {
 
@@ -49,5 +53,28 @@ QString ReportDialog::title() const { return title_->text().trimmed(); }
 QString ReportDialog::notes() const { return notes_->toPlainText().trimmed(); }
 
 PaperSize ReportDialog::paper() const { return static_cast<PaperSize>(paper_->currentData().toInt()); }
+
+QString AskReportFile(QWidget* parent)
+{
+    WindowSettings settings;
+    ReportDialog dialog(settings.reportTitle(), settings.reportNotes(), settings.paper(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    settings.RememberReport(dialog.title(), dialog.notes(), dialog.paper());
+    return QFileDialog::getSaveFileName(parent, QText(TextId::ReportPdf), {}, QText(TextId::PdfFilter));
+}
+
+ReportOptions RememberedReportOptions(char decimalSeparator, const UnitSystem& units)
+{
+    const WindowSettings remembered;
+    ReportOptions options;
+    options.title = remembered.reportTitle().toStdString();
+    options.notes = remembered.reportNotes().toStdString();
+    options.dateTime = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
+    options.decimalSeparator = decimalSeparator;
+    options.units = units;
+    options.paper = remembered.paper();
+    return options;
+}
 
 }  // namespace quorix

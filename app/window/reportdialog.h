@@ -1,4 +1,6 @@
-// The report's title, notes and paper, asked before it is saved.
+// The report's title, notes and paper, asked before it is saved, and the
+// options of a report from what was asked: one path for every report the
+// window saves.
 #pragma once
 
 #include <QDialog>
@@ -28,5 +30,14 @@ private:
     QPlainTextEdit* notes_;
     QComboBox* paper_;
 };
+
+// Asks the title, notes and paper (opening on what was asked last,
+// remembered when accepted), then the file to save the report in; empty
+// when either is cancelled.
+QString AskReportFile(QWidget* parent);
+
+// A report's options now: the remembered title, notes and paper, the date
+// and time in the locale's short form, the window's separator and units.
+ReportOptions RememberedReportOptions(char decimalSeparator, const UnitSystem& units);
 
 }  // namespace quorix

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -10,7 +9,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -37,8 +35,8 @@
 #include "app/paint/reportpdf.h"
 #include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
+#include "app/window/reportdialog.h"
 #include "app/window/sectiontable.h"
-#include "app/window/windowsettings.h"
 
 namespace quorix {
 
@@ -369,12 +367,7 @@ bool SectionsDialog::SaveReport(const QString& path)
         ShowFailure(QText(TextId::SaveReportFailed).arg(path));
         return false;
     }
-    ReportOptions options;
-    options.dateTime = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
-    options.decimalSeparator = decimalSeparator_;
-    options.units = units_;
-    options.paper = WindowSettings().paper();
-    const Report report = BuildExpansionReport(*run_, options);
+    const Report report = BuildExpansionReport(*run_, RememberedReportOptions(decimalSeparator_, units_));
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(ConditionLineOf(*run_), run_->inputs.formulation, isobars),
                                    ChartKind::EnthalpyEntropy, kReportDiagramWidth, kReportDiagramHeight,
@@ -407,7 +400,7 @@ void SectionsDialog::AskOpen()
 
 void SectionsDialog::AskReport()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QText(TextId::ReportPdf), {}, QText(TextId::PdfFilter));
+    const QString path = AskReportFile(this);
     if (!path.isEmpty())
         SaveReport(path);
 }

@@ -1,8 +1,5 @@
 // The study's PDF report: the shown case, its diagram, and the table with
 // the kept sweeps' chart.
-#include <QDateTime>
-#include <QLocale>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +13,9 @@
 #include "app/window/casesview.h"
 #include "app/window/casetable.h"
 #include "app/window/qtext.h"
+#include "app/window/reportdialog.h"
 #include "app/window/settingsbar.h"
 #include "app/window/studycontroller.h"
-#include "app/window/windowsettings.h"
 
 namespace quorix {
 
@@ -36,14 +33,7 @@ bool StudyController::SaveReport(const QString& path)
         emit failed(QText(TextId::SaveReportFailed).arg(path));
         return false;
     }
-    const WindowSettings remembered;
-    ReportOptions options;
-    options.title = remembered.reportTitle().toStdString();
-    options.notes = remembered.reportNotes().toStdString();
-    options.dateTime = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat).toStdString();
-    options.decimalSeparator = settings_.decimalSeparator();
-    options.units = settings_.units();
-    options.paper = remembered.paper();
+    const ReportOptions options = RememberedReportOptions(settings_.decimalSeparator(), settings_.units());
     Report report = BuildReport(*lastPress_, options);
     if (shownTest_)
         AddPerformanceTest(report, *shownTest_, options);

@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTableView>
@@ -29,6 +32,7 @@
 #include "app/core/expansion/expansiontables.h"
 #include "app/core/output/sectionsfile.h"
 #include "app/window/qtext.h"
+#include "app/window/reportdialog.h"
 #include "app/window/sectionsdialog.h"
 #include "app/window/sectiontable.h"
 #include "app/window/windowsettings.h"
@@ -238,6 +242,7 @@ private slots:
     void unsavedChangesAreAskedAbout();
     void refusalsNameTheSection();
     void reportOfTheCalculation();
+    void reportTakesTheTitleAndNotesAsked();
 
 private:
     // A dialog of its own on the window's 1969 formulation and bar, the
@@ -598,6 +603,54 @@ void SectionsWindowTest::reportOfTheCalculation()
     QVERIFY(text.contains(quorix::QText(quorix::FillText(quorix::Text(quorix::TextId::SectionTitle), {"2"}))));
     QVERIFY(text.contains(quorix::QText(quorix::TextId::ExpansionTotals)));
     dialog->SaveSections(Path("report.json"));
+}
+
+// The title, notes and paper asked as the window's report asks them, and
+// remembered for the next report of either.
+void SectionsWindowTest::reportTakesTheTitleAndNotesAsked()
+{
+    const auto dialog = NewDialog();
+    QVERIFY(dialog);
+    TypeSections(*dialog, {"10;0.85;;;;;;", "0.1;0.85;;;;;;"});
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    QVERIFY(dialog->run());
+    // The report's dialog answered, then the file's cancelled: no file.
+    bool asked = false;
+    bool filesAsked = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* report = qobject_cast<quorix::ReportDialog*>(modal); report && !asked) {
+            asked = true;
+            report->findChild<QLineEdit*>(QStringLiteral("ReportTitle"))->setText(QStringLiteral("Unidade 3 AP e BP"));
+            report->findChild<QPlainTextEdit*>(QStringLiteral("ReportNotes"))->setPlainText(QStringLiteral("Projeto"));
+            auto* paper = report->findChild<QComboBox*>(QStringLiteral("ReportPaper"));
+            paper->setCurrentIndex(paper->findData(static_cast<int>(quorix::PaperSize::Letter)));
+            report->accept();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            filesAsked = true;
+            files->reject();
+        }
+    });
+    answer.start(5);
+    dialog->findChild<QPushButton*>(QStringLiteral("RelatorioSecoes"))->click();
+    answer.stop();
+    QVERIFY(asked);
+    QVERIFY(filesAsked);
+    const quorix::WindowSettings remembered;
+    QCOMPARE(remembered.reportTitle(), QStringLiteral("Unidade 3 AP e BP"));
+    QCOMPARE(remembered.reportNotes(), QStringLiteral("Projeto"));
+
+    const QString path = Path("titled.pdf");
+    QVERIFY(dialog->SaveReport(path));
+    const QString text = PdfText(path);
+    QVERIFY2(text.startsWith(QStringLiteral("Unidade 3 AP e BP")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Projeto")));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(30000);
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("(letter)")));
+    dialog->SaveSections(Path("titled.json"));
 }
 
 QTEST_MAIN(SectionsWindowTest)
