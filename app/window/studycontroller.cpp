@@ -152,12 +152,13 @@ bool StudyController::SweepCases(const SweepRequest& request)
         return false;
     }
     StudyInputTexts fieldTexts;
-    for (std::size_t i = 0; i < fieldTexts.size(); ++i)
+    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
         fieldTexts[i] = fields_.Text(kInputFields[i]);
     StudyRows rows;
     for (StudyInputTexts& texts :
          SweepInputTexts(fieldTexts, settings_.decimalSeparator(), request.field, values, request.held))
-        rows.push_back({std::move(texts), settings_.formulation(), CaseUnitsOf(settings_.units()), {}});
+        rows.push_back(
+            {std::move(texts), settings_.formulation(), CaseUnitsOf(settings_.units()), {}, kClassicColumns});
     std::vector<StudyCase> sweep = PressStudyRows(std::move(rows));
     cases_.Append(sweep);
     KeepSweep(std::move(sweep), request.field, request.spacing);
@@ -292,7 +293,7 @@ std::vector<StudyCase> StudyController::PressStudyRows(StudyRows rows) const
                 CaseUnits rowUnits = rows[i].units;
                 rowUnits.atmosphere = units.atmosphere;
                 pressed[i] = PressStudyCase(InputTextsIn(rows[i].inputs, rowUnits, caseUnits), rows[i].formulation,
-                                            separator, units, rows[i].formulationCell);
+                                            separator, units, rows[i].formulationCell, rows[i].columns);
             }
         });
         rows.erase(rows.begin(), rows.begin() + count);

@@ -107,7 +107,7 @@ std::vector<StudyCase> Pressed(const StudyRows& rows)
 {
     std::vector<StudyCase> cases;
     for (const StudyRow& row : rows)
-        cases.push_back(PressStudyCase(row.inputs, row.formulation, '.', {}, row.formulationCell));
+        cases.push_back(PressStudyCase(row.inputs, row.formulation, '.', {}, row.formulationCell, row.columns));
     return cases;
 }
 
@@ -153,6 +153,102 @@ TEST(StudyFormulation, AFailedRowWritesItsCellBack)
         EXPECT_EQ(reopened[1].error, opened[1].error);
         EXPECT_EQ(StudyCsv(reopened), saved);
     }
+}
+
+// A case as a dialog shows it: 40 bar to 0.1 bar, 12 kg/s, its inlet by
+// the property given.
+StudyCase Shown(InletGiven inlet, double value, Formulation formulation)
+{
+    TurbineInputs inputs;
+    inputs.formulation = formulation;
+    inputs.p1 = 40;
+    inputs.inlet = inlet;
+    InletInput(inputs) = value;
+    inputs.p2 = 0.1;
+    inputs.efis = 0.85;
+    inputs.mvap = 12;
+    StudyCase study;
+    study.formulation = formulation;
+    study.outcome = RunTurbine(inputs);
+    return study;
+}
+
+// Inlets by T1, h1 (wet) and x1 saved in the columns given, h1 and x1 only
+// when a case needs them; opened, the same cases with the same results, and
+// saved again the same bytes.
+TEST(StudyInlet, SavedAsGivenAndReopened)
+{
+    const StudyCase byT1 = Shown(InletGiven::Temperature, 480, Formulation::Kkh1969);
+    const StudyCase byH1 = Shown(InletGiven::Enthalpy, 2650, Formulation::If97);
+    const StudyCase byX1 = Shown(InletGiven::Quality, 0.97, Formulation::Kkh1969);
+    const struct {
+        const char* name;
+        std::vector<StudyCase> cases;
+        const char* inputs;  // the header's input columns
+        const char* row;     // the last row's inputs
+    } studies[] = {
+        {"t1", {byT1}, "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,inlet_", "40,480,0.1,0.85,12,,"},
+        {"h1", {byT1, byH1}, "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,h1_kJ_kg,inlet_", "40,,0.1,0.85,12,,2650,"},
+        {"x1", {byX1}, "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,x1,inlet_", "40,,0.1,0.85,12,,0.97,"},
+        {"all", {byX1, byH1, byT1}, "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,h1_kJ_kg,x1,inlet_",
+         "40,480,0.1,0.85,12,,,,"},
+    };
+    for (const auto& study : studies) {
+        SCOPED_TRACE(study.name);
+        const std::string saved = StudyCsv(study.cases);
+        EXPECT_TRUE(saved.starts_with(study.inputs)) << saved;
+        EXPECT_NE(saved.find(std::string("\n") + study.row), std::string::npos) << saved;
+        std::istringstream file(saved);
+        const std::vector<StudyCase> opened = Pressed(ReadStudy(file));
+        ASSERT_EQ(opened.size(), study.cases.size());
+        for (std::size_t i = 0; i < opened.size(); ++i) {
+            ASSERT_TRUE(opened[i].outcome);
+            const TurbineRun& was = *study.cases[i].outcome;
+            EXPECT_EQ(opened[i].outcome->inputs.inlet, was.inputs.inlet);
+            EXPECT_EQ(InletInput(opened[i].outcome->inputs), InletInput(was.inputs));
+            EXPECT_EQ(opened[i].outcome->result.Estado1.x(), was.result.Estado1.x());
+            EXPECT_EQ(opened[i].outcome->result.W, was.result.W);
+        }
+        EXPECT_EQ(StudyCsv(opened), saved);
+    }
+}
+
+// In other units the inlet's columns are named in them, and read back in them.
+TEST(StudyInlet, InOtherUnits)
+{
+    const UnitSystem us = *UnitPresetNamed("us");
+    const std::vector<StudyCase> cases = {Shown(InletGiven::Enthalpy, 2650, Formulation::Kkh1969),
+                                          Shown(InletGiven::Quality, 0.97, Formulation::Kkh1969)};
+    const std::string saved = StudyCsv(cases, us);
+    EXPECT_TRUE(saved.starts_with("p1_psia,t1_F,p2_psia,efis,flow_lb_h,power_hp,h1_Btu_lb,x1,")) << saved;
+    std::istringstream file(saved);
+    const StudyRows rows = ReadStudy(file);
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const StudyCase opened = PressStudyCase(rows[i].inputs, rows[i].formulation, '.', us, {}, rows[i].columns);
+        ASSERT_TRUE(opened.outcome);
+        EXPECT_EQ(opened.outcome->inputs.inlet, cases[i].outcome->inputs.inlet);
+        EXPECT_NEAR(InletInput(opened.outcome->inputs), InletInput(cases[i].outcome->inputs), 1e-12 * 2650);
+    }
+}
+
+// A row of a file with h1 that gives no inlet fails as the batch fails it,
+// and is written back with the column, so that it fails so again.
+TEST(StudyInlet, AFailedRowKeepsTheInletColumns)
+{
+    std::istringstream file("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,h1_kJ_kg\n"
+                            "40,,0.1,0.85,12,,\n"
+                            "40,480,0.1,0.85,12,,3000\n");
+    const std::vector<StudyCase> opened = Pressed(ReadStudy(file));
+    ASSERT_EQ(opened.size(), 2u);
+    for (const StudyCase& failed : opened) {
+        ASSERT_TRUE(failed.failure);
+        EXPECT_EQ(failed.failure->fileError, "preencha exatamente um de t1_C, h1_kJ_kg e x1");
+    }
+    const std::string saved = StudyCsv(opened);
+    EXPECT_TRUE(saved.starts_with("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,h1_kJ_kg,inlet_")) << saved;
+    std::istringstream again(saved);
+    EXPECT_EQ(StudyCsv(Pressed(ReadStudy(again))), saved);
 }
 
 // Over an old study: replaced whole, its permissions kept; through a link,

@@ -17,8 +17,11 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/window/Uquorix.h"
+#include "app/core/cases/target.h"
 #include "app/window/casetable.h"
 #include "windowtesting.h"
 
@@ -62,6 +65,8 @@ private slots:
     void openReadsCsvAsTheBatchDoes_data();
     void openReadsCsvAsTheBatchDoes();
     void mixedFormulationsSaveAndReopen();
+    void aTargetsInletSavesAndReopensAsGiven_data();
+    void aTargetsInletSavesAndReopensAsGiven();
     void openFailsARowOfAnUnknownFormulation();
     void aFailedRowKeepsItsFormulationCell_data();
     void aFailedRowKeepsItsFormulationCell();
@@ -303,6 +308,60 @@ void StudyWindowTest::mixedFormulationsSaveAndReopen()
     const QString again = Path("again.csv");
     QVERIFY(Study(*window_)->SaveStudy(again));
     QCOMPARE(ReadAll(again), ReadAll(path));
+}
+
+void StudyWindowTest::aTargetsInletSavesAndReopensAsGiven_data()
+{
+    QTest::addColumn<int>("inlet");  // by InletGiven: T1 from the fields, h1, x1
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("inputs");  // the saved study's input columns and row
+    QTest::newRow("T1") << 0 << 0.0 << QByteArray("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,inlet_");
+    QTest::newRow("h1, wet") << 1 << 2650.0 << QByteArray("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,h1_kJ_kg,inlet_");
+    QTest::newRow("x1") << 2 << 0.97 << QByteArray("p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,x1,inlet_");
+}
+
+// A target's case with its inlet by h1 or x1 (the dialogs', Python's),
+// saved and opened: the same inlet and results, which the batch reads too.
+void StudyWindowTest::aTargetsInletSavesAndReopensAsGiven()
+{
+    QFETCH(int, inlet);
+    QFETCH(double, value);
+    QFETCH(QByteArray, inputs);
+    for (const auto& [name, text] : {std::pair{"EP1", "40"}, {"ET1", "480"}, {"EP2", "0.1"}, {"Eefis", "0.85"},
+                                     {"Emvap", "1"}, {"EW", "0"}})
+        FieldNamed(name)->setText(local(text));
+    std::optional<quorix::InletValue> given;
+    if (inlet != 0)
+        given = quorix::InletValue{static_cast<quorix::InletGiven>(inlet), value};
+    // The flow for 5 MW.
+    const quorix::Target target{quorix::SolveVariable::Flow, quorix::TargetQuantity::Power, 5000.0, std::nullopt};
+    QVERIFY(Study(*window_)->ShowTarget(target, {}, given));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
+    const quorix::StudyCase shown = CaseModel(*window_)->Case(0);
+    QVERIFY(shown.outcome);
+    QCOMPARE(shown.outcome->inputs.inlet, static_cast<quorix::InletGiven>(inlet));
+
+    const QString path = Path("inlet.csv");
+    QVERIFY(Study(*window_)->SaveStudy(path));
+    const QByteArray saved = ReadAll(path);
+    QVERIFY2(saved.startsWith(inputs), saved.constData());
+    QVERIFY(Study(*window_)->OpenStudy(path));
+    QCOMPARE(CaseModel(*window_)->rowCount(), 1);
+    const quorix::StudyCase opened = CaseModel(*window_)->Case(0);
+    QVERIFY(opened.outcome);
+    QCOMPARE(opened.outcome->inputs.inlet, shown.outcome->inputs.inlet);
+    QCOMPARE(quorix::InletInput(opened.outcome->inputs), quorix::InletInput(shown.outcome->inputs));
+    QCOMPARE(opened.outcome->result.Estado1.x(), shown.outcome->result.Estado1.x());
+    QCOMPARE(FieldTextsOf(opened), FieldTextsOf(shown));
+    const QString again = Path("again.csv");
+    QVERIFY(Study(*window_)->SaveStudy(again));
+    QCOMPARE(ReadAll(again), saved);
+
+    QProcess cli;
+    cli.start(QStringLiteral(QUORIX_CLI_PATH), {"batch", path});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), saved);
 }
 
 void StudyWindowTest::openFailsARowOfAnUnknownFormulation()

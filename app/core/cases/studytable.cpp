@@ -148,7 +148,7 @@ std::string StudyFullCell(const StudyCase& study, StudyColumn column, char decim
 }
 
 StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
-                         const UnitSystem& units, std::string_view formulationCell)
+                         const UnitSystem& units, std::string_view formulationCell, const CaseColumnSet& columns)
 {
     StudyCase study;
     study.formulation = formulation;
@@ -158,7 +158,7 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
         for (std::size_t i = 0; i < inputs.size(); ++i)
             texts[i] = localTexts[i] = LocalText(inputs[i], decimalSeparator);
         study.formulation = RowFormulation(formulationCell, formulation);
-        study.outcome = RunCaseTexts(texts, study.formulation, CaseUnitsOf(units), decimalSeparator, units);
+        study.outcome = RunCaseTexts(texts, study.formulation, CaseUnitsOf(units), decimalSeparator, units, columns);
     } catch (const std::exception& e) {
         const std::optional<CaseFailure> failure = ClassifyFailure(e, units, WindowWording(decimalSeparator));
         if (!failure)
@@ -166,7 +166,8 @@ StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation,
         study.error = failure->message;
         // quorix-cli batch writes a study's failed row back as the file holds it.
         study.failure = std::make_shared<const StudyFailure>(StudyFailure{
-            inputs, ClassifyFailure(e, units)->message, std::string(FailedRowFormulation(e, study.formulation))});
+            inputs, ClassifyFailure(e, units)->message, std::string(FailedRowFormulation(e, study.formulation)),
+            columns});
     }
     return study;
 }

@@ -22,13 +22,16 @@
 namespace quorix {
 
 inline constexpr std::size_t kFieldCount = 20;
-using StudyInputTexts = std::array<std::string, 6>;
+// A case's inputs by CaseColumn: the six, then the inlet's enthalpy and
+// quality, which give the inlet instead of T1 when not blank.
+using StudyInputTexts = std::array<std::string, kTurbineColumnCount>;
 
 // A failed case's row as it was given, which its study's file writes back.
 struct StudyFailure {
     StudyInputTexts inputs;       // with a point, in the table's units
     std::string fileError;        // the message as the batch words it
     std::string formulationCell;  // as the file writes it back (FailedRowFormulation)
+    CaseColumnSet columns = kClassicColumns;  // the input columns it was read with
 };
 
 // A case of the table. A million of them fit in a few hundred megabytes:
@@ -81,16 +84,19 @@ enum class SweepSpacing { Linear, Logarithmic };
 inline constexpr int kMaxSweepCases = 1000;
 std::vector<double> SweepValues(double from, double to, int count, SweepSpacing spacing = SweepSpacing::Linear);
 
-// A case calculated from six input texts (p1, T1, p2, efis, flow, power,
-// with a point, exactly one of the flow and the power not blank) as a
-// press calculates it, so that cases can be pressed on several threads. A
+// A case calculated from its input texts (p1, T1, p2, efis, flow, power,
+// h1, x1, with a point, exactly one of the flow and the power not blank) as a
+// press calculates it, so that cases can be pressed on several threads. The
+// texts are read as the batch reads a row of `columns` (h1 and x1 among
+// them: exactly one of T1, h1 and x1 given; otherwise the inlet by T1). A
 // failed case keeps the input texts, the window's message (in the
 // separator) and the batch's. The texts are read in the units. A study row's
 // formulation cell, when not blank, names the formulation (RowFormulation):
 // a cell naming none fails the case with a message naming it, and is kept
 // as it was given.
 StudyCase PressStudyCase(const StudyInputTexts& inputs, Formulation formulation, char decimalSeparator,
-                         const UnitSystem& units = {}, std::string_view formulationCell = {});
+                         const UnitSystem& units = {}, std::string_view formulationCell = {},
+                         const CaseColumnSet& columns = kClassicColumns);
 
 // The flow or the power given in each of a sweep's cases while another
 // input varies: Field::Emvap or Field::EW, and its value in the units.

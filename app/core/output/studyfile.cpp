@@ -18,23 +18,44 @@ namespace quorix {
 namespace {
 
 // The inputs as the press read them (after the inlet limits), in the units,
-// the flow or the power blank as the batch wants it: read back, they give the same case.
-std::array<std::string, 6> InputTexts(const TurbineInputs& in, const UnitSystem& units)
+// the inlet by the property given, the flow or the power blank as the batch
+// wants it: read back, they give the same case.
+StudyInputTexts InputTexts(const TurbineInputs& in, const UnitSystem& units)
 {
     const auto text = [&](Quantity quantity, double value) { return ShortestNumber(units.FromBase(quantity, value)); };
-    return {text(Quantity::Pressure, in.p1),
-            text(Quantity::Temperature, in.T1),
-            text(Quantity::Pressure, in.p2),
-            ShortestNumber(in.efis),
-            in.powerGiven ? std::string() : text(Quantity::MassFlow, in.mvap),
-            in.powerGiven ? text(Quantity::Power, in.W) : std::string()};
+    StudyInputTexts texts = {text(Quantity::Pressure, in.p1),
+                             std::string(),
+                             text(Quantity::Pressure, in.p2),
+                             ShortestNumber(in.efis),
+                             in.powerGiven ? std::string() : text(Quantity::MassFlow, in.mvap),
+                             in.powerGiven ? text(Quantity::Power, in.W) : std::string()};
+    const CaseColumn inlet = InletColumn(in.inlet);
+    texts[inlet] = text(kCaseColumnQuantities[inlet], InletInput(in));
+    return texts;
 }
 
-CaseTexts Views(const std::array<std::string, 6>& texts)
+CaseTexts Views(const StudyInputTexts& texts)
 {
     CaseTexts views;
     std::copy(texts.begin(), texts.end(), views.begin());
     return views;
+}
+
+// The six input columns, and h1 or x1 when a case gives its inlet so, or a
+// failed case was read with the column: a study of inlets by T1 alone is
+// written as it always was.
+CaseColumnSet StudyInputColumns(std::span<const StudyCase> cases)
+{
+    CaseColumnSet columns = kClassicColumns;
+    for (const StudyCase& study : cases) {
+        if (study.outcome) {
+            columns[InletColumn(study.outcome->inputs.inlet)] = true;
+        } else {
+            for (const CaseColumn column : {kH1Column, kX1Column})
+                columns[column] = columns[column] || study.failure->columns[column];
+        }
+    }
+    return columns;
 }
 
 // The rows go to the file in pieces of about this size.
@@ -68,19 +89,20 @@ void WriteStudyCsv(std::span<const StudyCase> cases, const UnitSystem& tableUnit
     const bool gauge = units != tableUnits;
     StudyInputTexts absolute;  // a failed case's texts, typed in gauge pressures
     const Formulation columns = StudyCsvColumns(cases);
-    std::string piece = TurbineCsvHeader(columns, CaseUnitsOf(units), units);
+    const CaseColumnSet inputColumns = StudyInputColumns(cases);
+    std::string piece = TurbineCsvHeader(columns, CaseUnitsOf(units), units, inputColumns);
     for (const StudyCase& study : cases) {
         if (study.outcome) {
-            const std::array<std::string, 6> texts = InputTexts(study.outcome->inputs, units);
+            const StudyInputTexts texts = InputTexts(study.outcome->inputs, units);
             TurbineRun run;
             run.result = study.outcome->result;
-            AppendTurbineCsvRow(piece, Views(texts), run, units, columns);
+            AppendTurbineCsvRow(piece, Views(texts), run, units, columns, inputColumns);
         } else {
             const StudyFailure& failure = *study.failure;
             const CaseTexts texts =
                 gauge ? Views(absolute = InputTextsIn(failure.inputs, CaseUnitsOf(tableUnits), CaseUnitsOf(units)))
                       : Views(failure.inputs);
-            AppendFailedCsvRow(piece, texts, failure.fileError, failure.formulationCell, columns);
+            AppendFailedCsvRow(piece, texts, failure.fileError, failure.formulationCell, columns, inputColumns);
         }
         if (piece.size() >= kPieceBytes) {
             write(piece);
@@ -122,6 +144,7 @@ StudyRows ReadStudy(std::istream& in)
         };
         StudyRow row;
         row.units = header.units;
+        std::copy_n(header.columns.begin(), kTurbineColumnCount, row.columns.begin());
         for (std::size_t k = 0; k < row.inputs.size(); ++k)
             row.inputs[k] = field(header.positions[k]);
         if (header.formulation) {

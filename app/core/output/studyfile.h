@@ -1,6 +1,7 @@
 // A study on disk: the table's cases as the batch command's CSV (its
-// header, the six inputs, every result column, "error"), written by the
-// batch's own row writer, so that quorix-cli batch reads it back.
+// header, the six inputs, h1 or x1 when a case's inlet is given so, every
+// result column, "error"), written by the batch's own row writer, so that
+// quorix-cli batch reads it back.
 #pragma once
 
 #include <array>
@@ -41,12 +42,14 @@ void WriteStudyCsv(std::span<const StudyCase> cases, const UnitSystem& units, co
 // file, and an old study at `path` stays as it was.
 void WriteStudyFile(const std::string& path, std::span<const StudyCase> cases, const UnitSystem& units = {});
 
-// One row of a study as its file holds it; the results are not read.
+// One row of a study as its file holds it; the results, and the columns
+// of the electric figures and of a test's readings, are not read.
 struct StudyRow {
-    std::array<std::string, 6> inputs;  // p1, T1, p2, efis, flow, power
+    StudyInputTexts inputs;  // p1, T1, p2, efis, flow, power, h1, x1
     Formulation formulation = Formulation::Kkh1969;  // 1969 when the cell names none
-    CaseUnits units = CaseUnitsOf({});  // of each input, as its column names it
-    std::string formulationCell;        // as the file holds it; empty without the column
+    CaseUnits units = CaseUnitsOf({});        // of each input, as its column names it
+    std::string formulationCell;              // as the file holds it; empty without the column
+    CaseColumnSet columns = kClassicColumns;  // the six, and h1 and x1 when the file has them
 };
 
 // A study's rows: taken from the front as they are pressed, their memory
