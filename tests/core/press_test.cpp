@@ -139,7 +139,7 @@ TEST_P(PressAndSweep, ReadThePowerFieldAlike)
 {
     PressFields fields({{Field::EW, GetParam().power}});
     StudyInputTexts fieldTexts;
-    for (std::size_t i = 0; i < fieldTexts.size(); ++i)
+    for (std::size_t i = 0; i < std::size(kInputFields); ++i)
         fieldTexts[i] = fields.Texts().at(kInputFields[i]);
     const std::vector<double> efficiencies = {0.85, 0.9};
     const StudyCase swept =
