@@ -34,8 +34,10 @@
 #include "app/core/text/shortestnumber.h"
 #include "app/paint/reportpdf.h"
 #include "app/window/dialogbuttons.h"
+#include "app/window/offdesigndialog.h"
 #include "app/window/qtext.h"
 #include "app/window/reportdialog.h"
+#include "app/window/resulttables.h"
 #include "app/window/sectiontable.h"
 
 namespace quorix {
@@ -54,13 +56,6 @@ constexpr Quantity kFlowQuantities[] = {Quantity::MassFlow, Quantity::Power, Qua
 
 // In Formulation's order.
 constexpr TextId kFormulationNames[] = {TextId::Formulation1969, TextId::FormulationIf97};
-
-QTableWidgetItem* Cell(const std::string& text)
-{
-    auto* item = new QTableWidgetItem(QString::fromStdString(text));
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
 
 }  // namespace
 
@@ -175,24 +170,8 @@ void SectionsDialog::CreateSections(QVBoxLayout* column)
 
 void SectionsDialog::CreateResults(QVBoxLayout* column)
 {
-    const auto table = [this](const char* name) {
-        auto* results = new QTableWidget(this);
-        results->setObjectName(QString::fromLatin1(name));
-        results->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        results->setTabKeyNavigation(false);
-        results->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        return results;
-    };
-    ResultadosSecoes = table("ResultadosSecoes");
-    ResultadosSecoes->setColumnCount(static_cast<int>(SectionResultHeader(units_).size()));
-    QStringList header;
-    for (const std::string& caption : SectionResultHeader(units_))
-        header << QString::fromStdString(caption);
-    ResultadosSecoes->setHorizontalHeaderLabels(header);
-    TotaisSecoes = table("TotaisSecoes");
-    TotaisSecoes->setColumnCount(2);
-    TotaisSecoes->horizontalHeader()->hide();
-    TotaisSecoes->verticalHeader()->hide();
+    ResultadosSecoes = NewResultTable("ResultadosSecoes", SectionResultHeader(units_), this);
+    TotaisSecoes = NewTotalsTable("TotaisSecoes", this);
     column->addWidget(ResultadosSecoes, 1);
     column->addWidget(new QLabel(QText(TextId::ExpansionTotals), this));
     column->addWidget(TotaisSecoes, 1);
@@ -212,6 +191,7 @@ void SectionsDialog::CreateButtons(QVBoxLayout* column)
     button("AbrirSecoes", TextId::OpenSections, QKeySequence::Open, &SectionsDialog::AskOpen);
     button("SalvarSecoes", TextId::SaveSections, QKeySequence::Save, &SectionsDialog::AskSave);
     button("RelatorioSecoes", TextId::ReportPdf, QKeySequence::Print, &SectionsDialog::AskReport);
+    button("CargaParcial", TextId::OffDesignAction, QKeySequence(Qt::CTRL | Qt::Key_L), &SectionsDialog::AskOffDesign);
     QPushButton* calculate = buttons->addButton(QText(TextId::Calculate), QDialogButtonBox::ApplyRole);
     calculate->setObjectName(QStringLiteral("Calcular"));
     calculate->setDefault(true);
@@ -269,35 +249,34 @@ void SectionsDialog::ShowInputs(const ExpansionInputs& in)
 
 bool SectionsDialog::Calculate()
 {
+    const std::optional<QString> failure = Recalculate();
+    if (failure)
+        ShowFailure(*failure);
+    return !failure;
+}
+
+std::optional<QString> SectionsDialog::Recalculate()
+{
+    std::optional<QString> failure;
     try {
         run_ = RunExpansion(inputs(), units_);
-    } catch (const std::exception& failure) {
+    } catch (const std::exception& e) {
         run_.reset();
-        ShowResults();
-        ShowFailure(failureText_(failure));
-        return false;
+        failure = failureText_(e);
     }
     ShowResults();
-    return true;
+    return failure;
 }
 
 void SectionsDialog::ShowResults()
 {
-    ResultadosSecoes->setRowCount(run_ ? static_cast<int>(run_->sections.size()) : 0);
+    ResultadosSecoes->setRowCount(0);
     TotaisSecoes->setRowCount(0);
     if (!run_)
         return;
-    for (std::size_t k = 0; k < run_->sections.size(); ++k) {
-        const std::vector<std::string> row = SectionResultRow(*run_, k, units_, decimalSeparator_);
-        for (std::size_t i = 0; i < row.size(); ++i)
-            ResultadosSecoes->setItem(static_cast<int>(k), static_cast<int>(i), Cell(row[i]));
-    }
-    const std::vector<ExpansionTotal> totals = ExpansionTotals(*run_, units_, decimalSeparator_);
-    TotaisSecoes->setRowCount(static_cast<int>(totals.size()));
-    for (std::size_t i = 0; i < totals.size(); ++i) {
-        TotaisSecoes->setItem(static_cast<int>(i), 0, new QTableWidgetItem(QString::fromStdString(totals[i].label)));
-        TotaisSecoes->setItem(static_cast<int>(i), 1, Cell(totals[i].value));
-    }
+    for (std::size_t k = 0; k < run_->sections.size(); ++k)
+        ShowResultRow(ResultadosSecoes, static_cast<int>(k), SectionResultRow(*run_, k, units_, decimalSeparator_));
+    ShowTotals(TotaisSecoes, ExpansionTotals(*run_, units_, decimalSeparator_));
 }
 
 void SectionsDialog::AddSection()
@@ -403,6 +382,16 @@ void SectionsDialog::AskReport()
     const QString path = AskReportFile(this);
     if (!path.isEmpty())
         SaveReport(path);
+}
+
+void SectionsDialog::AskOffDesign()
+{
+    if (const std::optional<QString> failure = Recalculate()) {
+        ShowFailure(QText(TextId::OffDesignNoDesign).arg(*failure));
+        return;
+    }
+    OffDesignDialog dialog(*run_, units_, decimalSeparator_, failureText_, this);
+    dialog.exec();
 }
 
 void SectionsDialog::ShowFailure(const QString& message)

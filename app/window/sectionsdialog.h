@@ -2,8 +2,9 @@
 // T1, h1 or x1; the flow, the shaft's or the terminals' power; the
 // formulation), starting at the window's fields and choices; the sections'
 // table to edit; "Calcular" with a row of results per section and the whole
-// turbine's figures below; the sections file opened and saved, and the PDF
-// report. Unsaved changes are asked about before the dialog closes.
+// turbine's figures below; the sections file opened and saved, the PDF
+// report, and the calculated turbine at part load (OffDesignDialog).
+// Unsaved changes are asked about before the dialog closes.
 #pragma once
 
 #include <QDialog>
@@ -76,6 +77,10 @@ private:
     void AskSave();
     void AskOpen();
     void AskReport();
+    // The part-load dialog on the sections as they stand, calculated afresh.
+    void AskOffDesign();
+    // Calculates and shows the results, or none; the failure's message, none when it ran.
+    std::optional<QString> Recalculate();
     void Edited();
     void ShowFailure(const QString& message);
     double Number(const QLineEdit* edit) const;

@@ -2,7 +2,9 @@
 // into the window's units and shows back as typed; optional inputs cleared
 // by a blank, an extraction or a drop in one column replacing the other; a
 // refused text leaving the section as it was; the quality blank above the
-// dome and the overall efficiency left out with a reheat.
+// dome and the overall efficiency left out with a reheat; at part load, the
+// point's figures before the whole turbine's and the load rows in the units,
+// a characteristic's cells typed, refused and appended.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,6 +146,62 @@ TEST(ExpansionTables, ResultsLeaveTheQualityAboveTheDomeAndTheOverallEfficiencyW
     inputs.sections[0].reheat.reset();
     const std::vector<ExpansionTotal> totals = ExpansionTotals(RunExpansion(inputs), {}, '.');
     EXPECT_TRUE(std::ranges::any_of(totals, [](const ExpansionTotal& t) { return t.label == Text(TextId::OverallEfficiency); }));
+}
+
+TEST(ExpansionTables, AtPartLoadThePointsFiguresComeFirstAndTheLoadRowsAreInTheUnits)
+{
+    ExpansionInputs inputs;
+    inputs.p1 = 100.0;
+    inputs.T1 = 500.0;
+    inputs.mvap = 10.0;
+    inputs.sections = {{}, {}};
+    inputs.sections[0].p2 = 10.0;
+    inputs.sections[0].efis = 0.85;
+    inputs.sections[1].p2 = 0.1;
+    inputs.sections[1].efis = 0.8;
+    const ExpansionRun design = RunExpansion(inputs);
+    OffDesignInputs partLoad;
+    partLoad.value = 0.6;
+    const OffDesignRun point = RunOffDesign(design, partLoad);
+    const UnitSystem us = Preset("us");
+
+    const std::vector<ExpansionTotal> totals = OffDesignTotals(point, us, ',');
+    const std::vector<ExpansionTotal> whole = ExpansionTotals(point.run, us, ',');
+    ASSERT_EQ(totals.size(), whole.size() + 4);
+    EXPECT_EQ(totals[0].label, Text(TextId::Load));
+    EXPECT_EQ(totals[0].value, "0,6");
+    EXPECT_EQ(totals[1].label, WithUnit(TextId::ValveInletPressure, us[Quantity::Pressure]));
+    EXPECT_EQ(totals[1].value, "1450,4");  // 100 bar in psia
+    EXPECT_EQ(totals[3].label, WithUnit(TextId::ThrottleLoss, us[Quantity::Power]));
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        EXPECT_EQ(totals[i + 4].label, whole[i].label);
+
+    const std::vector<std::string> header = LoadTableHeader(us);
+    const std::vector<std::string> row = LoadTableRow(point, us, ',');
+    ASSERT_EQ(header.size(), std::size(kLoadColumns));
+    ASSERT_EQ(row.size(), header.size());
+    EXPECT_EQ(header[1], WithUnit(TextId::SteamFlow, us[Quantity::MassFlow]));
+    EXPECT_EQ(header[5], std::string(Text(TextId::HeatRate)) + " (kJ/kWh)");  // a rate in its own unit
+    EXPECT_EQ(row[1], "47620");  // 6 kg/s in lb/h
+    EXPECT_EQ(row[6], totals[2].value);  // the valve's outlet pressure
+    const std::vector<ExpansionTotal> willans = WillansTotals({1000.0, 0.5}, us, '.');
+    ASSERT_EQ(willans.size(), 2u);
+    EXPECT_EQ(willans[1].label, WithUnit(TextId::NoLoadFlow, us[Quantity::MassFlow]));
+    EXPECT_EQ(willans[1].value, "3968.3");
+}
+
+TEST(ExpansionTables, ACharacteristicsCellsAreTypedRefusedAndAppended)
+{
+    Characteristic points = FlatCharacteristic();
+    SetCharacteristicCell(points[0], 0, "0,3", ',');
+    SetCharacteristicCell(points[0], 1, "0,85", ',');
+    EXPECT_EQ(points[0], (CharacteristicPoint{0.3, 0.85}));
+    EXPECT_EQ(CharacteristicCellText(points[0], 1, ','), "0,85");
+    EXPECT_THROW(SetCharacteristicCell(points[0], 1, "abc", ','), NumberTextError);
+    EXPECT_THROW(SetCharacteristicCell(points[0], 1, "", ','), NumberTextError);
+    EXPECT_EQ(points[0][1], 0.85);
+    EXPECT_EQ(NextCharacteristicPoint({}), (CharacteristicPoint{1.0, 1.0}));
+    EXPECT_EQ(NextCharacteristicPoint(points), (CharacteristicPoint{1.3, 1.0}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "app/core/cases/electricfigures.h"
 #include "app/core/cases/press.h"
@@ -40,6 +41,12 @@ constexpr SectionColumnFigure kSectionColumnsOf[kSectionColumns] = {
     {TextId::ReheatPressureDrop, Quantity::Pressure},
     {TextId::BaumannAlpha, Quantity::Ratio},
 };
+
+// A characteristic's points, after none and after the last.
+constexpr CharacteristicPoint kDesignPoint = {1.0, 1.0};
+constexpr double kNextFlowRatioStep = 0.1;
+constexpr double kFlatCharacteristicFrom = 0.2;
+constexpr double kFlatCharacteristicTo = 1.2;
 
 // The rates' labels and units, as the reports write them.
 constexpr const ElectricQuantity& kSteamRate = kElectricQuantities[3];
@@ -245,6 +252,87 @@ std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitS
     add(TextId::Irreversibility, FigureKind::Power, run.Irr);
     add(TextId::ExergyEfficiency, FigureKind::Efficiency, run.exergyEfficiency);
     return totals;
+}
+
+std::vector<ExpansionTotal> OffDesignTotals(const OffDesignRun& point, const UnitSystem& units, char separator)
+{
+    constexpr TableFigures kFigures = TableFigures::Significant;
+    std::vector<ExpansionTotal> totals;
+    const auto add = [&](TextId label, FigureKind kind, double value) {
+        totals.push_back({Caption({label, kind}, units, kFigures), Figure(value, kind, units, separator, kFigures)});
+    };
+    add(TextId::Load, KindOf(Quantity::Ratio), point.load);
+    add(TextId::ValveInletPressure, FigureKind::Pressure, point.valveInlet);
+    add(TextId::ValveOutletPressure, FigureKind::Pressure, point.valveOutlet);
+    add(TextId::ThrottleLoss, FigureKind::Power, point.throttleLoss);
+    for (ExpansionTotal& total : ExpansionTotals(point.run, units, separator, kFigures))
+        totals.push_back(std::move(total));
+    return totals;
+}
+
+namespace {
+
+// A load column's figure; the rates in their own units.
+ResultFigure LoadFigure(const LoadColumn& column)
+{
+    return {column.label, column.rateUnit.empty() ? KindOf(column.quantity) : FigureKind::Rate};
+}
+
+}  // namespace
+
+std::vector<std::string> LoadTableHeader(const UnitSystem& units)
+{
+    std::vector<std::string> header;
+    for (const LoadColumn& column : kLoadColumns)
+        header.push_back(column.rateUnit.empty()
+                             ? Caption(LoadFigure(column), units, TableFigures::Significant)
+                             : std::string(Text(column.label)).append(" (").append(column.rateUnit).append(")"));
+    return header;
+}
+
+std::vector<std::string> LoadTableRow(const OffDesignRun& point, const UnitSystem& units, char separator)
+{
+    std::vector<std::string> row;
+    for (const LoadColumn& column : kLoadColumns)
+        row.push_back(Figure(column.value(point), LoadFigure(column).kind, units, separator, TableFigures::Significant));
+    return row;
+}
+
+std::vector<ExpansionTotal> WillansTotals(const WillansLine& line, const UnitSystem& units, char separator)
+{
+    const auto total = [&](TextId label, FigureKind kind, double value) {
+        return ExpansionTotal{Caption({label, kind}, units, TableFigures::Significant),
+                              Figure(value, kind, units, separator, TableFigures::Significant)};
+    };
+    return {total(TextId::WillansSlope, FigureKind::SpecificEnergy, line.slope),
+            total(TextId::NoLoadFlow, FigureKind::MassFlow, line.noLoadFlow)};
+}
+
+std::string CharacteristicColumnCaption(std::size_t column)
+{
+    return std::string(Text(column == 0 ? TextId::CharacteristicFlowRatio : TextId::CharacteristicEfficiencyRatio));
+}
+
+std::string CharacteristicCellText(const CharacteristicPoint& point, std::size_t column, char separator)
+{
+    return LocalText(ShortestNumber(point.at(column)), separator);
+}
+
+void SetCharacteristicCell(CharacteristicPoint& point, std::size_t column, std::string_view text, char separator)
+{
+    point.at(column) = ReadNumber(text, separator);
+}
+
+CharacteristicPoint NextCharacteristicPoint(const Characteristic& points)
+{
+    if (points.empty())
+        return kDesignPoint;
+    return {points.back()[0] + kNextFlowRatioStep, points.back()[1]};
+}
+
+Characteristic FlatCharacteristic()
+{
+    return {{kFlatCharacteristicFrom, 1.0}, {kFlatCharacteristicTo, 1.0}};
 }
 
 }  // namespace quorix

@@ -1,7 +1,8 @@
 // A turbine of several sections as tables, without the toolkit: the
 // sections' inputs as cells that a front end shows and edits (each with its
 // caption in the units), a row of results per section, and the whole
-// turbine's figures as labelled lines.
+// turbine's figures as labelled lines; at part load, the operating point's
+// figures, a range of loads as rows, and a part-load characteristic as cells.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/core/expansion/expansion.h"
+#include "app/core/expansion/offdesign.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix {
@@ -78,5 +80,33 @@ struct ExpansionTotal {
 // a reheat), irreversibility and exergy efficiency.
 std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitSystem& units, char decimalSeparator,
                                             TableFigures figures = TableFigures::Significant);
+
+// An operating point: its load, the valve's inlet and outlet pressures and
+// the throttle loss, then the whole turbine's figures (ExpansionTotals).
+std::vector<ExpansionTotal> OffDesignTotals(const OffDesignRun& point, const UnitSystem& units,
+                                            char decimalSeparator);
+
+// A range of loads: kLoadColumns' captions in the units (the rates in their
+// own), and a point's row in them, five significant digits.
+std::vector<std::string> LoadTableHeader(const UnitSystem& units);
+std::vector<std::string> LoadTableRow(const OffDesignRun& point, const UnitSystem& units, char decimalSeparator);
+
+// The Willans line's slope and no-load flow.
+std::vector<ExpansionTotal> WillansTotals(const WillansLine& line, const UnitSystem& units, char decimalSeparator);
+
+// A part-load characteristic's cells: a row per point, the flow ratio in
+// the first column and the efficiency ratio in the second.
+inline constexpr std::size_t kCharacteristicColumns = 2;
+std::string CharacteristicColumnCaption(std::size_t column);
+std::string CharacteristicCellText(const CharacteristicPoint& point, std::size_t column, char decimalSeparator);
+// Throws as ReadNumber does, leaving the point as it was.
+void SetCharacteristicCell(CharacteristicPoint& point, std::size_t column, std::string_view text,
+                           char decimalSeparator);
+// A point to append after these: a tenth more flow than the last one's at
+// its efficiency ratio (the design's after none).
+CharacteristicPoint NextCharacteristicPoint(const Characteristic& points);
+// Where a characteristic starts before it is edited: the design's
+// efficiency from a fifth of the design flow to a fifth above it.
+Characteristic FlatCharacteristic();
 
 }  // namespace quorix

@@ -289,6 +289,21 @@ enum class TextId {
     OpenSectionsFailed,  // %1: the path, %2: why
     SaveSectionsFailed,  // %1: the path, %2: why
     UnsavedSections,
+    // The window's dialog of part load
+    OffDesignAction,
+    OffDesignNoDesign,  // %1: why the design failed
+    OperatingPoint,
+    PartLoadEfficiency,
+    ConstantEfficiency,
+    CharacteristicEfficiency,
+    CharacteristicFlowRatio,
+    CharacteristicEfficiencyRatio,
+    AddCharacteristicPoint,
+    RemoveCharacteristicPoint,
+    LoadRange,
+    LoadRangeHint,
+    LoadStep,
+    LoadChartFile,
     // The report: its tables and title block, the window's dialog that asks for its title
     ReportStates,
     ReportProperty,
