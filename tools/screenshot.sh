@@ -3,10 +3,13 @@
 # an isentropic efficiency of 0.85 (so that 2s and 2 part on the diagram), on
 # a virtual X display; then, by the keys alone, a sweep of p2 (Ctrl+R) and its
 # chart (Ctrl+G), and a second screenshot of the table's rows beside the
-# chart. Builds nothing.
+# chart; then the README's extraction turbine opened in the several-section
+# dialog (Ctrl+M, Ctrl+O) and its part load (Ctrl+L) at 60 % of the design
+# flow, throttled, with the loads from 30 % to 100 %: the point's results
+# beside the range's table and chart. Builds nothing.
 #
-#   tools/screenshot.sh BUILD/app/window/quorix [OUTPUT.png [STUDY.png]]
-#   (default docs/screenshot.png and docs/screenshot-study.png)
+#   tools/screenshot.sh BUILD/app/window/quorix [OUTPUT.png [STUDY.png [PARTLOAD.png]]]
+#   (default docs/screenshot.png, docs/screenshot-study.png and docs/screenshot-partload.png)
 #   QUORIX_SCREENSHOT_LANG=en tools/screenshot.sh ...   the window in English
 #
 # Needs Debian's xvfb, xdotool and imagemagick (for import).
@@ -15,6 +18,7 @@ set -euo pipefail
 quorix=${1:?usage: tools/screenshot.sh path/to/quorix [output.png]}
 output=${2:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot.png"}
 study_output=${3:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot-study.png"}
+partload_output=${4:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot-partload.png"}
 screen_size=1280x720  # the panels, the diagram beside them and the footer, at 96 dpi
 
 for tool in Xvfb xdotool import; do
@@ -93,3 +97,46 @@ xdotool windowmove --sync "$chart" 620 250
 sleep 0.5
 import -window root "$study_output"
 echo "screenshot: wrote $study_output"
+
+# The design from a file: the sections dialog's Ctrl+O asks for it in Qt's
+# own file dialog, whose name box has the focus.
+cat >"$work/design.json" <<'EOF'
+{"formulation": "IF97", "inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 10,
+ "sections": [{"p_bar": 10, "efis": 0.85, "extraction_fraction": 0.2}, {"p_bar": 0.1, "efis": 0.8}]}
+EOF
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+m
+sections=$(timeout 10 xdotool search --sync --onlyvisible --name 'Turbina de Várias Seções|Turbine of Several Sections' | head -n 1)
+[ -n "$sections" ] || { echo "screenshot: the sections dialog did not appear" >&2; exit 1; }
+xdotool windowfocus --sync "$sections"
+xdotool key ctrl+o
+opener=$(timeout 10 xdotool search --sync --onlyvisible --name 'Abrir seções|Open sections' | head -n 1)
+[ -n "$opener" ] || { echo "screenshot: the file dialog did not appear" >&2; exit 1; }
+xdotool windowfocus --sync "$opener"
+xdotool type "$work/design.json"
+xdotool key Return
+sleep 0.5
+xdotool windowfocus --sync "$sections"
+xdotool key ctrl+l
+partload=$(timeout 10 xdotool search --sync --onlyvisible --name '^(Carga Parcial|Part Load)$' | head -n 1)
+[ -n "$partload" ] || { echo "screenshot: the part-load dialog did not appear" >&2; exit 1; }
+xdotool windowmove --sync "$partload" 0 0
+xdotool windowfocus --sync "$partload"
+# The keys start at what gives the point: Tab to its value; the point alone
+# first, its results' tab then; the range (three tabs on), its tab shown.
+xdotool key Tab ctrl+a
+xdotool type 0.6
+xdotool key Return
+sleep 0.5
+import -window "$partload" "$work/point.png"
+xdotool key Tab Tab Tab
+xdotool type 0.3
+xdotool key Tab
+xdotool type 1
+xdotool key Tab
+xdotool type 0.1
+xdotool key Return
+sleep 0.5
+import -window "$partload" "$work/range.png"
+convert "$work/point.png" "$work/range.png" +append "$partload_output"
+echo "screenshot: wrote $partload_output"
