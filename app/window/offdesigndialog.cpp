@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -123,28 +124,6 @@ void OffDesignDialog::CreateInputs(QGridLayout* grid)
     grid->addWidget(RendimentoCarga, 2, 1, 1, 2);
 }
 
-void OffDesignDialog::CreateRange(QGridLayout* grid)
-{
-    const auto edit = [this](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setToolTip(QText(TextId::LoadRangeHint));
-        return box;
-    };
-    CargaDe = edit("CargaDe");
-    CargaAte = edit("CargaAte");
-    CargaPasso = edit("CargaPasso");
-    grid->addWidget(new QLabel(QText(TextId::LoadRange), this), 3, 0);
-    auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel(QText(TextId::SweepFrom), this));
-    range->addWidget(CargaDe);
-    range->addWidget(new QLabel(QText(TextId::SweepTo), this));
-    range->addWidget(CargaAte);
-    range->addWidget(new QLabel(QText(TextId::LoadStep), this));
-    range->addWidget(CargaPasso);
-    grid->addLayout(range, 3, 1, 1, 2);
-}
-
 void OffDesignDialog::CreateCharacteristic(QGridLayout* grid)
 {
     Caracteristica = new CharacteristicTableModel(FlatCharacteristic(), decimalSeparator_, this);
@@ -185,12 +164,33 @@ void OffDesignDialog::CreateCharacteristic(QGridLayout* grid)
     // The table counts only when the characteristic is chosen.
     const auto showChoice = [this, add, remove] {
         const bool chosen = RendimentoCarga->currentIndex() == kCharacteristicEntry;
-        for (QWidget* part : {static_cast<QWidget*>(TabelaCaracteristica), static_cast<QWidget*>(add),
-                              static_cast<QWidget*>(remove)})
+        for (QWidget* part : std::initializer_list<QWidget*>{TabelaCaracteristica, add, remove})
             part->setEnabled(chosen);
     };
     connect(RendimentoCarga, &QComboBox::currentIndexChanged, this, showChoice);
     showChoice();
+}
+
+void OffDesignDialog::CreateRange(QGridLayout* grid)
+{
+    const auto edit = [this](const char* name) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setToolTip(QText(TextId::LoadRangeHint));
+        return box;
+    };
+    CargaDe = edit("CargaDe");
+    CargaAte = edit("CargaAte");
+    CargaPasso = edit("CargaPasso");
+    grid->addWidget(new QLabel(QText(TextId::LoadRange), this), 3, 0);
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QText(TextId::SweepFrom), this));
+    range->addWidget(CargaDe);
+    range->addWidget(new QLabel(QText(TextId::SweepTo), this));
+    range->addWidget(CargaAte);
+    range->addWidget(new QLabel(QText(TextId::LoadStep), this));
+    range->addWidget(CargaPasso);
+    grid->addLayout(range, 3, 1, 1, 2);
 }
 
 void OffDesignDialog::CreateResults(QVBoxLayout* column)

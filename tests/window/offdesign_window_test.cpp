@@ -33,6 +33,7 @@
 #include "app/core/charts/loadchart.h"
 #include "app/core/expansion/expansiontables.h"
 #include "app/core/text/language.h"
+#include "app/core/text/numbertext.h"
 #include "app/window/loadchartwidget.h"
 #include "app/window/offdesigndialog.h"
 #include "app/window/qtext.h"
@@ -198,6 +199,7 @@ private slots:
     void rangeShowsTheTableTheWillansLineAndTheChart();
     void refusalsClearTheResultsAndKeepTheDialog_data();
     void refusalsClearTheResultsAndKeepTheDialog();
+    void aCharacteristicsCellThatIsNoNumberIsSaidSo();
     void opensFromTheSectionsDialogOnItsTurbine();
     void aTurbineThatDoesNotCalculateIsSaidSo();
     void inEnglish();
@@ -328,8 +330,7 @@ void OffDesignWindowTest::rangeShowsTheTableTheWillansLineAndTheChart()
     QCOMPARE(Child<QTabWidget>(*dialog, "AbasCarga")->currentIndex(), 1);
     const quorix::Scene shown = chart->CurrentScene();
     const quorix::Scene expected = quorix::BuildLoadScene(core, chart->width(), chart->height(),
-                                                          {shown.width > 0 ? chart->logicalDpiY() / 96.0 : 1.0,
-                                                           SeparatorChar()});
+                                                          {chart->logicalDpiY() / 96.0, SeparatorChar()});
     QVERIFY(!shown.lines.empty());
     QCOMPARE(shown.lines.size(), expected.lines.size());
     QCOMPARE(shown.lines.front().points.size(), expected.lines.front().points.size());
@@ -410,6 +411,30 @@ void OffDesignWindowTest::refusalsClearTheResultsAndKeepTheDialog()
     QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
     QVERIFY(dialog->isVisible());
     VerifyCleared(*dialog);
+}
+
+void OffDesignWindowTest::aCharacteristicsCellThatIsNoNumberIsSaidSo()
+{
+    const auto dialog = NewDialog();
+    QVERIFY(dialog);
+    Choose(QStringLiteral("RendimentoCarga"), 1);
+    FocusOn(QStringLiteral("TabelaCaracteristica"));
+    QWidget* table = QApplication::focusWidget();
+    QString expected;
+    try {
+        quorix::ReadNumber("abc", SeparatorChar());
+    } catch (const std::exception& failure) {
+        expected = FailureText(failure, {});
+    }
+    BoxCatcher catcher;
+    QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(catcher.texts(), QStringList{expected});
+    // The cell as it was: the flat characteristic calculates.
+    QCOMPARE(dialog->inputs().characteristics, std::vector<quorix::Characteristic>{quorix::FlatCharacteristic()});
 }
 
 void OffDesignWindowTest::opensFromTheSectionsDialogOnItsTurbine()
