@@ -12,7 +12,7 @@
 #   (default docs/screenshot.png, docs/screenshot-study.png and docs/screenshot-partload.png)
 #   QUORIX_SCREENSHOT_LANG=en tools/screenshot.sh ...   the window in English
 #
-# Needs Debian's xvfb, xdotool and imagemagick (for import).
+# Needs Debian's xvfb, xdotool and imagemagick (for import and convert).
 set -euo pipefail
 
 quorix=${1:?usage: tools/screenshot.sh path/to/quorix [output.png]}
@@ -21,7 +21,7 @@ study_output=${3:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot-study.png"}
 partload_output=${4:-"$(cd "$(dirname "$0")/.." && pwd)/docs/screenshot-partload.png"}
 screen_size=1280x720  # the panels, the diagram beside them and the footer, at 96 dpi
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "screenshot: $tool not found (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
 done
 [ -x "$quorix" ] || { echo "screenshot: $quorix is not an executable" >&2; exit 1; }
