@@ -98,6 +98,18 @@ std::string Figure(double base, FigureKind kind, const UnitSystem& units, char s
     return NumberText(units.FromBase(QuantityOf(kind), base), std::chars_format::general, kResultDigits, separator);
 }
 
+// "Consumo Específico de Calor (kJ/kWh)": a rate's caption in its own unit, whatever the system.
+std::string RateCaption(TextId label, std::string_view rateUnit)
+{
+    return std::string(Text(label)).append(" (").append(rateUnit).append(")");
+}
+
+// A load column's figure; the rates in their own units.
+ResultFigure LoadFigure(const LoadColumn& column)
+{
+    return {column.label, column.rateUnit.empty() ? KindOf(column.quantity) : FigureKind::Rate};
+}
+
 }  // namespace
 
 std::string SectionColumnCaption(SectionColumn column, const UnitSystem& units)
@@ -237,8 +249,7 @@ std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitS
     };
     // The rates in their own units whatever the system.
     const auto addRate = [&](const ElectricQuantity& rate, double value) {
-        totals.push_back({std::string(Text(rate.label)).append(" (").append(rate.rateUnit).append(")"),
-                          Figure(value, FigureKind::Rate, units, separator, figures)});
+        totals.push_back({RateCaption(rate.label, rate.rateUnit), Figure(value, FigureKind::Rate, units, separator, figures)});
     };
     add(TextId::SteamFlow, FigureKind::MassFlow, run.sections.front().run.result.mvap);
     add(TextId::Power, FigureKind::Power, run.W);
@@ -270,23 +281,12 @@ std::vector<ExpansionTotal> OffDesignTotals(const OffDesignRun& point, const Uni
     return totals;
 }
 
-namespace {
-
-// A load column's figure; the rates in their own units.
-ResultFigure LoadFigure(const LoadColumn& column)
-{
-    return {column.label, column.rateUnit.empty() ? KindOf(column.quantity) : FigureKind::Rate};
-}
-
-}  // namespace
-
 std::vector<std::string> LoadTableHeader(const UnitSystem& units)
 {
     std::vector<std::string> header;
     for (const LoadColumn& column : kLoadColumns)
-        header.push_back(column.rateUnit.empty()
-                             ? Caption(LoadFigure(column), units, TableFigures::Significant)
-                             : std::string(Text(column.label)).append(" (").append(column.rateUnit).append(")"));
+        header.push_back(column.rateUnit.empty() ? Caption(LoadFigure(column), units, TableFigures::Significant)
+                                                 : RateCaption(column.label, column.rateUnit));
     return header;
 }
 
