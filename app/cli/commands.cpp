@@ -79,6 +79,7 @@ constexpr std::string_view kExpansionOptions[] = {"format", "plot", "report", "t
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
 constexpr std::string_view kOffDesignOptions[] = {"flow", "power", "electric-power", "load", "range", "governing",
                                                   "p2", "characteristic", "extraction", "format", "plot",
+                                                  "report", "title", "notes", "paper",
                                                   "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kOffDesignRepeatable[] = {"unit", "characteristic", "extraction"};
 // The operating point's options: exactly one is given.
@@ -166,15 +167,15 @@ OutputFormat FormatOption(const Arguments& arguments)
     throw UsageError("unknown format '" + InputExcerpt(name) + "' (text, json, csv or fields)");
 }
 
-// The turbine's --format report: the report's text instead of a format's.
+// --format report (turbine, expansion and offdesign): the report's text instead of a format's.
 constexpr std::string_view kReportFormat = "report";
 constexpr std::string_view kReportOptions[] = {"title", "notes", "paper"};
 
 bool AsksForReportText(const Arguments& arguments) { return FindOption(arguments, "format") == kReportFormat; }
 
-// The turbine's format: the report's stands in for the text's where the
-// report is written.
-OutputFormat TurbineFormatOption(const Arguments& arguments)
+// The format of a command that writes reports: the report's stands in for
+// the text's where the report is written.
+OutputFormat FormatOrReportOption(const Arguments& arguments)
 {
     return AsksForReportText(arguments) ? OutputFormat::Text : FormatOption(arguments);
 }
@@ -241,6 +242,31 @@ Report CaseReport(const Arguments& arguments, const TurbineRun& run, const UnitS
         AddPerformanceTest(report, *extras.test, options);
     if (extras.solution)
         AddTargetSolution(report, *extras.solution, run, options);
+    return report;
+}
+
+// --report's file, and --title, --notes and --paper (only with a report):
+// checked before any calculation.
+void CheckReportArguments(const Arguments& arguments)
+{
+    if (const auto pdf = FindOption(arguments, "report"))
+        CheckReportPath(*pdf);
+    CheckReportOptions(arguments);
+    PaperOption(arguments);
+}
+
+// The report, built when --format report or --report asks for it; its
+// text written instead of the format's (`write`).
+template <typename Build, typename Write>
+std::optional<Report> WriteResults(const Arguments& arguments, std::ostream& out, Build build, Write write)
+{
+    const bool reportText = AsksForReportText(arguments);
+    const std::optional<Report> report =
+        reportText || FindOption(arguments, "report") ? std::optional<Report>(build()) : std::nullopt;
+    if (reportText)
+        out << ReportText(*report);
+    else
+        write();
     return report;
 }
 
@@ -508,21 +534,19 @@ void CheckFileOptions(const Arguments& arguments)
 void WriteCase(const Arguments& arguments, OutputFormat format, const CaseTexts& texts, const TurbineRun& run,
                const UnitSystem& units, const ReportExtras& extras, std::ostream& out)
 {
-    const bool reportText = AsksForReportText(arguments);
-    const auto pdf = FindOption(arguments, "report");
-    const std::optional<Report> report =
-        reportText || pdf ? std::optional(CaseReport(arguments, run, units, extras)) : std::nullopt;
-    if (reportText)
-        out << ReportText(*report);
-    else if (extras.test)
-        WritePerformanceTestReport(out, format, texts, extras.test->test, units);
-    else
-        WriteTurbineReport(out, format, texts, run, units, extras.solution);
+    const std::optional<Report> report = WriteResults(
+        arguments, out, [&] { return CaseReport(arguments, run, units, extras); },
+        [&] {
+            if (extras.test)
+                WritePerformanceTestReport(out, format, texts, extras.test->test, units);
+            else
+                WriteTurbineReport(out, format, texts, run, units, extras.solution);
+        });
     if (const auto plot = FindOption(arguments, "plot")) {
         out.flush();
         WritePlot(*plot, run.result, units, PlotRange(arguments));
     }
-    if (pdf) {
+    if (const auto pdf = FindOption(arguments, "report")) {
         out.flush();
         WriteReportPdf(*pdf, *report, ExpansionOf(run.result), run.result.formulation, units,
                        PlotRange(arguments));
@@ -560,7 +584,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
 {
     const Arguments arguments = ParseArguments(args, kTurbineOptions, kRepeatableOptions);
     RejectOperands(arguments);
-    const OutputFormat format = TurbineFormatOption(arguments);
+    const OutputFormat format = FormatOrReportOption(arguments);
     CheckReportOptions(arguments);
     const UnitSystem units = UnitsOption(arguments).units;
     if (const std::optional<Target> target = TargetOption(arguments, units))
@@ -699,7 +723,7 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
     const Arguments arguments = ParseArguments(args, kExpansionOptions, kRepeatableOptions);
     if (arguments.operands.size() != 1)
         throw UsageError("expansion takes one sections file (or - for the standard input)");
-    const OutputFormat format = FormatOption(arguments);
+    const OutputFormat format = FormatOrReportOption(arguments);
     if (format == OutputFormat::Fields)
         throw UsageError("expansion writes text, json or csv");
     const UnitSystem units = UnitsOption(arguments).units;
@@ -707,23 +731,21 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
     const Formulation formulation = OneFormulation(arguments, "expansion");
     if (const auto plot = FindOption(arguments, "plot"))
         CheckPlotPath(*plot);
-    if (const auto pdf = FindOption(arguments, "report"))
-        CheckReportPath(*pdf);
-    CheckReportOptions(arguments);
-    PaperOption(arguments);
+    CheckReportArguments(arguments);
     SectionsFile file = ReadSectionsFile(ReadInputText(arguments.operands[0], in, "sections file"), units.atmosphere);
     if (formulationGiven || !file.formulationNamed)
         file.inputs.formulation = formulation;
     const ExpansionRun run = InUnitsOfMessages(units, [&] { return RunExpansion(file.inputs, units); });
-    WriteExpansionReport(out, format, run, units);
+    const std::optional<Report> report = WriteResults(
+        arguments, out, [&] { return BuildExpansionReport(run, ReportOptionsOf(arguments, units)); },
+        [&] { WriteExpansionReport(out, format, run, units); });
     if (const auto plot = FindOption(arguments, "plot")) {
         out.flush();
         WritePlot(*plot, ConditionLineOf(run), run.inputs.formulation, units);
     }
     if (const auto pdf = FindOption(arguments, "report")) {
         out.flush();
-        WriteReportPdf(*pdf, BuildExpansionReport(run, ReportOptionsOf(arguments, units)), ConditionLineOf(run),
-                       run.inputs.formulation, units);
+        WriteReportPdf(*pdf, *report, ConditionLineOf(run), run.inputs.formulation, units);
     }
     return kExitSuccess;
 }
@@ -812,7 +834,7 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
         throw UsageError("offdesign takes one sections file, the design (or - for the standard input)");
     if (std::ranges::count_if(kOperatingOptions, [&](std::string_view name) { return FindOption(arguments, name).has_value(); }) != 1)
         throw UsageError("give exactly one of --flow, --power, --electric-power, --load and --range");
-    const OutputFormat format = FormatOption(arguments);
+    const OutputFormat format = FormatOrReportOption(arguments);
     if (format == OutputFormat::Fields)
         throw UsageError("offdesign writes text, json or csv");
     const UnitSystem units = UnitsOption(arguments).units;
@@ -822,6 +844,8 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
     const auto plot = FindOption(arguments, "plot");
     if (plot)
         CheckPlotPath(*plot);
+    CheckReportArguments(arguments);
+    const auto pdf = FindOption(arguments, "report");
     OffDesignInputs inputs;
     if (const auto governing = FindOption(arguments, "governing")) {
         const std::optional<Governing> named = GoverningNamed(*governing);
@@ -851,18 +875,32 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
     const ExpansionRun design = InUnitsOfMessages(units, [&] { return RunExpansion(file.inputs, units); });
     if (range) {
         const LoadTable table = RunLoadRange(design, inputs, loads, units);
-        WriteLoadTable(out, format, table, inputs.governing, file.inputs.formulation, units);
+        const std::optional<Report> report = WriteResults(
+            arguments, out,
+            [&] { return BuildLoadReport(design, table, inputs.governing, ReportOptionsOf(arguments, units)); },
+            [&] { WriteLoadTable(out, format, table, inputs.governing, file.inputs.formulation, units); });
         if (plot) {
             out.flush();
             WriteLoadPlot(*plot, table, units);
         }
+        if (pdf) {
+            out.flush();
+            WriteReportPdf(*pdf, *report, ConditionLineOf(design), design.inputs.formulation, units,
+                           ChartRange::Expansion, &table);
+        }
         return kExitSuccess;
     }
     const OffDesignRun point = InUnitsOfMessages(units, [&] { return RunOffDesign(design, inputs, units); });
-    WriteOffDesignReport(out, format, point, units);
+    const std::optional<Report> report = WriteResults(
+        arguments, out, [&] { return BuildOffDesignReport(point, ReportOptionsOf(arguments, units)); },
+        [&] { WriteOffDesignReport(out, format, point, units); });
     if (plot) {
         out.flush();
         WritePlot(*plot, ConditionLineOf(point.run), point.run.inputs.formulation, units);
+    }
+    if (pdf) {
+        out.flush();
+        WriteReportPdf(*pdf, *report, ConditionLineOf(point.run), point.run.inputs.formulation, units);
     }
     return kExitSuccess;
 }

@@ -38,14 +38,15 @@ Usage:
                    [--format text|json|csv|fields] [--formulation 1969|if97]
                    [UNITS]
   quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97] [UNITS]
-  quorix-cli expansion FILE|- [--format text|json|csv] [--plot FILE]
+  quorix-cli expansion FILE|- [--format text|json|csv|report] [--plot FILE]
                        [--report FILE.pdf [--title T] [--notes N] [--paper a4|letter]]
                        [--formulation 1969|if97] [UNITS]
   quorix-cli offdesign FILE|- (--flow V | --power V | --electric-power V |
                        --load F | --range FROM,TO,STEP)
                        [--governing throttle|sliding] [--p2 P]
                        [--characteristic [N=]R:E,R:E,...]... [--extraction N=V]...
-                       [--format text|json|csv] [--plot FILE]
+                       [--format text|json|csv|report] [--plot FILE]
+                       [--report FILE.pdf [--title T] [--notes N] [--paper a4|letter]]
                        [--formulation 1969|if97] [UNITS]
   UNITS: [--units bar|si|us] [--unit QUANTITY=UNIT]... [--p-atm P] (see Units)
   Any command also takes --lang pt|en (see Languages below).
@@ -228,7 +229,8 @@ constexpr std::string_view kExpansionText = R"(  expansion
                        the electric figures as turbine's, reheat_kW, exhaust,
                        exhaust_moisture, irreversibility_kW,
                        exergy_efficiency, overall_efficiency, formulation) or
-                       csv (a row per section and a "total" row)
+                       csv (a row per section and a "total" row), or report
+                       (--report's tables as text)
              --plot    the expansion from the inlet to the exhaust on the h–s
                        chart, as turbine draws one (.png or .svg)
              --report  a PDF report, as turbine's: a states table for each
@@ -285,6 +287,13 @@ constexpr std::string_view kOffDesignText = R"(  offdesign
              --plot    the operating point's expansion from the inlet (after the
                        valve) to the exhaust on the h–s chart; with --range the
                        shaft power and (dashed) the heat rate against the load
+             --report  a PDF report, as expansion's, with the governing, the
+                       load, the pressures before and after the valve and the
+                       throttle loss; with --range the governing, the Willans
+                       line, the design's figures and its chart, the loads that
+                       failed, then the table of loads and their chart
+                       (--title, --notes, --paper and --format report as
+                       turbine's)
 
 )";
 
@@ -393,7 +402,8 @@ constexpr std::string_view kReferencePattern = R"(Formats (turbine and state):
   csv     a header line and one row; turbine: the columns of batch
   fields  NAME=TEXT lines, each number written as the window writes it
           ("%%15.5e"); turbine: the window's twenty fields, EP1 to EIrr
-  report  turbine only: the --report PDF's title block and tables as text
+  report  turbine, expansion and offdesign: the --report PDF's title block
+          and tables as text
   Numbers in json and csv are in the shortest form that reads back to the
   same double.
 

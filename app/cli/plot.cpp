@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,14 +167,17 @@ void CheckReportPath(std::string_view path)
 }
 
 void WriteReportPdf(std::string_view path, const Report& report, const Expansion& expansion,
-                    Formulation formulation, const UnitSystem& units, ChartRange range)
+                    Formulation formulation, const UnitSystem& units, ChartRange range, const LoadTable* loads)
 {
+    const SceneStyle style{kReportDiagramScale, kDecimalPoint};
     IsobarCache isobars;
     const Scene scene = BuildScene(ExpansionDiagram(expansion, formulation, isobars), ChartKind::EnthalpyEntropy,
-                                   kReportDiagramWidth, kReportDiagramHeight,
-                                   {kReportDiagramScale, kDecimalPoint}, units, range);
+                                   kReportDiagramWidth, kReportDiagramHeight, style, units, range);
+    std::optional<Scene> loadChart;
+    if (loads)
+        loadChart = BuildLoadScene(*loads, kReportCasesChartWidth, kReportCasesChartHeight, style, units);
     std::string bytes;
-    PngWriter().writePdf(&report, &scene, &bytes);
+    PngWriter().writePdf(&report, &scene, loadChart ? &*loadChart : nullptr, &bytes);
     WriteFileOrThrow(path, bytes, "the report");
 }
 

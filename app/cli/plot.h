@@ -50,8 +50,10 @@ void WriteLoadPlot(std::string_view path, const LoadTable& table, const UnitSyst
 void CheckReportPath(std::string_view path);
 
 // The report with the condition line's h–s diagram (zoomed to the
-// expansion or whole); throws PlotWriteError as WritePlot does.
+// expansion or whole), and a range of loads' chart after its table when
+// given; throws PlotWriteError as WritePlot does.
 void WriteReportPdf(std::string_view path, const Report& report, const Expansion& expansion,
-                    Formulation formulation, const UnitSystem& units, ChartRange range = ChartRange::Expansion);
+                    Formulation formulation, const UnitSystem& units, ChartRange range = ChartRange::Expansion,
+                    const LoadTable* loads = nullptr);
 
 }  // namespace quorix::cli

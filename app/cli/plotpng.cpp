@@ -48,7 +48,7 @@ extern "C" void QuorixCliPaintPng(const quorix::Scene* scene, std::string* bytes
 }
 
 extern "C" void QuorixCliPaintReportPdf(const quorix::Report* report, const quorix::Scene* diagram,
-                                        std::string* bytes)
+                                        const quorix::Scene* casesChart, std::string* bytes)
 {
-    *bytes = WithApplication([&] { return quorix::ReportPdf(*report, *diagram); });
+    *bytes = WithApplication([&] { return quorix::ReportPdf(*report, *diagram, casesChart); });
 }

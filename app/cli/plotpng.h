@@ -16,7 +16,8 @@ inline constexpr const char* kPngWriterSymbol = "QuorixCliPaintPng";
 inline constexpr const char* kPdfWriterSymbol = "QuorixCliPaintReportPdf";
 
 using PngWriterFunction = void (*)(const Scene* scene, std::string* bytes);
-using PdfWriterFunction = void (*)(const Report* report, const Scene* diagram, std::string* bytes);
+using PdfWriterFunction = void (*)(const Report* report, const Scene* diagram, const Scene* casesChart,
+                                   std::string* bytes);
 
 }  // namespace quorix::cli
 
@@ -25,7 +26,7 @@ using PdfWriterFunction = void (*)(const Report* report, const Scene* diagram, s
 // platform unless QT_QPA_PLATFORM names another, and closes it again.
 extern "C" void QuorixCliPaintPng(const quorix::Scene* scene, std::string* bytes);
 
-// Paints the report and its diagram into an A4 PDF file's bytes; the
-// application as for the PNG.
+// Paints the report, its diagram and its cases' chart (or none) into a PDF
+// file's bytes; the application as for the PNG.
 extern "C" void QuorixCliPaintReportPdf(const quorix::Report* report, const quorix::Scene* diagram,
-                                        std::string* bytes);
+                                        const quorix::Scene* casesChart, std::string* bytes);

@@ -246,10 +246,11 @@ private:
         for (double size = kTableSize; size >= kSmallestTableSize; size -= kTableSizeStep) {
             const std::vector<TableShape> left = Measure(report_.states, size);
             const std::vector<TableShape> right = Measure(report_.turbine, size);
-            const double leftWidth = ColumnWidth(left);
-            if (leftWidth + kPartGap + ColumnWidth(right) <= Width()) {
+            // Without states (a range of loads) the results start at the margin.
+            const double rightX = left.empty() ? 0 : ColumnWidth(left) + kPartGap;
+            if (rightX + ColumnWidth(right) <= Width()) {
                 const double height = std::max(PlaceColumn(report_.states, left, 0, y_),
-                                               PlaceColumn(report_.turbine, right, leftWidth + kPartGap, y_));
+                                               PlaceColumn(report_.turbine, right, rightX, y_));
                 y_ += height + kPartGap;
                 return;
             }

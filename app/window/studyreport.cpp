@@ -19,14 +19,6 @@
 
 namespace quorix {
 
-namespace {
-
-// The sweeps' chart on a landscape page, at the scale of the diagram's.
-constexpr double kReportSweepWidth = 700;   // pt
-constexpr double kReportSweepHeight = 440;  // pt
-
-}  // namespace
-
 bool StudyController::SaveReport(const QString& path)
 {
     if (!lastPress_) {
@@ -59,7 +51,7 @@ bool StudyController::SaveReport(const QString& path)
     if (!sweeps_.empty())
         sweepChart = BuildSweepScene(SweepChartOf(sweeps_, sweptInput_, SweepOutput::Power, std::nullopt,
                                                   options.units, sweptSpacing()),
-                                     kReportSweepWidth, kReportSweepHeight, style, options.units);
+                                     kReportCasesChartWidth, kReportCasesChartHeight, style, options.units);
     try {
         WriteWholeFile(path.toStdString(), ReportPdf(report, scene, sweepChart ? &*sweepChart : nullptr));
         return true;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -188,13 +189,16 @@ TEST_F(CliReport, NoFileWhenTheCommandFails)
         ExpectNoFileWritten(c);
 }
 
+// Two sections with a reheat between them, 10 kg/s.
+const std::string kReheat =
+    R"({"formulation": "IF97", "inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 10, "sections": [)"
+    R"({"p_bar": 20, "efis": 0.88, "reheat": {"t_C": 500, "pressure_drop_pct": 0}}, {"p_bar": 0.1, "efis": 0.85}]})";
+
 // A turbine of two sections with a reheat between them: the title given,
 // each section's states, the sections side by side and the whole turbine.
 TEST_F(CliReport, ExpansionWithReheat)
 {
-    const std::string reheat =
-        R"({"formulation": "IF97", "inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 10, "sections": [)"
-        R"({"p_bar": 20, "efis": 0.88, "reheat": {"t_C": 500, "pressure_drop_pct": 0}}, {"p_bar": 0.1, "efis": 0.85}]})";
+    const std::string& reheat = kReheat;
     const std::string path = Path("expansion.pdf");
     std::remove(path.c_str());
     const CliOutcome run =
@@ -215,6 +219,78 @@ TEST_F(CliReport, ExpansionWithReheat)
     const CliOutcome alone = RunCli({"expansion", "-", "--title", "T"}, reheat);
     EXPECT_EQ(alone.status, 2);
     EXPECT_NE(alone.err.find("--title is the report's"), std::string::npos) << alone.err;
+}
+
+// --format report: the PDF's tables as text, for expansion as for turbine.
+TEST_F(CliReport, ExpansionReportAsText)
+{
+    const CliOutcome text = RunCli({"--lang", "en", "expansion", "-", "--format", "report", "--title", "HP and LP"},
+                                   kReheat);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("HP and LP\n=========\n", 0), 0u) << text.out;
+    for (const char* row : {R"(\nPower \(kW\) +3910\.7 +9455\.4\n)", R"(\nWhole Turbine\n)", R"(\nSection 2\n)"})
+        EXPECT_TRUE(std::regex_search(text.out, std::regex(row))) << row << "\n" << text.out;
+}
+
+// The design at 60 % of its flow, throttled: the operating point's sections,
+// the valve and the totals; over loads from 30 to 110 %, the table of loads
+// and their chart after the design, the load beyond the valve apart.
+TEST_F(CliReport, OffDesignPointAndRange)
+{
+    const std::string point = Path("point.pdf");
+    std::remove(point.c_str());
+    const CliOutcome run = RunCli(
+        {"--lang", "en", "offdesign", "-", "--load", "0.6", "--report", point, "--title", "At 60 %"}, kReheat);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, RunCli({"--lang", "en", "offdesign", "-", "--load", "0.6"}, kReheat).out);
+    EXPECT_TRUE(std::regex_search(Output("pdfinfo '" + point + "'"), std::regex("Pages: +2\n")));
+    const std::string text = Output("pdftotext -layout '" + point + "' -");
+    EXPECT_EQ(text.rfind("At 60 %", 0), 0u) << text;
+    for (const char* row : {R"(Governing +throttle\n)", R"(Pressure before the Valve \(bar\) +100\.0\n)",
+                            R"(Pressure after the Valve \(bar\) +60\.11\n)", R"(Power \(kW\) +2350\.9 +5322\.7\n)",
+                            R"(Section 2)", R"(Heat Rate \(kJ/kWh\) +10350\n)"})
+        EXPECT_TRUE(std::regex_search(text, std::regex(row))) << row << "\n" << text;
+
+    const std::string range = Path("range.pdf");
+    std::remove(range.c_str());
+    const CliOutcome loads =
+        RunCli({"--lang", "en", "offdesign", "-", "--range", "0.3,1.1,0.1", "--report", range}, kReheat);
+    ASSERT_EQ(loads.status, 0) << loads.err;
+    const std::string info = Output("pdfinfo '" + range + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    EXPECT_NE(info.find("Title:           Part Load\n"), std::string::npos) << info;
+    const std::string table = Output("pdftotext -layout '" + range + "' -");
+    for (const char* row : {R"(Willans Line Slope \(kJ/kg\) +1398\.1\n)", R"(\nDesign\n)",
+                            R"(Heat Rate \(kJ/kWh\) +9878\n)", R"(Loads Not Calculated\n1\.1000 +the .*109\.95705 bar)",
+                            R"(\n0\.3000 +3\.0000 +3591\.1 +3591\.1 +3\.007 +11079 +30\.11 +0\.0000 +470\.52\n)",
+                            R"(\n1\.0000 +10\.000 +13366 +13366 +2\.693 +9878 +100\.0 +0\.0256 +0\.0000\n)",
+                            R"(\n +2/2\n)"})
+        EXPECT_TRUE(std::regex_search(table, std::regex(row))) << row << "\n" << table;
+
+    const CliOutcome asText =
+        RunCli({"--lang", "en", "offdesign", "-", "--range", "0.3,1.1,0.1", "--format", "report"}, kReheat);
+    ASSERT_EQ(asText.status, 0) << asText.err;
+    EXPECT_EQ(asText.out.rfind("Part Load\n=========\n", 0), 0u) << asText.out;
+    EXPECT_TRUE(std::regex_search(asText.out, std::regex(R"(\n0\.3000 +3\.0000 +3591\.1 )"))) << asText.out;
+
+    // A load that fails, or a report that cannot be written, leaves no file.
+    const std::string design = Path("reheat.json");
+    std::ofstream(design) << kReheat;
+    const FailedFileCase failed[] = {
+        {"beyond the valve", {"offdesign", design, "--load", "1.2", "--report", Path("beyond.pdf")}, 1,
+         "após a válvula"},
+        {"unknown ending", {"offdesign", design, "--load", "0.6", "--report", Path("point.png")}, 2,
+         "--report takes a file ending in .pdf"},
+        {"missing folder", {"offdesign", design, "--range", "0.5,1,0.5", "--report", Path("missing/range.pdf")}, 1,
+         "cannot write the report", true},
+    };
+    for (const FailedFileCase& c : failed)
+        ExpectNoFileWritten(c);
+
+    const CliOutcome alone = RunCli({"offdesign", "-", "--load", "0.6", "--notes", "N"}, kReheat);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--notes is the report's (--report FILE.pdf or --format report)"), std::string::npos)
+        << alone.err;
 }
 
 }  // namespace

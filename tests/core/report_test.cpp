@@ -204,7 +204,7 @@ TEST(ReportParts, TargetSolution)
 // Two sections with a reheat between them (100 bar, 500 °C to 20 bar, back
 // to 500 °C, then to 0.1 bar): a states table for each, the sections side by
 // side, the whole turbine's figures as the results.
-TEST(ReportParts, TurbineOfSeveralSections)
+ExpansionRun HighAndLowWithReheat()
 {
     ExpansionInputs inputs;
     inputs.p1 = 100;
@@ -218,7 +218,12 @@ TEST(ReportParts, TurbineOfSeveralSections)
     low.p2 = 0.1;
     low.efis = 0.85;
     inputs.sections = {high, low};
-    const ExpansionRun run = RunExpansion(inputs);
+    return RunExpansion(inputs);
+}
+
+TEST(ReportParts, TurbineOfSeveralSections)
+{
+    const ExpansionRun run = HighAndLowWithReheat();
     const Report report = BuildExpansionReport(run, {.dateTime = "2026-01-02 10:30"});
 
     EXPECT_EQ(report.title, Text(TextId::ExpansionTitle));
@@ -262,6 +267,67 @@ TEST(ReportParts, TurbineOfSeveralSections)
         EXPECT_EQ(totals.rows[i], (std::vector<std::string>{expected[i].label, expected[i].value}));
     EXPECT_FALSE(ShowsCases(report));
     EXPECT_NE(ReportText(report).find(FillText(Text(TextId::SectionTitle), {"2"})), std::string::npos);
+}
+
+// That turbine at 60 % of its flow, throttled: the operating point as the
+// expansion's report, the valve's figures before the whole turbine's.
+// Over loads of which one fails: a row for each load that ran, the failure
+// with its message apart, the Willans line and the design's figures.
+TEST(ReportParts, PartLoadPointAndRange)
+{
+    const ExpansionRun design = HighAndLowWithReheat();
+    OffDesignInputs inputs;
+    inputs.value = 0.6;
+    const OffDesignRun point = RunOffDesign(design, inputs);
+    const Report report = BuildOffDesignReport(point, {});
+    EXPECT_EQ(report.title, Text(TextId::OffDesignTitle));
+    EXPECT_EQ(report.states.size(), 2u);
+    EXPECT_EQ(report.states[0].rows[1][1], ReadableNumber(point.valveOutlet, FigureKind::Pressure, '.'));
+    ASSERT_EQ(report.turbine.size(), 1u);
+    std::vector<std::vector<std::string>> valve = {
+        {std::string(Text(TextId::Governing)), std::string(Text(TextId::ThrottleGoverning))},
+        {std::string(Text(TextId::Load)), "0.6000"},
+        {WithUnit(TextId::ValveInletPressure, Quantity::Pressure), "100.0"},
+        {WithUnit(TextId::ValveOutletPressure, Quantity::Pressure),
+         ReadableNumber(point.valveOutlet, FigureKind::Pressure, '.')},
+        {WithUnit(TextId::ThrottleLoss, Quantity::Power), ReadableNumber(point.throttleLoss, FigureKind::Power, '.')},
+    };
+    // Then the whole turbine's figures, as the window's dialog lists them.
+    for (const ExpansionTotal& total : ExpansionTotals(point.run, {}, '.', TableFigures::Readable))
+        valve.push_back({total.label, total.value});
+    EXPECT_EQ(report.turbine.front().title, Text(TextId::OffDesignTitle));
+    EXPECT_EQ(report.turbine.front().rows, valve);
+    EXPECT_FALSE(ShowsCases(report));
+
+    // 1.2 asks the valve for more than the design's inlet pressure.
+    const std::vector<double> loads = {0.5, 0.6, 1.2};
+    const LoadTable table = RunLoadRange(design, inputs, loads);
+    const Report range = BuildLoadReport(design, table, Governing::Throttle, {});
+    EXPECT_EQ(range.title, Text(TextId::OffDesignTitle));
+    EXPECT_TRUE(range.states.empty());
+    ASSERT_EQ(range.turbine.size(), 2u);
+    ASSERT_TRUE(table.willans);
+    EXPECT_EQ(range.turbine.front().rows.back(),
+              (std::vector<std::string>{WithUnit(TextId::NoLoadFlow, Quantity::MassFlow),
+                                        ReadableNumber(table.willans->noLoadFlow, FigureKind::MassFlow, '.')}));
+    EXPECT_EQ(range.turbine.back().title, Text(TextId::DesignPoint));
+    EXPECT_EQ(range.turbine.back().rows.size(), ExpansionTotals(design, {}, '.').size());
+
+    ASSERT_TRUE(ShowsCases(range));
+    ASSERT_EQ(range.cases.size(), 3u);  // the header and the two loads that ran
+    EXPECT_EQ(range.cases.front().size(), std::size(kLoadColumns));
+    EXPECT_EQ(range.cases.front()[2], std::string(Text(TextId::Power)) + "\n(kW)");
+    EXPECT_EQ(range.cases[2][0], "0.6000");
+    EXPECT_EQ(range.cases[2][2], ReadableNumber(point.run.W, FigureKind::Power, '.'));
+    ASSERT_EQ(range.more.size(), 1u);
+    EXPECT_EQ(range.more.front().title, Text(TextId::LoadsNotCalculated));
+    ASSERT_EQ(range.more.front().rows.size(), 1u);
+    EXPECT_EQ(range.more.front().rows.front(),
+              (std::vector<std::string>{"1.2000", LoadFailureMessage(table.points[2], {})}));
+
+    // One load that ran still shows its row.
+    const std::vector<double> one = {0.6};
+    EXPECT_TRUE(ShowsCases(BuildLoadReport(design, RunLoadRange(design, inputs, one), Governing::Throttle, {})));
 }
 
 // The text: columns aligned whatever the accents, the header's two lines, the bars.

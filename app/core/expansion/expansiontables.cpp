@@ -265,44 +265,45 @@ std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitS
     return totals;
 }
 
-std::vector<ExpansionTotal> OffDesignTotals(const OffDesignRun& point, const UnitSystem& units, char separator)
+std::vector<ExpansionTotal> OffDesignTotals(const OffDesignRun& point, const UnitSystem& units, char separator,
+                                            TableFigures figures)
 {
-    constexpr TableFigures kFigures = TableFigures::Significant;
     std::vector<ExpansionTotal> totals;
     const auto add = [&](TextId label, FigureKind kind, double value) {
-        totals.push_back({Caption({label, kind}, units, kFigures), Figure(value, kind, units, separator, kFigures)});
+        totals.push_back({Caption({label, kind}, units, figures), Figure(value, kind, units, separator, figures)});
     };
     add(TextId::Load, KindOf(Quantity::Ratio), point.load);
     add(TextId::ValveInletPressure, FigureKind::Pressure, point.valveInlet);
     add(TextId::ValveOutletPressure, FigureKind::Pressure, point.valveOutlet);
     add(TextId::ThrottleLoss, FigureKind::Power, point.throttleLoss);
-    for (ExpansionTotal& total : ExpansionTotals(point.run, units, separator, kFigures))
+    for (ExpansionTotal& total : ExpansionTotals(point.run, units, separator, figures))
         totals.push_back(std::move(total));
     return totals;
 }
 
-std::vector<std::string> LoadTableHeader(const UnitSystem& units)
+std::vector<std::string> LoadTableHeader(const UnitSystem& units, TableFigures figures)
 {
     std::vector<std::string> header;
     for (const LoadColumn& column : kLoadColumns)
-        header.push_back(column.rateUnit.empty() ? Caption(LoadFigure(column), units, TableFigures::Significant)
+        header.push_back(column.rateUnit.empty() ? Caption(LoadFigure(column), units, figures)
                                                  : RateCaption(column.label, column.rateUnit));
     return header;
 }
 
-std::vector<std::string> LoadTableRow(const OffDesignRun& point, const UnitSystem& units, char separator)
+std::vector<std::string> LoadTableRow(const OffDesignRun& point, const UnitSystem& units, char separator,
+                                      TableFigures figures)
 {
     std::vector<std::string> row;
     for (const LoadColumn& column : kLoadColumns)
-        row.push_back(Figure(column.value(point), LoadFigure(column).kind, units, separator, TableFigures::Significant));
+        row.push_back(Figure(column.value(point), LoadFigure(column).kind, units, separator, figures));
     return row;
 }
 
-std::vector<ExpansionTotal> WillansTotals(const WillansLine& line, const UnitSystem& units, char separator)
+std::vector<ExpansionTotal> WillansTotals(const WillansLine& line, const UnitSystem& units, char separator,
+                                          TableFigures figures)
 {
     const auto total = [&](TextId label, FigureKind kind, double value) {
-        return ExpansionTotal{Caption({label, kind}, units, TableFigures::Significant),
-                              Figure(value, kind, units, separator, TableFigures::Significant)};
+        return ExpansionTotal{Caption({label, kind}, units, figures), Figure(value, kind, units, separator, figures)};
     };
     return {total(TextId::WillansSlope, FigureKind::SpecificEnergy, line.slope),
             total(TextId::NoLoadFlow, FigureKind::MassFlow, line.noLoadFlow)};

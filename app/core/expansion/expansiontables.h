@@ -84,15 +84,17 @@ std::vector<ExpansionTotal> ExpansionTotals(const ExpansionRun& run, const UnitS
 // An operating point: its load, the valve's inlet and outlet pressures and
 // the throttle loss, then the whole turbine's figures (ExpansionTotals).
 std::vector<ExpansionTotal> OffDesignTotals(const OffDesignRun& point, const UnitSystem& units,
-                                            char decimalSeparator);
+                                            char decimalSeparator, TableFigures figures = TableFigures::Significant);
 
 // A range of loads: kLoadColumns' captions in the units (the rates in their
-// own), and a point's row in them, five significant digits.
-std::vector<std::string> LoadTableHeader(const UnitSystem& units);
-std::vector<std::string> LoadTableRow(const OffDesignRun& point, const UnitSystem& units, char decimalSeparator);
+// own), and a point's row in them.
+std::vector<std::string> LoadTableHeader(const UnitSystem& units, TableFigures figures = TableFigures::Significant);
+std::vector<std::string> LoadTableRow(const OffDesignRun& point, const UnitSystem& units, char decimalSeparator,
+                                      TableFigures figures = TableFigures::Significant);
 
 // The Willans line's slope and no-load flow.
-std::vector<ExpansionTotal> WillansTotals(const WillansLine& line, const UnitSystem& units, char decimalSeparator);
+std::vector<ExpansionTotal> WillansTotals(const WillansLine& line, const UnitSystem& units, char decimalSeparator,
+                                          TableFigures figures = TableFigures::Significant);
 
 // A part-load characteristic's cells: a row per point, the flow ratio in
 // the first column and the efficiency ratio in the second.

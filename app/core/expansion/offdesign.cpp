@@ -354,6 +354,15 @@ LoadTable RunLoadRange(const ExpansionRun& design, OffDesignInputs inputs, std::
     return table;
 }
 
+std::string LoadFailureMessage(const LoadPoint& point, const UnitSystem& units)
+{
+    try {
+        std::rethrow_exception(point.failure);
+    } catch (const std::exception& e) {
+        return AnyFailureMessage(e, units, kBatchWording);
+    }
+}
+
 std::vector<double> LoadSteps(double from, double to, double step)
 {
     if (!(from > 0.0 && from <= to && step > 0.0) || (to - from) / step + 1.0 > static_cast<double>(kMaxLoadPoints))

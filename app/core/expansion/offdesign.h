@@ -10,6 +10,7 @@
 #include <exception>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -99,6 +100,9 @@ struct LoadTable {
 };
 LoadTable RunLoadRange(const ExpansionRun& design, OffDesignInputs inputs, std::span<const double> loads,
                        const UnitSystem& resultUnits = {});
+
+// A load's failure as the command line words it (numbers with a point), in the units.
+std::string LoadFailureMessage(const LoadPoint& point, const UnitSystem& units);
 
 // The figures of a range of loads, each point's: key and column (in the
 // window's units), label, kind (Ratio for the rates, in their own units).

@@ -740,15 +740,6 @@ double LoadValue(const LoadColumn& column, const OffDesignRun& point, const Unit
     return units.FromBase(column.quantity, column.value(point));
 }
 
-std::string PointFailure(const LoadPoint& point, const UnitSystem& units)
-{
-    try {
-        std::rethrow_exception(point.failure);
-    } catch (const std::exception& e) {
-        return AnyFailureMessage(e, units, kBatchWording);
-    }
-}
-
 // The load table's governing and formulation, from its first point that ran.
 Formulation TableFormulation(const LoadTable& table, Formulation otherwise)
 {
@@ -788,7 +779,7 @@ std::string LoadTableText(const LoadTable& table, Governing governing, Formulati
     for (const LoadPoint& point : table.points) {
         if (!point.run) {
             pad(Formatted(point.load));
-            out.append("  ").append(PointFailure(point, units)).append("\n");
+            out.append("  ").append(LoadFailureMessage(point, units)).append("\n");
             continue;
         }
         for (const LoadColumn& column : kLoadColumns)
@@ -813,7 +804,7 @@ std::string LoadTableJson(const LoadTable& table, Governing governing, Formulati
                 AppendJsonMember(row, LoadKey(column, units), JsonNumber(LoadValue(column, *point.run, units)));
         } else {
             AppendJsonFigure(row, kLoad, point.load, units);
-            AppendJsonMember(row, kErrorKey, JsonString(PointFailure(point, units)));
+            AppendJsonMember(row, kErrorKey, JsonString(LoadFailureMessage(point, units)));
         }
         points.append(points.size() > 1 ? "," : "").append(row + '}');
     }
@@ -849,7 +840,7 @@ std::string LoadTableCsv(const LoadTable& table, const UnitSystem& units)
         } else {
             AppendShortestNumber(row, point.load);
             row.append(std::size(kLoadColumns), ',');
-            AppendCsvField(row, PointFailure(point, units));
+            AppendCsvField(row, LoadFailureMessage(point, units));
         }
         out.append(row).append("\n");
     }

@@ -174,6 +174,15 @@ FigureKind KindOf(TargetQuantity target)
                                                           : KindOf(EntryOf(target).quantity);
 }
 
+// The whole turbine's figures, for people.
+ReportTable TotalsTable(const ExpansionRun& run, std::string_view title, const ReportOptions& options)
+{
+    ReportTable totals{std::string(title), {}, false, {}};
+    for (ExpansionTotal& total : ExpansionTotals(run, options.units, options.decimalSeparator, TableFigures::Readable))
+        totals.rows.push_back({std::move(total.label), std::move(total.value)});
+    return totals;
+}
+
 }  // namespace
 
 PaperSize PaperOfLocale(std::string_view locale)
@@ -281,9 +290,12 @@ void AddTargetSolution(Report& report, const TargetSolution& solution, const Tur
     report.more.push_back(std::move(table));
 }
 
-Report BuildExpansionReport(const ExpansionRun& run, const ReportOptions& options)
+namespace {
+
+// A turbine of several sections under its default title.
+Report ExpansionReport(const ExpansionRun& run, const ReportOptions& options, TextId defaultTitle)
 {
-    Report report = ReportShell(options, run.inputs.formulation, TextId::ExpansionTitle);
+    Report report = ReportShell(options, run.inputs.formulation, defaultTitle);
     for (std::size_t k = 0; k < run.sections.size(); ++k)
         report.states.push_back(StatesTable(run.sections[k].run.result,
                                             FillText(Text(TextId::SectionTitle), {std::to_string(k + 1)}), options));
@@ -305,10 +317,65 @@ Report BuildExpansionReport(const ExpansionRun& run, const ReportOptions& option
     }
     report.more.push_back(std::move(sections));
 
-    ReportTable totals{std::string(Text(TextId::ExpansionTotals)), {}, false, {}};
-    for (ExpansionTotal& total : ExpansionTotals(run, options.units, options.decimalSeparator, TableFigures::Readable))
-        totals.rows.push_back({std::move(total.label), std::move(total.value)});
-    report.turbine.push_back(std::move(totals));
+    report.turbine.push_back(TotalsTable(run, Text(TextId::ExpansionTotals), options));
+    return report;
+}
+
+// The governing, then the figures given.
+ReportTable PartLoadTable(Governing governing, std::vector<ExpansionTotal> figures)
+{
+    ReportTable table{std::string(Text(TextId::OffDesignTitle)), {}, false, {}};
+    table.rows.push_back({std::string(Text(TextId::Governing)),
+                          std::string(Text(governing == Governing::Throttle ? TextId::ThrottleGoverning
+                                                                             : TextId::SlidingPressure))});
+    for (ExpansionTotal& figure : figures)
+        table.rows.push_back({std::move(figure.label), std::move(figure.value)});
+    return table;
+}
+
+}  // namespace
+
+Report BuildExpansionReport(const ExpansionRun& run, const ReportOptions& options)
+{
+    return ExpansionReport(run, options, TextId::ExpansionTitle);
+}
+
+Report BuildOffDesignReport(const OffDesignRun& point, const ReportOptions& options)
+{
+    Report report = ExpansionReport(point.run, options, TextId::OffDesignTitle);
+    // The whole turbine's figures after the load's and the valve's, as the window's dialog lists them.
+    report.turbine = {PartLoadTable(
+        point.governing, OffDesignTotals(point, options.units, options.decimalSeparator, TableFigures::Readable))};
+    return report;
+}
+
+Report BuildLoadReport(const ExpansionRun& design, const LoadTable& table, Governing governing,
+                       const ReportOptions& options)
+{
+    Report report = ReportShell(options, design.inputs.formulation, TextId::OffDesignTitle);
+    report.turbine.push_back(PartLoadTable(
+        governing, table.willans ? WillansTotals(*table.willans, options.units, options.decimalSeparator,
+                                                 TableFigures::Readable)
+                                 : std::vector<ExpansionTotal>{}));
+    report.turbine.push_back(TotalsTable(design, Text(TextId::DesignPoint), options));
+
+    // Its captions on two lines, so that the nine columns fit across a page.
+    report.casesTitle = std::string(Text(TextId::OffDesignTitle));
+    report.fewestCases = 1;
+    std::vector<std::string> header = LoadTableHeader(options.units, TableFigures::Readable);
+    std::ranges::transform(header, header.begin(), HeaderOnTwoLines);
+    report.cases.push_back(std::move(header));
+    ReportTable failed{std::string(Text(TextId::LoadsNotCalculated)), {}, false, {}};
+    for (const LoadPoint& point : table.points) {
+        if (point.run)
+            report.cases.push_back(
+                LoadTableRow(*point.run, options.units, options.decimalSeparator, TableFigures::Readable));
+        else
+            failed.rows.push_back({ReadableNumber(point.load, FigureKind::Quality, options.decimalSeparator),
+                                   LoadFailureMessage(point, options.units)});
+    }
+    if (!failed.rows.empty())
+        report.more.push_back(std::move(failed));
     return report;
 }
 

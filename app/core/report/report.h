@@ -12,6 +12,7 @@
 #include "app/core/cases/target.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/expansion/expansion.h"
+#include "app/core/expansion/offdesign.h"
 
 namespace quorix {
 
@@ -20,6 +21,9 @@ namespace quorix {
 inline constexpr double kReportDiagramWidth = 515;   // pt
 inline constexpr double kReportDiagramHeight = 400;  // pt
 inline constexpr double kReportDiagramScale = 0.75;  // 72 / 96
+// The cases' chart (a study's sweeps, a range of loads) on a landscape page, at the diagram's scale.
+inline constexpr double kReportCasesChartWidth = 700;   // pt
+inline constexpr double kReportCasesChartHeight = 440;  // pt
 
 enum class PaperSize { A4, Letter };
 
@@ -65,9 +69,11 @@ struct Report {
     // After the chart, what else the case holds: electric figures, a
     // performance test, a target's solution.
     std::vector<ReportTable> more;
-    // Header row first; shown only with more than one case below it.
+    // Header row first; shown with at least `fewestCases` rows below it: a
+    // study's two (its first case is the report's own), a range of loads' one.
     std::string casesTitle;
     std::vector<std::vector<std::string>> cases;
+    std::size_t fewestCases = 2;
 };
 
 struct ReportOptions {
@@ -96,8 +102,21 @@ void AddTargetSolution(Report& report, const TargetSolution& solution, const Tur
 // turbine's figures as its results; no cases table.
 Report BuildExpansionReport(const ExpansionRun& run, const ReportOptions& options);
 
+// A designed turbine at part load: the operating point's sections as
+// BuildExpansionReport's; beside them the governing, the load, the
+// pressures before and after the valve and the throttle loss, then the
+// whole turbine's figures, as the window's dialog lists them.
+Report BuildOffDesignReport(const OffDesignRun& point, const ReportOptions& options);
+
+// A designed turbine over a range of loads: the part load's figures
+// (governing, the Willans line) and the design's whole-turbine figures, the
+// loads that failed with their messages, and a row for each load that ran
+// as the cases table (shown with one load too).
+Report BuildLoadReport(const ExpansionRun& design, const LoadTable& table, Governing governing,
+                       const ReportOptions& options);
+
 // True when the report has a cases table to show. Inline, like the structs,
 // so that the PDF painter (built without the core) can use it.
-inline bool ShowsCases(const Report& report) { return report.cases.size() > 2; }
+inline bool ShowsCases(const Report& report) { return report.cases.size() > report.fewestCases; }
 
 }  // namespace quorix

@@ -318,9 +318,11 @@ constexpr Entry kPortuguese[] = {
     {TextId::ReportPaperField, "&Papel:"},
     {TextId::PaperA4, "A4"},
     {TextId::PaperLetter, "Carta (US Letter)"},
+    {TextId::DesignPoint, "Projeto"},
+    {TextId::LoadsNotCalculated, "Cargas não Calculadas"},
 };
 
-static_assert(OneRowEach(kPortuguese, TextId::PaperLetter),
+static_assert(OneRowEach(kPortuguese, TextId::LoadsNotCalculated),
               "one text for each TextId, in its order");
 
 struct UnitEntry {

@@ -322,6 +322,9 @@ enum class TextId {
     ReportPaperField,
     PaperA4,
     PaperLetter,
+    // The report of a designed turbine over a range of loads
+    DesignPoint,
+    LoadsNotCalculated,
 };
 
 std::string_view Text(TextId id);
