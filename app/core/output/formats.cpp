@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "app/core/cases/casefailure.h"
 #include "app/core/cases/csv.h"
 #include "app/core/cases/electricfigures.h"
 #include "app/core/cases/turbinecsv.h"
