@@ -22,6 +22,7 @@
 #include "app/paint/reportpdf.h"
 #include "app/window/diagramwidget.h"
 #include "bench/qt_benchmark_main.h"
+#include "bench/reportcases.h"
 
 namespace {
 
@@ -164,6 +165,20 @@ void BM_ReportPdfPerformanceTest(benchmark::State& state)
     QFile::remove(path);
 }
 BENCHMARK(BM_ReportPdfPerformanceTest)->Unit(benchmark::kMillisecond);
+
+// The reports in docs/ (the reference case, the acceptance test, the two
+// sections with a reheat): content, h–s scene and PDF bytes, each case
+// calculated once.
+void BM_ReportPdfOfDocs(benchmark::State& state)
+{
+    const bench::ReportCase report(static_cast<bench::ReportCaseKind>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(report.Pdf());
+}
+BENCHMARK(BM_ReportPdfOfDocs)
+    ->ArgName("reference0_test1_reheat2")
+    ->Arg(0)->Arg(1)->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // The report's content and its text (quorix-cli --format report), no painting.
 void BM_ReportText(benchmark::State& state)
