@@ -725,7 +725,7 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
         throw UsageError("expansion takes one sections file (or - for the standard input)");
     const OutputFormat format = FormatOrReportOption(arguments);
     if (format == OutputFormat::Fields)
-        throw UsageError("expansion writes text, json or csv");
+        throw UsageError("expansion writes text, json, csv or report");
     const UnitSystem units = UnitsOption(arguments).units;
     const bool formulationGiven = FindOption(arguments, "formulation").has_value();
     const Formulation formulation = OneFormulation(arguments, "expansion");
@@ -836,7 +836,7 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
         throw UsageError("give exactly one of --flow, --power, --electric-power, --load and --range");
     const OutputFormat format = FormatOrReportOption(arguments);
     if (format == OutputFormat::Fields)
-        throw UsageError("offdesign writes text, json or csv");
+        throw UsageError("offdesign writes text, json, csv or report");
     const UnitSystem units = UnitsOption(arguments).units;
     const bool formulationGiven = FindOption(arguments, "formulation").has_value();
     const Formulation formulation = OneFormulation(arguments, "offdesign");

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NoFile", {"expansion"}, "", 2,
                 "expansion takes one sections file (or - for the standard input) (see quorix-cli --help)"},
         Refused{"Fields", {"expansion", "-", "--format", "fields"}, kExtraction, 2,
-                "expansion writes text, json or csv (see quorix-cli --help)"},
+                "expansion writes text, json, csv or report (see quorix-cli --help)"},
         Refused{"Missing", {"expansion", "/nonexistent/turbine.json"}, "", 2,
                 "cannot open the sections file /nonexistent/turbine.json: No such file or directory (see quorix-cli "
                 "--help)"},
