@@ -85,6 +85,37 @@ TEST(CliOffDesign, TextAndCsvOfOnePoint)
     EXPECT_NE(rows[3].find(",0.6,100,"), std::string::npos) << rows[3];
 }
 
+// Sections that only throttle (efficiency 0) give no power, so no rates per
+// kWh: null in the whole turbine's json, left out of its text, empty cells
+// and blanks in the range of loads; never inf or nan.
+TEST(CliOffDesign, NoRatesWithoutPower)
+{
+    const std::string throttle =
+        R"({"inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 10, "eta_generator": 0.97,)"
+        R"( "sections": [{"p_bar": 10, "efis": 0, "reheat": {"t_C": 500}}, {"p_bar": 0.1, "efis": 0}]})";
+    const CliOutcome json = RunCli({"expansion", "-", "--format", "json"}, throttle);
+    ASSERT_EQ(json.status, 0) << json.err;
+    for (const char* key : {"\"electric_power_kW\":0,", "\"steam_rate_kg_kWh\":null,", "\"heat_rate_kJ_kWh\":null,"})
+        EXPECT_NE(json.out.find(key, AfterSections(json.out)), std::string::npos) << key;
+    const CliOutcome text = RunCli({"--lang", "en", "expansion", "-"}, throttle);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Electric Power"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("Steam Rate"), std::string::npos) << text.out;
+
+    const CliOutcome csv = RunCli({"offdesign", "-", "--range", "0.5,1,0.5", "--format", "csv"}, throttle);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const std::vector<std::string> rows = Split(csv.out, '\n');
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows[0].starts_with("load,flow_kg_s,power_kW,electric_power_kW,steam_rate_kg_kWh,heat_rate_kJ_kWh,"));
+    for (const std::string& row : {rows[1], rows[2]})
+        EXPECT_NE(row.find(",0,0,,,"), std::string::npos) << row;
+    const CliOutcome table = RunCli({"--lang", "en", "offdesign", "-", "--range", "0.5,1,0.5"}, throttle);
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::string points = table.out.substr(0, table.out.find("Willans"));
+    EXPECT_EQ(points.find("NAN"), std::string::npos) << points;
+    EXPECT_EQ(points.find("INF"), std::string::npos) << points;
+}
+
 TEST(CliOffDesign, ARangeOfLoadsWithTheWillansLine)
 {
     const CliOutcome csv =

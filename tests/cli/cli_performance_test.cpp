@@ -2,8 +2,10 @@
 // batch's optional columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "cliprocess.h"
 
@@ -94,6 +96,40 @@ TEST(CliElectric, KeysOnlyWithAnElectricOption)
                             "\"steam_rate_kg_kWh\":", "\"heat_rate_kJ_kWh\":", "\"feedwater_h_Btu_lb\":",
                             "\"rates_per\":\"electric\"", "\"feedwater\":\"saturated_liquid_p2\""})
         EXPECT_NE(electric.out.find(key), std::string::npos) << key;
+}
+
+// A throttle (efis 0) has no power, so no rates per kWh: left out of the
+// text, null in the json, empty cells in the batch's csv; never inf.
+TEST(CliElectric, NoRatesWithoutPower)
+{
+    const Args throttle = {"turbine", "--p1", "40", "--t1", "400", "--p2", "4", "--efis", "0", "--flow", "10",
+                           "--eta-generator", "0.97", "--lang", "pt"};
+    const CliOutcome text = RunCli(throttle);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find("Potência Elétrica (kW)"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("Consumo Específico"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("INF"), std::string::npos) << text.out;
+    const CliOutcome json = RunCli(With(throttle, {"--format", "json"}));
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(JsonValue(json.out, "electric_power_kW"), "0");
+    EXPECT_EQ(JsonValue(json.out, "steam_rate_kg_kWh"), "null");
+    EXPECT_EQ(JsonValue(json.out, "heat_rate_kJ_kWh"), "null");
+
+    const CliOutcome batch = RunCli({"batch"}, "p1_bar,t1_C,p2_bar,efis,flow_kg_s,power_kW,eta_generator\n"
+                                               "40,400,4,0,10,,0.97\n"
+                                               "40,400,4,0.8,10,,0.97\n");
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const std::vector<std::string> lines = Split(batch.out, '\n');
+    ASSERT_GE(lines.size(), 3u);
+    const std::vector<std::string> header = Split(lines[0], ',');
+    const std::vector<std::string> throttled = Split(lines[1], ',');
+    const std::vector<std::string> forward = Split(lines[2], ',');
+    for (const char* column : {"turbine_steam_rate_kg_kWh", "turbine_heat_rate_kJ_kWh"}) {
+        const auto at = static_cast<std::size_t>(std::ranges::find(header, column) - header.begin());
+        ASSERT_LT(at, throttled.size()) << column;
+        EXPECT_EQ(throttled[at], "") << column;
+        EXPECT_NE(forward[at], "") << column;
+    }
 }
 
 // An hour's plant readings per row: the efficiency of each from its T2, as

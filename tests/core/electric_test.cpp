@@ -8,6 +8,7 @@
 
 #include "app/core/calc/inputlimits.h"
 #include "app/core/cases/casefailure.h"
+#include "app/core/cases/electricline.h"
 #include "app/core/cases/statecase.h"
 #include "app/core/cases/turbinecase.h"
 #include "app/core/text/language.h"
@@ -89,6 +90,34 @@ TEST(ElectricFigures, ElectricPowerGivenGivesTheFlowThroughBothEfficiencies)
     // 3 % more steam than 10,000 kW of shaft power would take.
     inputs.electric.reset();
     EXPECT_NEAR(run.result.mvap / RunTurbine(inputs).result.mvap, 1.0 / (0.99 * 0.97), 1e-12);
+}
+
+// A throttle (an efficiency of 0) gives no power: its electric power is 0
+// and it has no rates per kWh, per the terminals' power or the shaft's.
+TEST(ElectricFigures, NoRatesWithoutPower)
+{
+    for (const bool perElectricPower : {true, false}) {
+        TurbineInputs inputs = Reference();
+        inputs.efis = 0.0;
+        inputs.electric = ElectricInputs{0.99, 0.97, false, perElectricPower, {}};
+        const TurbineRun run = RunTurbine(inputs);
+        ASSERT_TRUE(run.electric);
+        EXPECT_EQ(run.electric->electricPower, 0.0);
+        EXPECT_TRUE(std::isnan(run.electric->steamRate));
+        EXPECT_TRUE(std::isnan(run.electric->heatRate));
+        EXPECT_DOUBLE_EQ(run.electric->feedwaterH, SaturatedLiquidH(inputs.p2, Formulation::Kkh1969));
+    }
+}
+
+// The window's line: the power alone when there is none.
+TEST(ElectricFigures, TheLineWithoutPowerHasNoRates)
+{
+    SetLanguage(Language::Portuguese);
+    TurbineInputs inputs = Reference();
+    const ElectricInputs electric = WindowElectricInputs(1.0, 0.97);
+    EXPECT_NE(ElectricLineText(RunTurbine(inputs), electric, '.', {}).find(" · Vapor "), std::string::npos);
+    inputs.efis = 0.0;
+    EXPECT_EQ(ElectricLineText(RunTurbine(inputs), electric, ',', {}), "P. elétrica 0 kW");
 }
 
 struct RefusedCase {

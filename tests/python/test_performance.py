@@ -68,6 +68,16 @@ class AsTheCommandLine(unittest.TestCase):
         for key in ("eta_generator", "electric_power_kW", "steam_rate_kg_kWh", "efis", "efis_solved"):
             self.assertNotIn(key, keys)
 
+    def test_a_throttle_has_no_rates(self):
+        # No power, so no rate per kWh: None, as the command's json writes null.
+        result = quorix.turbine(40, 400, 4, 0, flow_kg_s=10, eta_generator=0.97)
+        d = result.as_dict()
+        self.assertEqual(d, cli_json(["--p1", "40", "--t1", "400", "--p2", "4", "--efis", "0", "--flow", "10",
+                                      "--eta-generator", "0.97"]))
+        self.assertEqual(d["electric_power_kW"], 0)
+        self.assertIsNone(d["steam_rate_kg_kWh"])
+        self.assertIsNone(d["heat_rate_kJ_kWh"])
+
     def test_a_solved_efficiency_is_marked(self):
         d = quorix.performance_test(40, 400, 4, t2_C=210).as_dict()
         self.assertTrue(d["efis_solved"])

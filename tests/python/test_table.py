@@ -170,6 +170,16 @@ class PerformanceColumns(unittest.TestCase):
                 test = quorix.performance_test(**call, formulation="IF97")
                 self.assertEqual(table["turbine_efis"][k], test.as_dict()["efis"])
 
+    def test_a_throttle_has_no_rates(self):
+        # No power, so no rate per kWh: NaN, as the batch's empty cell.
+        table = quorix.turbine_table(p1_bar=[40, 40], t1_C=[400, 400], p2_bar=[4, 4], efis=[0, 0.8],
+                                     flow_kg_s=[10, 10], eta_generator=[0.97, 0.97])
+        self.assertEqual(list(table["error"]), ["", ""])
+        for name in ("turbine_steam_rate_kg_kWh", "turbine_heat_rate_kJ_kWh"):
+            with self.subTest(column=name):
+                self.assertTrue(np.isnan(table[name][0]))
+                self.assertFalse(np.isnan(table[name][1]))
+
     def test_the_columns_in_other_units(self):
         table = quorix.turbine_table(p1_bar=40, t1_F=752, p2_bar=4, t2_F=410, unit={"t": "F"})
         self.assertEqual(list(table)[:5], ["p1_bar", "t1_F", "p2_bar", "efis", "flow_kg_s"])

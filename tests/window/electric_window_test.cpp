@@ -66,6 +66,7 @@ private slots:
 
     void lineShowsTheCoresFigures_data();
     void lineShowsTheCoresFigures();
+    void lineWithoutPowerHasNoRates();
     void efficiencyOutsideItsRangeIsRefused_data();
     void efficiencyOutsideItsRangeIsRefused();
     void performanceTestByKeys_data();
@@ -173,6 +174,15 @@ void ElectricWindowTest::lineShowsTheCoresFigures()
     Open();
     QCOMPARE(Child<QLineEdit>(*window_, "EtaMecanica")->text(), local(mechanical));
     QCOMPARE(Child<QLineEdit>(*window_, "EtaGerador")->text(), local(generator));
+}
+
+// A throttle (an efficiency of 0) gives no power: the line shows it alone,
+// without rates per kWh.
+void ElectricWindowTest::lineWithoutPowerHasNoRates()
+{
+    TypeEfficiencies("0.98", "0.97");
+    QCOMPARE(Press(*window_, {{"Eefis", "0"}, {"EW", "0"}}).size(), 0);
+    QCOMPARE(Line(), quorix::QText(quorix::TextId::ElectricLine).arg(local("0"), "kW"));
 }
 
 void ElectricWindowTest::efficiencyOutsideItsRangeIsRefused_data()

@@ -28,10 +28,12 @@ struct ElectricInputs {
     Feedwater feedwater;
 };
 
-// The figures, in the window's units but for the rates.
+// The figures, in the window's units but for the rates. With no power (a
+// throttle, an efficiency of 0) there is no rate per kWh: the rates are then
+// NaN, which the reports leave out.
 struct ElectricFigures {
     double electricPower = 0.0;  // kW
-    double steamRate = 0.0;      // kg/kWh, per electric or shaft power
+    double steamRate = 0.0;      // kg/kWh, per electric or shaft power; NaN without power
     double heatRate = 0.0;       // kJ/kWh, likewise
     double feedwaterH = 0.0;     // kJ/kg
 };

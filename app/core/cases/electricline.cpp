@@ -1,6 +1,7 @@
 #include "app/core/cases/electricline.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "app/core/text/numbertext.h"
 #include "app/core/text/texts.h"
@@ -32,9 +33,11 @@ std::string ElectricLineText(const TurbineRun& shown, const ElectricInputs& elec
     const auto number = [separator](double value) {
         return NumberText(value, std::chars_format::general, kFigureDigits, separator);
     };
-    return FillText(Text(TextId::ElectricLine),
-                    {number(units.FromBase(Quantity::Power, figures.electricPower)),
-                     UnitSymbol(units[Quantity::Power]), number(figures.steamRate), number(figures.heatRate)});
+    std::string line = FillText(Text(TextId::ElectricLine), {number(units.FromBase(Quantity::Power, figures.electricPower)),
+                                                             UnitSymbol(units[Quantity::Power])});
+    if (!std::isnan(figures.steamRate))  // no rates without power
+        line += FillText(Text(TextId::ElectricLineRates), {number(figures.steamRate), number(figures.heatRate)});
+    return line;
 }
 
 }  // namespace quorix

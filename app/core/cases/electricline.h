@@ -15,7 +15,8 @@ ElectricInputs WindowElectricInputs(double etaMechanical, double etaGenerator);
 
 // "P. elétrica 1056.4 kW · Vapor 3.408 kg/kWh · Calor 9810.2 kJ/kWh": the
 // shown case's figures with the inputs, five significant digits, the power
-// in the units. Throws as RunState does when the feedwater has no state.
+// in the units; the power alone when it is 0 (no rates per kWh). Throws as
+// RunState does when the feedwater has no state.
 std::string ElectricLineText(const TurbineRun& shown, const ElectricInputs& electric, char decimalSeparator,
                              const UnitSystem& units);
 

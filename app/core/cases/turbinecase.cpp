@@ -1,6 +1,7 @@
 #include "app/core/cases/turbinecase.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "app/core/calc/inputlimits.h"
@@ -40,6 +41,10 @@ ElectricFigures ElectricFiguresOf(const TurbineInputs& inputs, const TTurbineRes
     figures.electricPower = ElectricPower(result.W, electric);
     figures.feedwaterH = FeedwaterEnthalpy(electric.feedwater, inputs.p2, inputs.formulation, units);
     const double power = electric.perElectricPower ? figures.electricPower : result.W;
+    if (power == 0.0) {
+        figures.steamRate = figures.heatRate = std::numeric_limits<double>::quiet_NaN();
+        return figures;
+    }
     figures.steamRate = SteamRate(result.mvap, power);
     figures.heatRate = HeatRate(result.mvap, result.Estado1.h(), figures.feedwaterH, power);
     return figures;

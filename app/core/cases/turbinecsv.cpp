@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 
 #include "app/core/cases/csv.h"
@@ -86,9 +87,15 @@ char* WriteNumberField(char* at, double value)
 char* WritePerformanceResults(char* at, const CaseColumnSet& inputs, const TurbineRun& run, const UnitSystem& units)
 {
     const PerformanceResultSet results = PerformanceResultsOf(inputs);
-    for (std::size_t k = 0; k < kPerformanceResults; ++k)
-        if (results[k])
-            at = WriteNumberField(at, PerformanceResult(k, run, units));
+    for (std::size_t k = 0; k < kPerformanceResults; ++k) {
+        if (!results[k])
+            continue;
+        const double value = PerformanceResult(k, run, units);
+        if (!std::isnan(value))
+            at = WriteNumberField(at, value);
+        else
+            *at++ = ',';  // no rate without power: an empty cell
+    }
     return at;
 }
 

@@ -253,7 +253,8 @@ ExpansionRun RunExpansion(const ExpansionInputs& inputs, const UnitSystem& resul
     wholeResult.W = expansion.W;
     expansion.electric = ElectricFiguresOf(whole, wholeResult, resultUnits);
     const double ratedPower = inputs.electric.perElectricPower ? expansion.electric.electricPower : expansion.W;
-    expansion.electric.heatRate += expansion.reheat * kSecondsPerHour / ratedPower;
+    if (!std::isnan(expansion.electric.heatRate))
+        expansion.electric.heatRate += expansion.reheat * kSecondsPerHour / ratedPower;
     return expansion;
 }
 

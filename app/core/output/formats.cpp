@@ -111,9 +111,11 @@ std::string ElectricLabel(const ElectricQuantity& quantity, const ElectricInputs
 
 void AppendTextElectric(std::string& out, const TurbineRun& run, const UnitSystem& units)
 {
-    for (const ElectricQuantity& quantity : kElectricQuantities)
-        AppendTextLine(out, ElectricLabel(quantity, *run.inputs.electric, units),
-                       Formatted(ElectricValueIn(quantity, run, units)));
+    for (const ElectricQuantity& quantity : kElectricQuantities) {
+        const double value = ElectricValueIn(quantity, run, units);
+        if (!std::isnan(value))  // no rates without power
+            AppendTextLine(out, ElectricLabel(quantity, *run.inputs.electric, units), Formatted(value));
+    }
 }
 
 std::string TurbineText(const TurbineRun& run, const UnitSystem& units)
@@ -781,8 +783,10 @@ std::string LoadTableText(const LoadTable& table, Governing governing, Formulati
             out.append("  ").append(LoadFailureMessage(point, units)).append("\n");
             continue;
         }
-        for (const LoadColumn& column : kLoadColumns)
-            pad(Formatted(LoadValue(column, *point.run, units)));
+        for (const LoadColumn& column : kLoadColumns) {
+            const double value = LoadValue(column, *point.run, units);
+            pad(std::isnan(value) ? std::string() : Formatted(value));  // no rates without power
+        }
         out += '\n';
     }
     if (table.willans) {
@@ -832,8 +836,11 @@ std::string LoadTableCsv(const LoadTable& table, const UnitSystem& units)
         std::string row;
         if (point.run) {
             for (const LoadColumn& column : kLoadColumns) {
-                row.append(row.empty() ? "" : ",");
-                AppendShortestNumber(row, LoadValue(column, *point.run, units));
+                if (&column != kLoadColumns)
+                    row += ',';
+                const double value = LoadValue(column, *point.run, units);
+                if (!std::isnan(value))  // no rates without power
+                    AppendShortestNumber(row, value);
             }
             row += ',';
         } else {

@@ -196,7 +196,8 @@ enum class TextId {
     TargetWithoutValue,    // %1 target
     TargetNotConverged,    // %1 variable, %2 calculations, %3 and %4 the last range
     // The window's electric figures, performance test and target
-    ElectricLine,  // %1 %2: the electric power and its unit, %3 the steam rate, %4 the heat rate
+    ElectricLine,       // %1 %2: the electric power and its unit
+    ElectricLineRates,  // after ElectricLine: %1 the steam rate, %2 the heat rate
     ElectricLineHint,
     MechanicalEfficiencyChoice,  // the mechanical efficiency's field, its mnemonic marked with &
     GeneratorEfficiencyChoice,
