@@ -206,6 +206,16 @@ bool InputBinder::RequireTurbineInputs(bool efisRequired) const
     return inletOtherwise;
 }
 
+InletGiven InputBinder::OneInlet() const
+{
+    const auto given = [this](std::size_t k) { return values_[k] != nullptr && values_[k] != Py_None; };
+    const bool t1 = given(kT1Column), h1 = given(kH1Column), x1 = given(kX1Column);
+    if (t1 + h1 + x1 != 1)
+        throw py::type_error("give exactly one of " + Names(kT1Column, kT1Column + 1) + ", " +
+                             Names(kH1Column, kX1Column + 1));
+    return h1 ? InletGiven::Enthalpy : x1 ? InletGiven::Quality : InletGiven::Temperature;
+}
+
 std::string InputBinder::Names(std::size_t first, std::size_t last) const
 {
     std::string text;

@@ -120,6 +120,8 @@ public:
     // Without efisRequired (a table whose rows may have it solved for), efis
     // may be missing.
     bool RequireTurbineInputs(bool efisRequired = true) const;
+    // The inlet property given: exactly one of t1, h1 and x1 (None is none).
+    InletGiven OneInlet() const;
 
     PyObject* operator[](std::size_t k) const { return values_[k]; }  // nullptr if not given
     std::string_view Name(std::size_t k) const { return names_[k]; }

@@ -75,11 +75,7 @@ InletGiven InletArgument(const InputBinder& inputs)
 {
     if (!inputs.RequireTurbineInputs())
         return InletGiven::Temperature;
-    const bool t1 = Given(inputs[kT1Column]), h1 = Given(inputs[kH1Column]), x1 = Given(inputs[kX1Column]);
-    if (t1 + h1 + x1 != 1)
-        throw py::type_error("give exactly one of " + inputs.Names(kT1Column, kT1Column + 1) + ", " +
-                             inputs.Names(kH1Column, kX1Column + 1));
-    return h1 ? InletGiven::Enthalpy : x1 ? InletGiven::Quality : InletGiven::Temperature;
+    return inputs.OneInlet();
 }
 
 PyObject* Turbine(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* keywords)

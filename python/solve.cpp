@@ -47,9 +47,23 @@ TargetQuantity TargetArgument(std::string_view name)
 
 bool Given(PyObject* value) { return value != nullptr && value != Py_None; }
 
+// The inlet: by exactly one of t1, h1 and x1, or solving t1 by the
+// temperature found (h1 and x1 refused).
+InletGiven InletArgument(const InputBinder& inputs, SolveVariable variable)
+{
+    if (variable != SolveVariable::T1)
+        return inputs.OneInlet();
+    for (const CaseColumn k : {kH1Column, kX1Column})
+        if (Given(inputs[k]))
+            throw py::type_error("solve() got '" + std::string(inputs.Name(k)) +
+                                 "': solving for t1 gives the inlet by the temperature it finds");
+    return InletGiven::Temperature;
+}
+
 // The inputs of the call: the unknown is not given, the others as for
-// turbine() (the power the shaft's, or the terminals' by electric_power_kW);
-// solving the flow or the power, neither of them is given.
+// turbine() (the inlet by t1, h1 or x1; the power the shaft's, or the
+// terminals' by electric_power_kW); solving the flow or the power, neither
+// of them is given.
 TurbineInputs BoundInputs(const InputBinder& inputs, const InputBinder& electricInputs, SolveVariable variable,
                           const UnitSystem& units)
 {
@@ -58,8 +72,9 @@ TurbineInputs BoundInputs(const InputBinder& inputs, const InputBinder& electric
         throw py::type_error("solve() got the unknown '" + std::string(inputs.Name(unknown)) +
                              "': it is what it finds");
     TurbineInputs found;
-    double* const numbers[] = {&found.p1, &found.T1, &found.p2, &found.efis, &found.mvap, &found.W};
-    for (std::size_t k = 0; k < kRequiredTurbineInputs; ++k) {
+    found.inlet = InletArgument(inputs, variable);
+    double* const numbers[] = {&found.p1, &found.T1, &found.p2, &found.efis, &found.mvap, &found.W, &found.h1, &found.x1};
+    for (const CaseColumn k : {kP1Column, InletColumn(found.inlet), kP2Column, kEfisColumn}) {
         if (k == unknown)
             continue;
         if (inputs[k] == nullptr)

@@ -482,10 +482,26 @@ std::optional<std::string_view> PowerOption(const Arguments& arguments)
     return shaftPower ? shaftPower : electricPower;
 }
 
-// The input texts of a target's options: the unknown is none of them (its
-// text is the solution's once solved), the others as for a forward case
-// (the power the shaft's or, by --electric-power, the terminals').
-CaseTexts TargetTexts(const Arguments& arguments, SolveVariable variable)
+// The inlet's option, exactly one of --t1, --h1 and --x1, its text in texts.
+InletGiven InletOption(const Arguments& arguments, CaseTexts& texts)
+{
+    const auto t1 = FindOption(arguments, "t1");
+    const auto h1 = FindOption(arguments, "h1");
+    const auto x1 = FindOption(arguments, "x1");
+    if (t1.has_value() + h1.has_value() + x1.has_value() != 1)
+        throw UsageError("give exactly one of --t1, --h1 and --x1");
+    texts[kT1Column] = t1.value_or("");
+    texts[kH1Column] = h1.value_or("");
+    texts[kX1Column] = x1.value_or("");
+    return t1 ? InletGiven::Temperature : h1 ? InletGiven::Enthalpy : InletGiven::Quality;
+}
+
+// The input texts of a target's options, and the inlet property given: the
+// unknown is none of them (its text is the solution's once solved), the
+// others as for a forward case (the inlet by --t1, --h1 or --x1; the power
+// the shaft's or, by --electric-power, the terminals'). Solving t1, the
+// inlet is given by the temperature found.
+std::pair<CaseTexts, InletGiven> TargetTexts(const Arguments& arguments, SolveVariable variable)
 {
     const CaseColumn unknown = ColumnOf(variable);
     CaseTexts texts{};
@@ -494,8 +510,17 @@ CaseTexts TargetTexts(const Arguments& arguments, SolveVariable variable)
         const auto given = FindOption(arguments, name);
         if (column == unknown && given)
             throw UsageError("--" + std::string(name) + " is what --solve " + std::string(name) + " finds: leave it out");
-        if (column < kFlowColumn && column != unknown)
+        if (column < kFlowColumn && column != unknown && column != kT1Column)
             texts[column] = RequireOption(arguments, name);
+    }
+    InletGiven inlet = InletGiven::Temperature;
+    if (unknown != kT1Column) {
+        inlet = InletOption(arguments, texts);
+    } else {
+        for (const CaseColumn column : {kH1Column, kX1Column})
+            if (FindOption(arguments, kCaseColumnStems[column]))
+                throw UsageError("--solve t1 gives the inlet by the temperature it finds: leave out --" +
+                                 std::string(kCaseColumnStems[column]));
     }
     const auto flow = FindOption(arguments, "flow");
     const auto power = PowerOption(arguments);
@@ -508,7 +533,7 @@ CaseTexts TargetTexts(const Arguments& arguments, SolveVariable variable)
     texts[kFlowColumn] = flow.value_or("");
     texts[kPowerColumn] = power.value_or("");
     texts[unknown] = "0";  // read, then replaced by each trial's value
-    return texts;
+    return {texts, inlet};
 }
 
 // --plot and --report: checked before the calculation, written after its
@@ -564,12 +589,12 @@ int RunTargetCommand(const Arguments& arguments, const Target& target, OutputFor
             std::ranges::any_of(kOutletOptions, [&](const OutletOption& outlet) { return name == outlet.option; }))
             throw UsageError("--solve takes a forward case's inputs, not a performance test's --" + name);
     }
-    CaseTexts texts = TargetTexts(arguments, target.variable);
+    auto [texts, inlet] = TargetTexts(arguments, target.variable);
     if (FormulationsOption(arguments).size() > 1)
         throw UsageError("--solve takes one formulation (--formulation 1969 or if97)");
     CheckFileOptions(arguments);
     const bool powerGiven = target.variable == SolveVariable::Power || !texts[kPowerColumn].empty();
-    TurbineInputs inputs = ReadTurbineInputs(texts, powerGiven, CaseUnitsOf(units));
+    TurbineInputs inputs = ReadTurbineInputs(texts, powerGiven, CaseUnitsOf(units), kDecimalPoint, inlet);
     inputs.formulation = FormulationsOption(arguments).front();
     inputs.electric = ElectricOptions(arguments, units);
     const SolvedRun solved = InUnitsOfMessages(units, [&] { return SolveTarget(inputs, target, units); });
@@ -591,15 +616,7 @@ int RunTurbineCommand(std::span<const std::string_view> args, std::ostream& out)
         return RunTargetCommand(arguments, *target, format, units, out);
     CaseTexts texts{};
     texts[kP1Column] = RequireOption(arguments, "p1");
-    const auto t1 = FindOption(arguments, "t1");
-    const auto h1 = FindOption(arguments, "h1");
-    const auto x1 = FindOption(arguments, "x1");
-    if (t1.has_value() + h1.has_value() + x1.has_value() != 1)
-        throw UsageError("give exactly one of --t1, --h1 and --x1");
-    const InletGiven inlet = t1 ? InletGiven::Temperature : h1 ? InletGiven::Enthalpy : InletGiven::Quality;
-    texts[kT1Column] = t1.value_or("");
-    texts[kH1Column] = h1.value_or("");
-    texts[kX1Column] = x1.value_or("");
+    const InletGiven inlet = InletOption(arguments, texts);
     texts[kP2Column] = RequireOption(arguments, "p2");
     const auto efis = FindOption(arguments, "efis");
     const auto flow = FindOption(arguments, "flow");

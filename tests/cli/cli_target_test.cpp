@@ -107,6 +107,28 @@ TEST(CliTarget, TargetAndBracketAreInTheChosenUnits)
     EXPECT_NEAR(JsonNumber(t2.out, "t_F", t2.out.find("\"outlet\"")), 400, 1e-8);
 }
 
+// The inlet by its enthalpy or quality for any variable but t1: the target
+// reached with the inlet as given.
+TEST(CliTarget, TheInletByItsEnthalpyOrQuality)
+{
+    const struct {
+        Args args;
+        const char* inletKey;  // the inlet's, first in the json
+        double inlet;
+        double x2;
+    } cases[] = {
+        {{"--h1", "3000", "--efis", "0.85", "--solve", "p2", "--target", "x2=0.9"}, "h_kJ_kg", 3000, 0.9},
+        {{"--x1", "0.97", "--p2", "0.1", "--solve", "efis", "--target", "x2=0.8"}, "x", 0.97, 0.8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        const CliOutcome run = RunCli(With({"turbine", "--p1", "40", "--flow", "10", "--format", "json"}, c.args));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(JsonNumber(run.out, c.inletKey), c.inlet, 1e-9 * c.inlet);
+        EXPECT_NEAR(JsonNumber(run.out, "x", run.out.find("\"outlet\"")), c.x2, 1e-9);
+    }
+}
+
 struct Refused {
     Args more;
     int status;
@@ -153,6 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{With(kInputs, {"--t1", "500", "--target", "x2=0.88"}), 2, "--target goes with --solve VAR"},
         Refused{With(kInputs, {"--t1", "500", "--solve", "t1", "--target", "x2=0.88"}), 2,
                 "--t1 is what --solve t1 finds"},
+        Refused{With(kInputs, {"--h1", "3300", "--solve", "t1", "--target", "x2=0.88"}), 2,
+                "--solve t1 gives the inlet by the temperature it finds: leave out --h1"},
+        Refused{With(kInputs, {"--x1", "0.97", "--solve", "t1", "--target", "x2=0.88"}), 2,
+                "--solve t1 gives the inlet by the temperature it finds: leave out --x1"},
+        Refused{{"--p1", "100", "--efis", "0.85", "--flow", "1", "--solve", "p2", "--target", "x2=0.88"}, 2,
+                "give exactly one of --t1, --h1 and --x1"},
+        Refused{{"--p1", "100", "--t1", "500", "--x1", "0.97", "--efis", "0.85", "--flow", "1", "--solve", "p2",
+                 "--target", "x2=0.88"},
+                2, "give exactly one of --t1, --h1 and --x1"},
         Refused{With(kInputs, {"--t1", "500", "--solve", "flow", "--target", "power=1000"}), 2,
                 "--flow is what --solve flow finds"},
         Refused{{"--p1", "100", "--t1", "500", "--p2", "0.08", "--efis", "0.85", "--power", "1000", "--solve", "flow",

@@ -46,6 +46,27 @@ class Solve(unittest.TestCase):
         r = quorix.solve("power", "electric_power", 5000.0, **{k: v for k, v in given.items() if k != "flow_kg_s"})
         self.assertAlmostEqual(r.power_kW, 5000.0, delta=1e-6)
 
+    def test_each_variable_but_t1_with_the_inlet_by_h1_or_x1(self):
+        for inlet, option in [(dict(h1_kJ_kg=3000.0), ["--h1", "3000"]), (dict(x1=0.97), ["--x1", "0.97"])]:
+            given = dict(p1_bar=40.0, **inlet, p2_bar=0.1, efis=0.85, flow_kg_s=10.0)
+            forward = quorix.turbine(**given)
+            cases = [("p1", "x2", forward.outlet.x, "p1_bar"),
+                     ("p2", "specific_work", forward.specific_work_kJ_kg, "p2_bar"),
+                     ("efis", "second_law_efficiency", forward.second_law_efficiency, "efis"),
+                     ("flow", "power", forward.power_kW, "flow_kg_s")]
+            for variable, target, value, key in cases:
+                with self.subTest(inlet=inlet, variable=variable):
+                    inputs = {k: v for k, v in given.items() if k != key}
+                    r = quorix.solve(variable, target, value, **inputs)
+                    self.assertAlmostEqual(r.solved[key], given[key], delta=1e-9 * given[key])
+                    self.assertAlmostEqual(r.inlet.h_kJ_kg, forward.inlet.h_kJ_kg, delta=1e-9 * 3000)
+            # As quorix-cli solves it.
+            status, out, err = quorixcli.run(["turbine", "--p1", "40", *option, "--p2", "0.1", "--flow", "10",
+                                              "--solve", "efis", "--target", "x2=0.8", "--format", "json"])
+            self.assertEqual(status, 0, err)
+            without_efis = {k: v for k, v in given.items() if k != "efis"}
+            self.assertEqual(quorix.solve("efis", "x2", 0.8, **without_efis).as_dict(), json.loads(out))
+
     def test_electric_power_at_the_terminals(self):
         # 10 MW electric from 100 bar / 500 °C to 0.1 bar, generator 97 %.
         given = dict(p1_bar=100.0, t1_C=500.0, p2_bar=0.1, efis=0.85, eta_generator=0.97)
@@ -89,6 +110,12 @@ class Solve(unittest.TestCase):
             (ValueError, "variable must be one of", ("t2", "x2", 0.88), QUESTION),
             (ValueError, "target must be one of", ("t1", "x3", 0.88), QUESTION),
             (TypeError, "solve\\(\\) got the unknown 't1_C'", ("t1", "x2", 0.88), dict(QUESTION, t1_C=500.0)),
+            (TypeError, "solve\\(\\) got 'h1_kJ_kg': solving for t1 gives the inlet by the temperature it finds",
+             ("t1", "x2", 0.88), dict(QUESTION, h1_kJ_kg=3300.0)),
+            (TypeError, "solve\\(\\) got 'x1': solving for t1", ("t1", "x2", 0.88), dict(QUESTION, x1=0.97)),
+            (TypeError, "give exactly one of t1_C, h1_kJ_kg and x1", ("p2", "x2", 0.88), dict(QUESTION, p2_bar=None)),
+            (TypeError, "give exactly one of t1_C, h1_kJ_kg and x1", ("p2", "x2", 0.88),
+             dict(QUESTION, p2_bar=None, t1_C=500.0, x1=0.97)),
             (TypeError, "missing required argument 'p2_bar'",
              ("t1", "x2", 0.88), {k: v for k, v in QUESTION.items() if k != "p2_bar"}),
             (TypeError, "give none of flow_kg_s, power_kW or electric_power_kW", ("flow", "power", 1000.0),
