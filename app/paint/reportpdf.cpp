@@ -31,6 +31,10 @@ constexpr double kTableSize = 8;       // pt, at most: smaller where the tables 
 constexpr double kSmallestTableSize = 6.5;
 constexpr double kTableSizeStep = 0.5;
 constexpr double kCellGap = 8;         // pt between a table's columns
+// The cases table's font shrunk at most so many times to fit across, each
+// time a little below the proportional size.
+constexpr int kCasesFitTries = 4;
+constexpr double kCasesFitMargin = 0.99;
 constexpr double kLineGap = 1.35;      // line height in font sizes
 constexpr double kPartGap = 14;        // pt between parts
 constexpr double kFooterHeight = 14;   // pt at the foot of the printable area, for the page number
@@ -303,9 +307,12 @@ private:
     {
         NewPage(true);
         TableShape shape = MeasureTable(report_.casesTitle, report_.cases, true, {}, kTableSize, device_);
-        if (shape.width > Width()) {
-            shape = MeasureTable(report_.casesTitle, report_.cases, true, {}, kTableSize * Width() / shape.width,
-                                 device_);
+        // Only the text shrinks, not the gaps between the columns; the font's
+        // metrics are not quite proportional, so measured again until it fits.
+        for (int tries = 0; shape.width > Width() && tries < kCasesFitTries; ++tries) {
+            const double gaps = kCellGap * static_cast<double>(shape.widths.size());
+            shape = MeasureTable(report_.casesTitle, report_.cases, true, {},
+                                 shape.size * (Width() - gaps) / (shape.width - gaps) * kCasesFitMargin, device_);
         }
         const double rowHeight = shape.size * kLineGap;
         const double fixed = shape.titleHeight + shape.rowHeights.front();
@@ -315,7 +322,7 @@ private:
                 NewPage(true);
             const std::size_t end = std::min(report_.cases.size(), first + perPage);
             const double height = fixed + rowHeight * static_cast<double>(end - first);
-            Placed& placed = Place(ReportPart::CasesTable, QRectF(0, 0, std::min(shape.width, Width()), height));
+            Placed& placed = Place(ReportPart::CasesTable, QRectF(0, 0, shape.width, height));
             placed.shape = shape;
             placed.firstRow = first;
             placed.endRow = end;

@@ -1,7 +1,7 @@
 // The report's layout by its boxes: on every page the parts keep apart and
 // inside the printable area, the first page holds the title block, the
 // tables and the chart, and each page its number; for each kind of case,
-// long notes, many cases and either paper.
+// long notes, many cases, a cases table wider than the page and either paper.
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QTest>
@@ -62,11 +62,13 @@ void ReportLayoutTest::partsKeepApart_data()
     QTest::addColumn<int>("notesLines");
     QTest::addColumn<int>("cases");
     QTest::addColumn<int>("paper");
-    QTest::newRow("reference, A4") << false << 0 << 1 << int(PaperSize::A4);
-    QTest::newRow("reference, letter") << false << 0 << 1 << int(PaperSize::Letter);
-    QTest::newRow("performance test with electric figures") << true << 2 << 1 << int(PaperSize::A4);
-    QTest::newRow("long notes, letter") << true << 30 << 1 << int(PaperSize::Letter);
-    QTest::newRow("200 cases and their chart") << false << 0 << 200 << int(PaperSize::A4);
+    QTest::addColumn<int>("wideColumns");  // more columns in the cases table, their captions long
+    QTest::newRow("reference, A4") << false << 0 << 1 << int(PaperSize::A4) << 0;
+    QTest::newRow("reference, letter") << false << 0 << 1 << int(PaperSize::Letter) << 0;
+    QTest::newRow("performance test with electric figures") << true << 2 << 1 << int(PaperSize::A4) << 0;
+    QTest::newRow("long notes, letter") << true << 30 << 1 << int(PaperSize::Letter) << 0;
+    QTest::newRow("200 cases and their chart") << false << 0 << 200 << int(PaperSize::A4) << 0;
+    QTest::newRow("cases wider than the page") << false << 0 << 20 << int(PaperSize::A4) << 12;
 }
 
 void ReportLayoutTest::partsKeepApart()
@@ -75,6 +77,7 @@ void ReportLayoutTest::partsKeepApart()
     QFETCH(int, notesLines);
     QFETCH(int, cases);
     QFETCH(int, paper);
+    QFETCH(int, wideColumns);
     const quorix::TestRecord record = MeasuredTest();
     const quorix::TurbineRun run =
         test ? record.test.run : quorix::RunTurbine({80, 480, 0.07, 0.85, 1.0, 0.0, false, quorix::Formulation::Kkh1969, {}});
@@ -87,8 +90,11 @@ void ReportLayoutTest::partsKeepApart()
     if (test)
         quorix::AddPerformanceTest(report, record, options);
     report.cases.push_back({"p1 (bar)", "T1 (°C)", "p2 (bar)", "Eficiência Isentrópica", "Potência (kW)"});
-    for (int i = 0; i < cases; ++i)
+    report.cases.back().insert(report.cases.back().end(), wideColumns, "Consumo Específico de Calor\n(kJ/kWh)");
+    for (int i = 0; i < cases; ++i) {
         report.cases.push_back({"80.00", "480.0", "0.07000", "0.8500", std::to_string(1000 + i)});
+        report.cases.back().insert(report.cases.back().end(), wideColumns, "12488");
+    }
     quorix::IsobarCache isobars;
     const quorix::Scene diagram = quorix::BuildScene(
         quorix::ExpansionDiagram(run.result, isobars), quorix::ChartKind::EnthalpyEntropy,
