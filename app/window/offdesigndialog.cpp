@@ -23,6 +23,8 @@
 
 #include "app/core/cases/press.h"
 #include "app/core/expansion/expansiontables.h"
+#include "app/core/output/wholefile.h"
+#include "app/core/report/report.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/shortestnumber.h"
 #include "app/window/characteristictable.h"
@@ -30,6 +32,7 @@
 #include "app/window/diagramwidget.h"
 #include "app/window/loadchartwidget.h"
 #include "app/window/qtext.h"
+#include "app/window/reportdialog.h"
 #include "app/window/resulttables.h"
 
 namespace quorix {
@@ -236,6 +239,11 @@ void OffDesignDialog::CreateResults(QVBoxLayout* column)
 void OffDesignDialog::CreateButtons(QVBoxLayout* column)
 {
     auto* buttons = DialogButtons(QDialogButtonBox::Close, this);
+    RelatorioCarga = buttons->addButton(QText(TextId::ReportPdf), QDialogButtonBox::ActionRole);
+    RelatorioCarga->setObjectName(QStringLiteral("RelatorioCarga"));
+    RelatorioCarga->setShortcut(QKeySequence::Print);
+    RelatorioCarga->setAutoDefault(false);
+    connect(RelatorioCarga, &QPushButton::clicked, this, &OffDesignDialog::AskReport);
     QPushButton* calculate = buttons->addButton(QText(TextId::Calculate), QDialogButtonBox::ApplyRole);
     calculate->setObjectName(QStringLiteral("Calcular"));
     calculate->setDefault(true);
@@ -305,6 +313,7 @@ void OffDesignDialog::ShowResults()
     TabelaCargas->clearSpans();
     GraficoCargas->ShowTable(table_);
     AbasCarga->setTabEnabled(kRangeTab, table_.has_value());
+    RelatorioCarga->setEnabled(point_.has_value());
     if (!point_)
         return;
     const ExpansionRun& run = point_->run;
@@ -333,6 +342,33 @@ void OffDesignDialog::ShowResults()
     }
     if (table_->willans)
         ShowTotals(RetaWillans, WillansTotals(*table_->willans, units_, decimalSeparator_));
+}
+
+bool OffDesignDialog::SaveReport(const QString& path)
+{
+    if (!point_) {
+        ShowFailure(QText(TextId::SaveReportFailed).arg(path));
+        return false;
+    }
+    const ReportOptions options = RememberedReportOptions(decimalSeparator_, units_);
+    try {
+        if (table_ && AbasCarga->currentIndex() == kRangeTab)
+            WriteSectionsReport(path, BuildLoadReport(design_, *table_, point_->governing, options), options, design_,
+                                &*table_);
+        else
+            WriteSectionsReport(path, BuildOffDesignReport(*point_, options), options, point_->run);
+    } catch (const FileWriteError&) {
+        ShowFailure(QText(TextId::SaveReportFailed).arg(path));
+        return false;
+    }
+    return true;
+}
+
+void OffDesignDialog::AskReport()
+{
+    const QString path = AskReportFile(this);
+    if (!path.isEmpty())
+        SaveReport(path);
 }
 
 void OffDesignDialog::AddPoint()

@@ -5,7 +5,8 @@
 // section, as a table to edit) and optionally a range of loads.
 // "Calcular" shows the point's row per section and its figures, and for a
 // range the load table, the Willans line and the load chart. A refusal is
-// said in a message box over the dialog, the results cleared.
+// said in a message box over the dialog, the results cleared. The PDF
+// report is of the results shown: the range's, or the point's.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +22,7 @@
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTabWidget;
@@ -56,6 +58,10 @@ public:
 
     // Calculates and shows the results; false, with a message box, after a failure.
     bool Calculate();
+    // The last calculation's report, of the range when its tab shows, else
+    // of the point; false, with a message box, before a calculation or when
+    // the file cannot be written.
+    bool SaveReport(const QString& path);
 
 private:
     void CreateInputs(QGridLayout* grid);
@@ -67,6 +73,7 @@ private:
     void ShowDesignValue();
     void ShowResults();
     void ShowFailure(const QString& message);
+    void AskReport();
     void AddPoint();
     void RemovePoint();
     double Number(const QLineEdit* edit) const;
@@ -93,6 +100,7 @@ private:
     QTableWidget* TabelaCargas = nullptr;
     QTableWidget* RetaWillans = nullptr;
     LoadChartWidget* GraficoCargas = nullptr;
+    QPushButton* RelatorioCarga = nullptr;
 };
 
 }  // namespace quorix

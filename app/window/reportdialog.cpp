@@ -9,6 +9,14 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 
+#include <optional>
+
+#include "app/core/charts/conditionline.h"
+#include "app/core/charts/diagram.h"
+#include "app/core/charts/diagramscene.h"
+#include "app/core/charts/loadchart.h"
+#include "app/core/output/wholefile.h"
+#include "app/paint/reportpdf.h"
 #include "app/window/dialogbuttons.h"
 #include "app/window/qtext.h"
 #include "app/window/windowsettings.h"
@@ -75,6 +83,20 @@ ReportOptions RememberedReportOptions(char decimalSeparator, const UnitSystem& u
     options.units = units;
     options.paper = remembered.paper();
     return options;
+}
+
+void WriteSectionsReport(const QString& path, const Report& report, const ReportOptions& options,
+                         const ExpansionRun& run, const LoadTable* loads)
+{
+    const SceneStyle style{kReportDiagramScale, options.decimalSeparator};
+    IsobarCache isobars;
+    const Scene diagram = BuildScene(ExpansionDiagram(ConditionLineOf(run), run.inputs.formulation, isobars),
+                                     ChartKind::EnthalpyEntropy, kReportDiagramWidth, kReportDiagramHeight, style,
+                                     options.units);
+    std::optional<Scene> loadChart;
+    if (loads)
+        loadChart = BuildLoadScene(*loads, kReportCasesChartWidth, kReportCasesChartHeight, style, options.units);
+    WriteWholeFile(path.toStdString(), ReportPdf(report, diagram, loadChart ? &*loadChart : nullptr));
 }
 
 }  // namespace quorix

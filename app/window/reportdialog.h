@@ -40,4 +40,10 @@ QString AskReportFile(QWidget* parent);
 // and time in the locale's short form, the window's separator and units.
 ReportOptions RememberedReportOptions(char decimalSeparator, const UnitSystem& units);
 
+// A turbine of sections' report, with the h–s diagram of the run's
+// condition line and, for a range of loads, their chart, written whole to
+// path. Throws FileWriteError when it cannot be (no file is left then).
+void WriteSectionsReport(const QString& path, const Report& report, const ReportOptions& options,
+                         const ExpansionRun& run, const LoadTable* loads = nullptr);
+
 }  // namespace quorix

@@ -23,16 +23,12 @@
 #include <vector>
 
 #include "app/core/cases/press.h"
-#include "app/core/charts/conditionline.h"
-#include "app/core/charts/diagram.h"
-#include "app/core/charts/diagramscene.h"
 #include "app/core/expansion/expansiontables.h"
 #include "app/core/output/sectionsfile.h"
 #include "app/core/output/wholefile.h"
 #include "app/core/report/report.h"
 #include "app/core/text/numbertext.h"
 #include "app/core/text/shortestnumber.h"
-#include "app/paint/reportpdf.h"
 #include "app/window/dialogbuttons.h"
 #include "app/window/offdesigndialog.h"
 #include "app/window/qtext.h"
@@ -346,13 +342,9 @@ bool SectionsDialog::SaveReport(const QString& path)
         ShowFailure(QText(TextId::SaveReportFailed).arg(path));
         return false;
     }
-    const Report report = BuildExpansionReport(*run_, RememberedReportOptions(decimalSeparator_, units_));
-    IsobarCache isobars;
-    const Scene scene = BuildScene(ExpansionDiagram(ConditionLineOf(*run_), run_->inputs.formulation, isobars),
-                                   ChartKind::EnthalpyEntropy, kReportDiagramWidth, kReportDiagramHeight,
-                                   {kReportDiagramScale, decimalSeparator_}, units_);
+    const ReportOptions options = RememberedReportOptions(decimalSeparator_, units_);
     try {
-        WriteWholeFile(path.toStdString(), ReportPdf(report, scene));
+        WriteSectionsReport(path, BuildExpansionReport(*run_, options), options, *run_);
     } catch (const FileWriteError&) {
         ShowFailure(QText(TextId::SaveReportFailed).arg(path));
         return false;

@@ -3,7 +3,9 @@
 // efficiency or a characteristic typed, in each unit system, against
 // RunOffDesign; a range of loads against RunLoadRange (a load that fails in
 // its row, the Willans line, the chart); refusals said over the dialog with
-// the results cleared; opened from the several-section dialog on its
+// the results cleared; the PDF report of the point or of the range shown,
+// none before a calculation or after a refusal, a file that cannot be
+// written said so; opened from the several-section dialog on its
 // calculated turbine, or refused when it does not calculate; in English.
 //
 // Every text below is written with a point; under a comma locale
@@ -11,9 +13,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTabWidget>
@@ -37,6 +43,7 @@
 #include "app/window/loadchartwidget.h"
 #include "app/window/offdesigndialog.h"
 #include "app/window/qtext.h"
+#include "app/window/reportdialog.h"
 #include "app/window/sectionsdialog.h"
 #include "windowtesting.h"
 
@@ -186,6 +193,58 @@ void VerifyCleared(const quorix::OffDesignDialog& dialog)
     QVERIFY(Child<quorix::LoadChartWidget>(dialog, "GraficoCargas")->CurrentScene().lines.empty());
 }
 
+QString PdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A line of the text holding the cells in their order.
+bool HasRow(const QString& text, const std::vector<std::string>& cells)
+{
+    QStringList escaped;
+    for (const std::string& cell : cells)
+        escaped << QRegularExpression::escape(QString::fromStdString(cell));
+    return text.contains(QRegularExpression(QStringLiteral("^.*") + escaped.join(QStringLiteral(" +")),
+                                            QRegularExpression::MultilineOption));
+}
+
+// The dialog active again after a box or a dialog over it closed (the
+// offscreen platform gives it back no focus).
+bool BackTo(QWidget* dialog)
+{
+    dialog->activateWindow();
+    return QTest::qWaitForWindowActive(dialog) &&
+           QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+}
+
+// Ctrl+P, the report's options accepted as they stand and its file named
+// `name` in `dir`; whether the file was asked for. The dialog active after.
+bool ReportByKeys(const QString& dir, const QString& name)
+{
+    QWidget* dialog = QApplication::activeWindow();
+    bool fileAsked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* options = qobject_cast<quorix::ReportDialog*>(modal); options && options->isVisible()) {
+            options->accept();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal); files && !fileAsked) {
+            fileAsked = true;
+            files->setDirectory(dir);
+            files->selectFile(name);
+            static_cast<QDialog*>(files)->accept();  // QFileDialog checks the name first
+        }
+    });
+    answer.start(5);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    // The button clicks a moment after its key.
+    const bool asked = QTest::qWaitFor([&] { return fileAsked; }, 1000);
+    return BackTo(dialog) && asked;
+}
+
 }  // namespace
 
 class OffDesignWindowTest : public QObject {
@@ -200,6 +259,9 @@ private slots:
     void refusalsClearTheResultsAndKeepTheDialog_data();
     void refusalsClearTheResultsAndKeepTheDialog();
     void aCharacteristicsCellThatIsNoNumberIsSaidSo();
+    void reportOfThePointOrOfTheRangeShown_data();
+    void reportOfThePointOrOfTheRangeShown();
+    void aReportThatCannotBeWrittenIsSaidSo();
     void opensFromTheSectionsDialogOnItsTurbine();
     void aTurbineThatDoesNotCalculateIsSaidSo();
     void inEnglish();
@@ -435,6 +497,113 @@ void OffDesignWindowTest::aCharacteristicsCellThatIsNoNumberIsSaidSo()
     QTRY_COMPARE(catcher.texts(), QStringList{expected});
     // The cell as it was: the flat characteristic calculates.
     QCOMPARE(dialog->inputs().characteristics, std::vector<quorix::Characteristic>{quorix::FlatCharacteristic()});
+}
+
+void OffDesignWindowTest::reportOfThePointOrOfTheRangeShown_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::newRow("bar") << "bar";
+    QTest::newRow("us") << "us";
+}
+
+void OffDesignWindowTest::reportOfThePointOrOfTheRangeShown()
+{
+    QFETCH(QString, units);
+    const quorix::UnitSystem system = Units(units);
+    const auto dialog = NewDialog(system);
+    QVERIFY(dialog);
+    QTemporaryDir dir;
+    const auto* report = Child<QPushButton>(*dialog, "RelatorioCarga");
+    QCOMPARE(report->text(), quorix::QText(quorix::TextId::ReportPdf));
+    // Nothing calculated: no report to ask for, and none written when asked.
+    QVERIFY(!report->isEnabled());
+    FocusOn(QStringLiteral("ValorCarga"));
+    QVERIFY(!ReportByKeys(dir.path(), QStringLiteral("none.pdf")));
+    {
+        BoxCatcher catcher;
+        QVERIFY(!dialog->SaveReport(dir.filePath(QStringLiteral("none.pdf"))));
+        QCOMPARE(catcher.boxes.size(), 1);
+    }
+    QVERIFY(BackTo(dialog.get()));
+
+    // The point alone: its figures.
+    const char* const rangeBoxes[] = {"CargaDe", "CargaAte", "CargaPasso"};
+    TypeInto(QStringLiteral("ValorCarga"), QStringLiteral("0.6"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(report->isEnabled());
+    quorix::OffDesignInputs inputs;
+    inputs.value = 0.6;
+    const quorix::OffDesignRun point = quorix::RunOffDesign(Design(), inputs, system);
+    const auto verifyPoint = [&](const QString& text) {
+        for (const quorix::ExpansionTotal& total :
+             quorix::OffDesignTotals(point, system, SeparatorChar(), quorix::TableFigures::Readable))
+            QVERIFY2(text.contains(QString::fromStdString(total.value)), (total.label + " " + total.value).c_str());
+        QVERIFY(!text.contains(quorix::QText(quorix::TextId::LoadsNotCalculated)));
+    };
+    {
+        BoxCatcher none;
+        QVERIFY(ReportByKeys(dir.path(), QStringLiteral("point.pdf")));
+        QVERIFY2(none.boxes.isEmpty(), qPrintable(none.texts().join(u'\n')));
+    }
+    verifyPoint(PdfText(dir.filePath(QStringLiteral("point.pdf"))));
+
+    // A range shown: its table, a row for each load that ran, the one that failed apart.
+    const QStringList range{"0.3", "1.1", "0.1"};
+    for (int i = 0; i < 3; ++i)
+        TypeInto(QString::fromLatin1(rangeBoxes[i]), range[i]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(dialog->table());
+    auto* tabs = Child<QTabWidget>(*dialog, "AbasCarga");
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(ReportByKeys(dir.path(), QStringLiteral("range.pdf")));
+    const QString text = PdfText(dir.filePath(QStringLiteral("range.pdf")));
+    const quorix::LoadTable loads = quorix::RunLoadRange(Design(), inputs, quorix::LoadSteps(0.3, 1.1, 0.1), system);
+    for (const quorix::LoadPoint& load : loads.points)
+        if (load.run)
+            QVERIFY2(HasRow(text, quorix::LoadTableRow(*load.run, system, SeparatorChar(), quorix::TableFigures::Readable)),
+                     qPrintable(text));
+    QVERIFY(!loads.points.back().run);
+    QVERIFY(text.contains(quorix::QText(quorix::TextId::LoadsNotCalculated)));
+
+    // Back on the point's tab, the point's report again.
+    QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(ReportByKeys(dir.path(), QStringLiteral("shown.pdf")));
+    verifyPoint(PdfText(dir.filePath(QStringLiteral("shown.pdf"))));
+
+    // A refused calculation leaves nothing to report.
+    TypeInto(QStringLiteral("ValorCarga"), QStringLiteral("1.05"));
+    {
+        BoxCatcher catcher;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(catcher.boxes.size(), 1);
+    }
+    QVERIFY(BackTo(dialog.get()));
+    QVERIFY(!report->isEnabled());
+    QVERIFY(!ReportByKeys(dir.path(), QStringLiteral("refused.pdf")));
+    {
+        BoxCatcher catcher;
+        QVERIFY(!dialog->SaveReport(dir.filePath(QStringLiteral("refused.pdf"))));
+        QCOMPARE(catcher.texts(),
+                 QStringList{quorix::QText(quorix::TextId::SaveReportFailed).arg(dir.filePath(QStringLiteral("refused.pdf")))});
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"point.pdf", "range.pdf", "shown.pdf"}));
+}
+
+void OffDesignWindowTest::aReportThatCannotBeWrittenIsSaidSo()
+{
+    const auto dialog = NewDialog();
+    QVERIFY(dialog);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(dialog->point());
+    QTemporaryDir dir;
+    BoxCatcher catcher;
+    QVERIFY(ReportByKeys(dir.path(), QStringLiteral("missing/carga.pdf")));
+    QTRY_COMPARE(catcher.boxes.size(), 1);
+    QCOMPARE(catcher.texts(), QStringList{quorix::QText(quorix::TextId::SaveReportFailed)
+                                              .arg(dir.filePath(QStringLiteral("missing/carga.pdf")))});
+    QCOMPARE(catcher.boxes.front().icon, QMessageBox::Critical);
+    QVERIFY(QDir(dir.path()).isEmpty());
 }
 
 void OffDesignWindowTest::opensFromTheSectionsDialogOnItsTurbine()
