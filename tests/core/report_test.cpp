@@ -324,6 +324,11 @@ TEST(ReportParts, PartLoadPointAndRange)
     ASSERT_EQ(range.more.front().rows.size(), 1u);
     EXPECT_EQ(range.more.front().rows.front(),
               (std::vector<std::string>{"1.2000", LoadFailureMessage(table.points[2], {})}));
+    // In a comma's report the failure's figures take the comma too.
+    std::string commaMessage = LoadFailureMessage(table.points[2], {});
+    std::ranges::replace(commaMessage, '.', ',');
+    EXPECT_EQ(BuildLoadReport(design, table, Governing::Throttle, {.decimalSeparator = ','}).more.front().rows.front(),
+              (std::vector<std::string>{"1,2000", commaMessage}));
 
     // One load that ran still shows its row.
     const std::vector<double> one = {0.6};

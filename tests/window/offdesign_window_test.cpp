@@ -564,6 +564,9 @@ void OffDesignWindowTest::reportOfThePointOrOfTheRangeShown()
                      qPrintable(text));
     QVERIFY(!loads.points.back().run);
     QVERIFY(text.contains(quorix::QText(quorix::TextId::LoadsNotCalculated)));
+    // Its figures in the window's separator.
+    QVERIFY2(text.contains(QString::fromStdString(quorix::LoadFailureMessage(loads.points.back(), system, SeparatorChar()))),
+             qPrintable(text));
 
     // Back on the point's tab, the point's report again.
     QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);

@@ -354,12 +354,12 @@ LoadTable RunLoadRange(const ExpansionRun& design, OffDesignInputs inputs, std::
     return table;
 }
 
-std::string LoadFailureMessage(const LoadPoint& point, const UnitSystem& units)
+std::string LoadFailureMessage(const LoadPoint& point, const UnitSystem& units, char decimalSeparator)
 {
     try {
         std::rethrow_exception(point.failure);
     } catch (const std::exception& e) {
-        return AnyFailureMessage(e, units, kBatchWording);
+        return AnyFailureMessage(e, units, FailureWording{decimalSeparator});
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/core/expansion/expansion.h"
+#include "app/core/text/numbertext.h"
 #include "app/core/units/unitsystem.h"
 
 namespace quorix {
@@ -101,8 +102,9 @@ struct LoadTable {
 LoadTable RunLoadRange(const ExpansionRun& design, OffDesignInputs inputs, std::span<const double> loads,
                        const UnitSystem& resultUnits = {});
 
-// A load's failure as the command line words it (numbers with a point), in the units.
-std::string LoadFailureMessage(const LoadPoint& point, const UnitSystem& units);
+// A load's failure as the command line words it, in the units, its numbers
+// with the separator (a point for the command line, the window's in its report).
+std::string LoadFailureMessage(const LoadPoint& point, const UnitSystem& units, char decimalSeparator = kDecimalPoint);
 
 // The figures of a range of loads, each point's: key and column (in the
 // window's units), label, kind (Ratio for the rates, in their own units).

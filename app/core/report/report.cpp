@@ -372,7 +372,7 @@ Report BuildLoadReport(const ExpansionRun& design, const LoadTable& table, Gover
                 LoadTableRow(*point.run, options.units, options.decimalSeparator, TableFigures::Readable));
         else
             failed.rows.push_back({ReadableNumber(point.load, FigureKind::Quality, options.decimalSeparator),
-                                   LoadFailureMessage(point, options.units)});
+                                   LoadFailureMessage(point, options.units, options.decimalSeparator)});
     }
     if (!failed.rows.empty())
         report.more.push_back(std::move(failed));
