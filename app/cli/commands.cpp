@@ -733,8 +733,25 @@ std::string ReadInputText(std::string_view path, std::istream& in, std::string_v
     return text;
 }
 
-// A turbine of several sections from its sections file; --formulation
-// takes the place of the file's.
+// The sections file that the command's operand names, in the formulation
+// of --formulation when given, else the file's (1969 when neither names
+// one). A file that is no sections file is a bad input, as a batch input
+// with a bad header is; the figures it holds are the calculation's to refuse.
+ExpansionInputs SectionsOperand(const Arguments& arguments, std::istream& in, const UnitSystem& units,
+                                Formulation formulation)
+{
+    const std::string text = ReadInputText(arguments.operands[0], in, "sections file");
+    try {
+        SectionsFile file = ReadSectionsFile(text, units.atmosphere);
+        if (FindOption(arguments, "formulation") || !file.formulationNamed)
+            file.inputs.formulation = formulation;
+        return std::move(file.inputs);
+    } catch (const SectionsFileError& e) {
+        throw UsageError(ClassifyFailure(e, units)->message);
+    }
+}
+
+// A turbine of several sections from its sections file.
 int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in, std::ostream& out)
 {
     const Arguments arguments = ParseArguments(args, kExpansionOptions, kRepeatableOptions);
@@ -744,15 +761,12 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
     if (format == OutputFormat::Fields)
         throw UsageError("expansion writes text, json, csv or report");
     const UnitSystem units = UnitsOption(arguments).units;
-    const bool formulationGiven = FindOption(arguments, "formulation").has_value();
     const Formulation formulation = OneFormulation(arguments, "expansion");
     if (const auto plot = FindOption(arguments, "plot"))
         CheckPlotPath(*plot);
     CheckReportArguments(arguments);
-    SectionsFile file = ReadSectionsFile(ReadInputText(arguments.operands[0], in, "sections file"), units.atmosphere);
-    if (formulationGiven || !file.formulationNamed)
-        file.inputs.formulation = formulation;
-    const ExpansionRun run = InUnitsOfMessages(units, [&] { return RunExpansion(file.inputs, units); });
+    const ExpansionInputs inputs = SectionsOperand(arguments, in, units, formulation);
+    const ExpansionRun run = InUnitsOfMessages(units, [&] { return RunExpansion(inputs, units); });
     const std::optional<Report> report = WriteResults(
         arguments, out, [&] { return BuildExpansionReport(run, ReportOptionsOf(arguments, units)); },
         [&] { WriteExpansionReport(out, format, run, units); });
@@ -855,7 +869,6 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
     if (format == OutputFormat::Fields)
         throw UsageError("offdesign writes text, json, csv or report");
     const UnitSystem units = UnitsOption(arguments).units;
-    const bool formulationGiven = FindOption(arguments, "formulation").has_value();
     const Formulation formulation = OneFormulation(arguments, "offdesign");
     const auto range = FindOption(arguments, "range");
     const auto plot = FindOption(arguments, "plot");
@@ -885,17 +898,15 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
         inputs.given = OffDesignGiven::Load;
         inputs.value = OptionNumber(*load, Quantity::Ratio, units);
     }
-    SectionsFile file = ReadSectionsFile(ReadInputText(arguments.operands[0], in, "sections file"), units.atmosphere);
-    if (formulationGiven || !file.formulationNamed)
-        file.inputs.formulation = formulation;
-    SectionOptions(arguments, file.inputs.sections.size(), units, inputs);
-    const ExpansionRun design = InUnitsOfMessages(units, [&] { return RunExpansion(file.inputs, units); });
+    const ExpansionInputs designInputs = SectionsOperand(arguments, in, units, formulation);
+    SectionOptions(arguments, designInputs.sections.size(), units, inputs);
+    const ExpansionRun design = InUnitsOfMessages(units, [&] { return RunExpansion(designInputs, units); });
     if (range) {
         const LoadTable table = RunLoadRange(design, inputs, loads, units);
         const std::optional<Report> report = WriteResults(
             arguments, out,
             [&] { return BuildLoadReport(design, table, inputs.governing, ReportOptionsOf(arguments, units)); },
-            [&] { WriteLoadTable(out, format, table, inputs.governing, file.inputs.formulation, units); });
+            [&] { WriteLoadTable(out, format, table, inputs.governing, designInputs.formulation, units); });
         if (plot) {
             out.flush();
             WriteLoadPlot(*plot, table, units);

@@ -207,8 +207,8 @@ constexpr std::string_view kExpansionText = R"(  expansion
                        at the section's inlet and outlet (iterated)
            A figure's key may name another unit as the batch's columns do
            ("p_psia", "t_F", "flow_lb_h", "pressure_drop_psia"). A key
-           unknown, missing, of the wrong type or given twice is refused,
-           naming the key and the section. Each section is the turbine
+           unknown, missing, of the wrong type, repeated or given in two
+           units is refused, naming the key and the section. Each section is the turbine
            command's calculation (one section gives its figures exactly), the
            next section's inlet the previous outlet's pressure and enthalpy.
            With a power given the inlet flow follows.
@@ -427,7 +427,9 @@ Exit status:
      write)
   2  usage error: an unknown command or option, a missing or repeated option,
      an unreadable input file, a batch input without its header line or
-     with a column named twice
+     with a column named twice, a sections file that is no JSON or has a
+     key unknown, missing, repeated or of the wrong type (the figures it
+     holds refused by the calculation: 1)
 Messages go to the standard error, one line each, as do the property
 library's diagnostics. A message quotes at most 40 characters of a value,
 then "…", with control characters escaped (\t, \n, \x00).

@@ -157,9 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"Missing", {"expansion", "/nonexistent/turbine.json"}, "", 2,
                 "cannot open the sections file /nonexistent/turbine.json: No such file or directory (see quorix-cli "
                 "--help)"},
+        // A file that is no sections file is a bad input, as a batch's bad header.
         Refused{"BadKey", {"--lang", "en", "expansion", "-"},
                 R"({"inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 1, "sections": [{"p_bar": 10, "efiss": 0.8}]})",
-                1, "section 1: unknown key \"efiss\""},
+                2, "section 1: unknown key \"efiss\" (see quorix-cli --help)"},
+        Refused{"KeyTwice", {"--lang", "en", "expansion", "-"},
+                R"({"inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 1, "sections": [{"p_bar": 10, "efis": 0.8, )"
+                R"("p_bar": 20}]})",
+                2, "section 1: the key \"p_bar\" is given twice (see quorix-cli --help)"},
+        Refused{"NotJson", {"--lang", "en", "expansion", "-"}, "{", 2,
+                "the sections file is not valid JSON: parse error at line 1, column 2: syntax error while parsing "
+                "object key - unexpected end of input; expected string literal (see quorix-cli --help)"},
+        Refused{"OffDesignBadKey", {"--lang", "en", "offdesign", "-", "--load", "0.5"},
+                R"({"inlet": {"p_bar": 100, "t_C": 500, "t_C": 450}, "flow_kg_s": 1, "sections": [{"p_bar": 10, "efis": 0.8}]})",
+                2, "the key \"inlet.t_C\" is given twice (see quorix-cli --help)"},
         Refused{"ExtractionAboveTheFlow", {"--lang", "en", "expansion", "-", "--units", "us"},
                 R"({"inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 1, "sections": [)"
                 R"({"p_bar": 10, "efis": 0.8, "extraction_kg_s": 2}, {"p_bar": 1, "efis": 0.8}]})",

@@ -162,6 +162,8 @@ const std::string kTwoExtractions = WithSection(R"({"p_bar": 1, "efis": 0.8, "ex
 const std::string kReheatUnknown = WithSection(R"({"p_bar": 1, "efis": 0.8, "reheat": {"t_C": 400, "drop_pct": 2}})");
 const std::string kReheatList = WithSection(R"({"p_bar": 1, "efis": 0.8, "reheat": [400]})");
 const std::string kSectionNumber = WithSection("0.1");
+const std::string kEfisTwice = WithSection(R"({"p_bar": 0.1, "efis": 0.8, "efis": 0.9})");
+const std::string kReheatTwice = WithSection(R"({"p_bar": 1, "efis": 0.8, "reheat": {"t_C": 400, "t_C": 450}})");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadFiles,
@@ -200,7 +202,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"ReheatNoObject", kReheatList.c_str(), "seção 2: \"reheat\" deve ser um objeto",
                 "section 2: \"reheat\" must be an object"},
         BadFile{"SectionNoObject", kSectionNumber.c_str(), "seção 2: \"sections[2]\" deve ser um objeto",
-                "section 2: \"sections[2]\" must be an object"}),
+                "section 2: \"sections[2]\" must be an object"},
+        // A key given twice would keep its last value unseen.
+        BadFile{"TopKeyTwice", R"({"inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 1, "flow_kg_s": 2, "sections": []})",
+                "a chave \"flow_kg_s\" aparece duas vezes", "the key \"flow_kg_s\" is given twice"},
+        BadFile{"InletKeyTwice", R"({"inlet": {"p_bar": 100, "t_C": 500, "p_bar": 90}, "flow_kg_s": 1, "sections": []})",
+                "a chave \"inlet.p_bar\" aparece duas vezes", "the key \"inlet.p_bar\" is given twice"},
+        BadFile{"SectionKeyTwice", kEfisTwice.c_str(), "seção 2: a chave \"efis\" aparece duas vezes",
+                "section 2: the key \"efis\" is given twice"},
+        BadFile{"ReheatKeyTwice", kReheatTwice.c_str(), "seção 2: a chave \"reheat.t_C\" aparece duas vezes",
+                "section 2: the key \"reheat.t_C\" is given twice"},
+        BadFile{"SectionsTwice", R"({"inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 1, "sections": [], "sections": []})",
+                "a chave \"sections\" aparece duas vezes", "the key \"sections\" is given twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

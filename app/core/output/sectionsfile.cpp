@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -302,6 +303,68 @@ SectionInputs ReadSection(const ObjectReader& top, const Json& object, std::size
     return section;
 }
 
+// The parser keeps the last of two equal keys of an object; a file with
+// them is refused as it is read, the key named as ObjectReader names it:
+// after its object's key inside the section ("reheat.t_C"), or after the
+// top's ("inlet.p_bar").
+class RepeatedKeys {
+public:
+    bool operator()(int, Json::parse_event_t event, const Json& parsed)
+    {
+        switch (event) {
+        case Json::parse_event_t::object_start: Enter(true); break;
+        case Json::parse_event_t::array_start: Enter(false); break;
+        case Json::parse_event_t::object_end:
+        case Json::parse_event_t::array_end: open_.pop_back(); break;
+        case Json::parse_event_t::key: Key(parsed.get<std::string>()); break;
+        case Json::parse_event_t::value: CountElement(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Opened {
+        bool object;
+        std::set<std::string, std::less<>> keys;
+        std::string key;  // the last read, which names what follows it
+        std::size_t elements = 0;  // of an array
+    };
+
+    void CountElement()
+    {
+        if (!open_.empty() && !open_.back().object)
+            ++open_.back().elements;
+    }
+
+    void Enter(bool object)
+    {
+        CountElement();
+        open_.push_back({object, {}, {}, 0});
+    }
+
+    // Inside a section: the top's "sections", its list, the section.
+    bool InSection() const
+    {
+        return open_.size() >= 3 && open_[0].object && open_[0].key == kSectionsField.stem && !open_[1].object;
+    }
+
+    void Key(std::string key)
+    {
+        Opened& object = open_.back();
+        if (!object.keys.insert(key).second) {
+            const bool inSection = InSection();
+            std::string named;
+            for (std::size_t k = inSection ? 2 : 0; k + 1 < open_.size(); ++k)
+                if (open_[k].object)
+                    named.append(open_[k].key).append(".");
+            throw SectionsFileError(inSection ? open_[1].elements : 0, TextId::SectionsKeyTwice, {named + key});
+        }
+        object.key = std::move(key);
+    }
+
+    std::vector<Opened> open_;
+};
+
 // The parser's reason without its exception's name ("[json.exception.parse_error.101] ").
 std::string ParserReason(const std::exception& e)
 {
@@ -369,7 +432,10 @@ SectionsFile ReadSectionsFile(std::string_view text, double atmosphere)
 {
     Json document;
     try {
-        document = Json::parse(text);
+        RepeatedKeys repeated;
+        document = Json::parse(text, [&](int depth, Json::parse_event_t event, Json& parsed) {
+            return repeated(depth, event, parsed);
+        });
     } catch (const Json::exception& e) {
         throw SectionsFileError(0, TextId::SectionsNotJson, {ParserReason(e)});
     }

@@ -253,6 +253,7 @@ constexpr Entry kPortuguese[] = {
     {TextId::SectionsNotText, "\"%1\" deve ser um texto"},
     {TextId::SectionsKeysTogether, "dê só um de %1"},
     {TextId::SectionsOneOf, "dê um de %1"},
+    {TextId::SectionsKeyTwice, "a chave \"%1\" aparece duas vezes"},
     {TextId::OffDesignTitle, "Carga Parcial"},
     {TextId::Load, "Carga (Vazão sobre a de Projeto)"},
     {TextId::Governing, "Regulação"},

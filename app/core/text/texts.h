@@ -253,6 +253,7 @@ enum class TextId {
     SectionsNotText,  // %1: the key
     SectionsKeysTogether,  // %1: the keys, in quotes, with commas
     SectionsOneOf,  // %1: the keys, in quotes, with commas
+    SectionsKeyTwice,  // %1: the key
     // A designed turbine at part load
     OffDesignTitle,
     Load,
