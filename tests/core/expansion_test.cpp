@@ -358,6 +358,51 @@ TEST(Baumann, TheEfficiencyUsedGivesItselfBack)
     }
 }
 
+// Wherever the section expands (wet throughout, from the superheat into the
+// wet region, a wet inlet, an ideal expansion) and whatever α, the
+// efficiency gives itself back to the rule's tolerance after a few turbine
+// cases. While the outlet stays wet the rule is linear in the efficiency,
+// so one secant step after the first correction lands on it; a large α that
+// throws the outlet back over the saturation line takes a few more. (A
+// fixed-point iteration took 14 cases at α = 1, 63 at α = 5, and never
+// settled at α = 10.)
+TEST(Baumann, FoundInAFewCalculations)
+{
+    struct Case {
+        const char* name;
+        ExpansionInputs inputs;
+        int calculations;  // at most
+    };
+    ExpansionInputs wetInlet = Expansion({WithBaumann(Section(0.1, 0.85), 1.0)});
+    wetInlet.p1 = 10.0;
+    wetInlet.inlet = InletGiven::Quality;
+    wetInlet.x1 = 0.9;
+    const Case cases[] = {
+        {"wet section", Expansion({Section(5, 0.85), WithBaumann(Section(0.05, 0.9), 1.0)}), 3},
+        {"alpha 0.2", Expansion({Section(5, 0.85), WithBaumann(Section(0.05, 0.9), 0.2)}), 3},
+        {"alpha 5", Expansion({Section(5, 0.85), WithBaumann(Section(0.05, 0.9), 5.0)}), 3},
+        {"alpha 10", Expansion({Section(5, 0.85), WithBaumann(Section(0.05, 0.9), 10.0)}), 5},
+        {"into the wet region", Expansion({WithBaumann(Section(0.1, 0.85), 1.0)}), 3},
+        {"just across saturation", Expansion({WithBaumann(Section(4.3, 0.85), 1.0)}), 3},
+        {"back over saturation", Expansion({WithBaumann(Section(4.3, 0.85), 30.0)}), 10},
+        {"wet inlet", wetInlet, 3},
+        {"ideal", Expansion({WithBaumann(Section(0.1, 1.0), 1.0)}), 3},
+    };
+    for (const Formulation f : {Formulation::Kkh1969, Formulation::If97})
+        for (Case c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << FormulationName(f));
+            c.inputs.formulation = f;
+            const ExpansionRun run = RunExpansion(c.inputs);
+            const SectionRun& wet = run.sections.back();
+            const TTurbineResult& r = wet.run.result;
+            const double meanMoisture = (Moisture(r.Estado1) + Moisture(r.Estado2)) / 2.0;
+            const SectionInputs& given = c.inputs.sections.back();
+            EXPECT_GT(meanMoisture, 0.0);
+            EXPECT_NEAR(wet.run.inputs.efis, given.efis * (1.0 - *given.baumannAlpha * meanMoisture), 1e-13);
+            EXPECT_LE(wet.calculations, c.calculations);
+        }
+}
+
 // ---- refusals ----
 
 struct RefusedCase {

@@ -18,8 +18,8 @@ namespace quorix {
 
 namespace {
 
-// Baumann's rule is a fixed point of the efficiency: it stops when a
-// calculation gives back its own efficiency to this, and fails after so many.
+// Baumann's rule stops when a calculation gives back its own efficiency to
+// this, and fails after so many calculations.
 constexpr double kBaumannTolerance = 1e-13;
 constexpr int kMaxBaumannCalculations = 100;
 
@@ -124,19 +124,29 @@ TurbineRun RunSectionStates(TurbineInputs start, const SectionInputs& section, i
     start.mvap = 1.0;
     start.powerGiven = false;
     start.electric.reset();
-    calculations = 0;
+    TurbineRun run = RunTurbine(start);
+    calculations = 1;
+    if (!section.baumannAlpha)
+        return run;
+    // The efficiency sought is a root of gap(η) = η_dry (1 − α ȳ(η)) − η.
+    // The moisture grows with η, so the gap falls at least as fast as η
+    // rises: secant steps cannot stall, and converge in a few calculations
+    // where the plain fixed point takes a dozen.
+    double lastEfis = 0.0, lastGap = 0.0;
     for (;;) {
-        TurbineRun run = RunTurbine(start);
-        ++calculations;
-        if (!section.baumannAlpha)
-            return run;
         const double meanMoisture = (Moisture(run.result.Estado1) + Moisture(run.result.Estado2)) / 2.0;
-        const double efis = section.efis * (1.0 - *section.baumannAlpha * meanMoisture);
-        if (std::abs(efis - start.efis) <= kBaumannTolerance)
+        const double gap = section.efis * (1.0 - *section.baumannAlpha * meanMoisture) - start.efis;
+        if (std::abs(gap) <= kBaumannTolerance)
             return run;
         if (calculations == kMaxBaumannCalculations)
             throw steam::NotConverged();
-        start.efis = efis;
+        // The first step takes the corrected efficiency itself.
+        const double step = calculations == 1 ? gap : gap * (start.efis - lastEfis) / (lastGap - gap);
+        lastEfis = start.efis;
+        lastGap = gap;
+        start.efis += step;
+        run = RunTurbine(start);
+        ++calculations;
     }
 }
 

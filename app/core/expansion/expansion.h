@@ -99,8 +99,9 @@ double Moisture(const steam::TSteamState& state);
 
 // One section's states from its inlet (start's p1 and inlet property, its
 // formulation; start's p2, efis and flow are replaced), per kg/s: a turbine
-// case (RunTurbine), repeated with Baumann's rule until the efficiency used
-// gives itself back. calculations counts the cases.
+// case (RunTurbine), repeated with Baumann's rule (secant steps on the
+// efficiency) until the efficiency used gives itself back. calculations
+// counts the cases.
 TurbineRun RunSectionStates(TurbineInputs start, const SectionInputs& section, int& calculations);
 
 // The inlet of the section after `previous`: the reheater's outlet, or the
