@@ -74,11 +74,11 @@ constexpr std::string_view kUncertaintyPrefix = "u-";
 constexpr std::string_view kStateOptions[] = {"p",     "t",           "h",     "s",    "x",
                                               "format", "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kBatchOptions[] = {"threads", "formulation", "units", "unit", "p-atm"};
-constexpr std::string_view kExpansionOptions[] = {"format", "plot", "report", "title", "notes", "paper",
+constexpr std::string_view kExpansionOptions[] = {"format", "plot", "plot-range", "report", "title", "notes", "paper",
                                                   "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kRepeatableOptions[] = {"unit"};
 constexpr std::string_view kOffDesignOptions[] = {"flow", "power", "electric-power", "load", "range", "governing",
-                                                  "p2", "characteristic", "extraction", "format", "plot",
+                                                  "p2", "characteristic", "extraction", "format", "plot", "plot-range",
                                                   "report", "title", "notes", "paper",
                                                   "formulation", "units", "unit", "p-atm"};
 constexpr std::string_view kOffDesignRepeatable[] = {"unit", "characteristic", "extraction"};
@@ -765,6 +765,7 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
     if (const auto plot = FindOption(arguments, "plot"))
         CheckPlotPath(*plot);
     CheckReportArguments(arguments);
+    PlotRange(arguments);
     const ExpansionInputs inputs = SectionsOperand(arguments, in, units, formulation);
     const ExpansionRun run = InUnitsOfMessages(units, [&] { return RunExpansion(inputs, units); });
     const std::optional<Report> report = WriteResults(
@@ -772,11 +773,11 @@ int RunExpansionCommand(std::span<const std::string_view> args, std::istream& in
         [&] { WriteExpansionReport(out, format, run, units); });
     if (const auto plot = FindOption(arguments, "plot")) {
         out.flush();
-        WritePlot(*plot, ConditionLineOf(run), run.inputs.formulation, units);
+        WritePlot(*plot, ConditionLineOf(run), run.inputs.formulation, units, PlotRange(arguments));
     }
     if (const auto pdf = FindOption(arguments, "report")) {
         out.flush();
-        WriteReportPdf(*pdf, *report, ConditionLineOf(run), run.inputs.formulation, units);
+        WriteReportPdf(*pdf, *report, ConditionLineOf(run), run.inputs.formulation, units, PlotRange(arguments));
     }
     return kExitSuccess;
 }
@@ -876,6 +877,9 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
         CheckPlotPath(*plot);
     CheckReportArguments(arguments);
     const auto pdf = FindOption(arguments, "report");
+    if (range && !pdf && FindOption(arguments, "plot-range"))
+        throw UsageError("--plot-range is the h–s chart's: with --range, the report's (--plot draws the load chart)");
+    PlotRange(arguments);
     OffDesignInputs inputs;
     if (const auto governing = FindOption(arguments, "governing")) {
         const std::optional<Governing> named = GoverningNamed(*governing);
@@ -914,7 +918,7 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
         if (pdf) {
             out.flush();
             WriteReportPdf(*pdf, *report, ConditionLineOf(design), design.inputs.formulation, units,
-                           ChartRange::Expansion, &table);
+                           PlotRange(arguments), &table);
         }
         return kExitSuccess;
     }
@@ -924,11 +928,16 @@ int RunOffDesignCommand(std::span<const std::string_view> args, std::istream& in
         [&] { WriteOffDesignReport(out, format, point, units); });
     if (plot) {
         out.flush();
-        WritePlot(*plot, ConditionLineOf(point.run), point.run.inputs.formulation, units);
+        IsobarCache isobars;
+        WritePlot(*plot,
+                  OffDesignDiagram(ConditionLineOf(point.run), ConditionLineOf(design), point.run.inputs.formulation,
+                                   isobars),
+                  units, PlotRange(arguments));
     }
     if (pdf) {
         out.flush();
-        WriteReportPdf(*pdf, *report, ConditionLineOf(point.run), point.run.inputs.formulation, units);
+        WriteReportPdf(*pdf, *report, ConditionLineOf(point.run), point.run.inputs.formulation, units,
+                       PlotRange(arguments));
     }
     return kExitSuccess;
 }

@@ -39,6 +39,7 @@ Usage:
                    [UNITS]
   quorix-cli batch [FILE|-] [--threads N] [--formulation 1969|if97] [UNITS]
   quorix-cli expansion FILE|- [--format text|json|csv|report] [--plot FILE]
+                       [--plot-range expansion|whole]
                        [--report FILE.pdf [--title T] [--notes N] [--paper a4|letter]]
                        [--formulation 1969|if97] [UNITS]
   quorix-cli offdesign FILE|- (--flow V | --power V | --electric-power V |
@@ -46,6 +47,7 @@ Usage:
                        [--governing throttle|sliding] [--p2 P]
                        [--characteristic [N=]R:E,R:E,...]... [--extraction N=V]...
                        [--format text|json|csv|report] [--plot FILE]
+                       [--plot-range expansion|whole]
                        [--report FILE.pdf [--title T] [--notes N] [--paper a4|letter]]
                        [--formulation 1969|if97] [UNITS]
   UNITS: [--units bar|si|us] [--unit QUANTITY=UNIT]... [--p-atm P] (see Units)
@@ -232,7 +234,8 @@ constexpr std::string_view kExpansionText = R"(  expansion
                        csv (a row per section and a "total" row), or report
                        (--report's tables as text)
              --plot    the expansion from the inlet to the exhaust on the h–s
-                       chart, as turbine draws one (.png or .svg)
+                       chart, as turbine draws one (.png or .svg; --plot-range
+                       as turbine's)
              --report  a PDF report, as turbine's: a states table for each
                        section, the sections side by side, the whole
                        turbine's figures and the chart (--title, --notes and
@@ -285,8 +288,10 @@ constexpr std::string_view kOffDesignText = R"(  offdesign
            fitted to the power against the flow (its slope and the no-load
            flow).
              --plot    the operating point's expansion from the inlet (after the
-                       valve) to the exhaust on the h–s chart; with --range the
-                       shaft power and (dashed) the heat rate against the load
+                       valve) to the exhaust on the h–s chart, the design's
+                       condition line dashed beside it (--plot-range as
+                       turbine's); with --range the shaft power and (dashed)
+                       the heat rate against the load
              --report  a PDF report, as expansion's, with the governing, the
                        load, the pressures before and after the valve and the
                        throttle loss; with --range the governing, the Willans

@@ -140,12 +140,17 @@ ChartRange PlotRangeOption(std::optional<std::string_view> text, bool drawsAChar
     throw UsageError("--plot-range takes expansion or whole, not " + InputExcerpt(*text));
 }
 
+void WritePlot(std::string_view path, const DiagramData& data, const UnitSystem& units, ChartRange range)
+{
+    WriteScene(path,
+               BuildScene(data, ChartKind::EnthalpyEntropy, kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units, range));
+}
+
 void WritePlot(std::string_view path, const Expansion& expansion, Formulation formulation, const UnitSystem& units,
                ChartRange range)
 {
     IsobarCache isobars;
-    WriteScene(path, BuildScene(ExpansionDiagram(expansion, formulation, isobars), ChartKind::EnthalpyEntropy,
-                                kPlotWidth, kPlotHeight, {1.0, kDecimalPoint}, units, range));
+    WritePlot(path, ExpansionDiagram(expansion, formulation, isobars), units, range);
 }
 
 void WritePlot(std::string_view path, const TTurbineResult& result, const UnitSystem& units, ChartRange range)

@@ -36,6 +36,9 @@ ChartRange PlotRangeOption(std::optional<std::string_view> text, bool drawsAChar
 // For a path that CheckPlotPath took, the condition line's chart in the
 // units. Throws PlotWriteError with the reason, and leaves no file, if it
 // cannot be written.
+void WritePlot(std::string_view path, const DiagramData& data, const UnitSystem& units = {},
+               ChartRange range = ChartRange::Expansion);
+// A condition line on the dome and its isobars (ExpansionDiagram).
 void WritePlot(std::string_view path, const Expansion& expansion, Formulation formulation,
                const UnitSystem& units = {}, ChartRange range = ChartRange::Expansion);
 // A turbine's expansion: its one section.

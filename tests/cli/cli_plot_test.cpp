@@ -266,4 +266,54 @@ TEST_F(CliPlot, ZoomedOrWholeByTheRange)
     EXPECT_TRUE(alone.out.empty()) << alone.out;
 }
 
+// A turbine of several sections and one at part load take the range as
+// turbine does; the part load's chart draws the design's condition line
+// beside its own, a range of loads' is the load chart, which has none.
+TEST_F(CliPlot, SeveralSectionsAndPartLoadZoomedOrWhole)
+{
+    const std::string design =
+        R"({"formulation": "IF97", "inlet": {"p_bar": 100, "t_C": 500}, "flow_kg_s": 10, "sections": [)"
+        R"({"p_bar": 10, "efis": 0.85, "extraction_fraction": 0.2}, {"p_bar": 0.1, "efis": 0.85}]})";
+    const std::string designLegend = "Linha de expansão de projeto";
+    struct Case {
+        const char* name;
+        Args args;
+        std::vector<std::string> shown, absent;
+    } cases[] = {
+        {"expansion", {"expansion", "-"}, {"x = 0.90", "10 bar"}, {"0", designLegend}},
+        {"expansion whole", {"expansion", "-", "--plot-range", "whole"}, {"0", "10 bar"}, {designLegend}},
+        {"part load", {"offdesign", "-", "--load", "0.6"}, {designLegend, "0.1 bar"}, {"0"}},
+        {"part load whole", {"offdesign", "-", "--load", "0.6", "--plot-range", "whole"}, {designLegend, "0"}, {}},
+        {"load range", {"offdesign", "-", "--range", "0.5,1,0.25"}, {}, {designLegend}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("sections.svg");
+        const CliOutcome run = RunCli(With(c.args, {"--plot", path}), design);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const QStringList texts = SvgTexts(ReadFile(path));
+        for (const std::string& text : c.shown)
+            EXPECT_TRUE(texts.contains(QString::fromStdString(text))) << text;
+        for (const std::string& text : c.absent)
+            EXPECT_FALSE(texts.contains(QString::fromStdString(text))) << text;
+        std::remove(path.c_str());
+    }
+    struct Refused {
+        Args args;
+        std::string message;
+    } refused[] = {
+        {{"expansion", "-", "--plot-range", "whole"}, "--plot-range goes with --plot or --report"},
+        {{"offdesign", "-", "--load", "0.6", "--plot-range", "all", "--plot", Path("x.svg")},
+         "--plot-range takes expansion or whole, not all"},
+        {{"offdesign", "-", "--range", "0.5,1,0.25", "--plot", Path("x.svg"), "--plot-range", "whole"},
+         "--plot-range is the h–s chart's: with --range, the report's (--plot draws the load chart)"},
+    };
+    for (const Refused& c : refused) {
+        const CliOutcome run = RunCli(c.args, design);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
 }  // namespace

@@ -100,11 +100,11 @@ void AddIsotherms(ChartView& view, const std::vector<ChartPoint>& states, Formul
 
 }  // namespace
 
-Extent ExpansionExtent(const Expansion& expansion, ChartKind kind, const Extent& chart)
+Extent ExpansionExtent(const Curve& states, ChartKind kind, const Extent& chart)
 {
     constexpr double inf = std::numeric_limits<double>::infinity();
     Extent extent{inf, -inf, inf, -inf};
-    for (const ChartPoint& state : ExpansionStates(expansion)) {
+    for (const ChartPoint& state : states) {
         extent.sMin = std::min(extent.sMin, state.s);
         extent.sMax = std::max(extent.sMax, state.s);
         extent.yMin = std::min(extent.yMin, VerticalValue(state, kind));
@@ -124,14 +124,14 @@ ChartView MakeChartView(const DiagramData& data, ChartKind kind, ChartRange rang
     const bool zoomed = range == ChartRange::Expansion && hasStates;
     view.range = zoomed ? ChartRange::Expansion : ChartRange::Whole;
     const Extent chart = DataExtent(data, kind);
+    const Curve states = DiagramStates(data);
     // The whole chart holds the zoom, margin and all, even by a state at its edge.
-    const Extent zoom = hasStates ? ExpansionExtent(*data.expansion, kind, chart) : chart;
+    const Extent zoom = hasStates ? ExpansionExtent(states, kind, chart) : chart;
     const Extent whole = Union(chart, zoom);
     const Extent extent = zoomed ? zoom : whole;
     view.whole = InUnits(whole, kind, units);
     view.extent = InUnits(extent, kind, units);
 
-    const std::vector<ChartPoint> states = zoomed ? ExpansionStates(*data.expansion) : std::vector<ChartPoint>{};
     const double lowestT = zoomed ? std::ranges::min(states, {}, &ChartPoint::t).t : -std::numeric_limits<double>::infinity();
     view.qualityStep = QualityStep(data.dome, lowestT, extent.sMax - extent.sMin);
     for (int i = 1; i * view.qualityStep < 1.0 - 1e-9; ++i) {

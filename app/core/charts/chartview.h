@@ -28,9 +28,9 @@ struct ChartView {
     double isothermStep = 0.0;         // between them, in the units
 };
 
-// The zoom: every state of the expansion, with a margin of a tenth of its
-// span on each side, and no narrower than a tenth of the chart's extent.
-Extent ExpansionExtent(const Expansion& expansion, ChartKind kind, const Extent& chart);
+// The zoom: every state given (DiagramStates), with a margin of a tenth of
+// their span on each side, and no narrower than a tenth of the chart's extent.
+Extent ExpansionExtent(const Curve& states, ChartKind kind, const Extent& chart);
 
 ChartView MakeChartView(const DiagramData& data, ChartKind kind, ChartRange range, const UnitSystem& units,
                         IsothermCache& isotherms);

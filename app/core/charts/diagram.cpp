@@ -188,15 +188,17 @@ DiagramData DiagramInUnits(const DiagramData& data, const UnitSystem& units)
     std::ranges::for_each(converted.dome.liquid, convert);
     std::ranges::for_each(converted.dome.vapour, convert);
     convert(converted.dome.critical);
-    for (Isobar& isobar : converted.isobars)
-        std::ranges::for_each(isobar.curve, convert);
-    if (converted.expansion)
-        for (ExpansionSection& section : converted.expansion->sections) {
-            for (ChartPoint* point : {&section.inlet, &section.isentropic, &section.outlet})
-                convert(*point);
-            if (section.reheated)
-                convert(*section.reheated);
-        }
+    for (std::vector<Isobar>* isobars : {&converted.isobars, &converted.designIsobars})
+        for (Isobar& isobar : *isobars)
+            std::ranges::for_each(isobar.curve, convert);
+    for (std::optional<Expansion>* expansion : {&converted.expansion, &converted.design})
+        if (*expansion)
+            for (ExpansionSection& section : (*expansion)->sections) {
+                for (ChartPoint* point : {&section.inlet, &section.isentropic, &section.outlet})
+                    convert(*point);
+                if (section.reheated)
+                    convert(*section.reheated);
+            }
     return converted;
 }
 
@@ -219,6 +221,27 @@ Curve ExpansionStates(const Expansion& expansion)
         states.insert(states.end(), {section.inlet, section.isentropic, section.outlet});
         if (section.reheated)
             states.push_back(*section.reheated);
+    }
+    return states;
+}
+
+Curve ActualStates(const Expansion& expansion)
+{
+    Curve states;
+    for (const ExpansionSection& section : expansion.sections) {
+        states.insert(states.end(), {section.inlet, section.outlet});
+        if (section.reheated)
+            states.push_back(*section.reheated);
+    }
+    return states;
+}
+
+Curve DiagramStates(const DiagramData& data)
+{
+    Curve states = data.expansion ? ExpansionStates(*data.expansion) : Curve{};
+    if (data.design) {
+        const Curve design = ActualStates(*data.design);
+        states.insert(states.end(), design.begin(), design.end());
     }
     return states;
 }
@@ -422,13 +445,24 @@ const Isotherm& IsothermCache::At(double t, Formulation formulation)
 
 DiagramData DomeDiagram(Formulation formulation)
 {
-    return {SaturationDomeOnce(formulation), {}, std::nullopt, formulation};
+    return {SaturationDomeOnce(formulation), {}, std::nullopt, formulation, std::nullopt, {}};
 }
 
 DiagramData ExpansionDiagram(const Expansion& expansion, Formulation formulation, IsobarCache& cache)
 {
     return {SaturationDomeOnce(formulation), cache.Isobars(ExpansionPressures(expansion), formulation), expansion,
-            formulation};
+            formulation, std::nullopt, {}};
+}
+
+DiagramData OffDesignDiagram(const Expansion& offDesign, const Expansion& design, Formulation formulation,
+                             IsobarCache& cache)
+{
+    DiagramData data = ExpansionDiagram(offDesign, formulation, cache);
+    for (const ExpansionSection& section : design.sections)
+        if (section.reheated && std::ranges::find(data.isobars, section.pOut, &Isobar::p) == data.isobars.end())
+            data.designIsobars.push_back(ComputeIsobar(section.pOut, formulation));
+    data.design = design;
+    return data;
 }
 
 DiagramData ExpansionDiagram(const TTurbineResult& result, IsobarCache& cache)

@@ -68,6 +68,11 @@ struct DiagramData {
     std::vector<Isobar> isobars;          // one for each of the expansion's pressures
     std::optional<Expansion> expansion;   // none before the first calculation
     Formulation formulation = Formulation::Kkh1969;  // of every line
+    // A designed turbine's own condition line beside its expansion at part
+    // load, and the isobars of its reheats' pressures that are none of the
+    // expansion's (its reheats follow them); none otherwise.
+    std::optional<Expansion> design;
+    std::vector<Isobar> designIsobars;
 };
 
 ChartPoint ToChartPoint(const steam::TSteamState& state);
@@ -83,6 +88,12 @@ Expansion ExpansionOf(const TTurbineResult& result);
 
 // Every state of the expansion: each section's three, and each reheated one.
 Curve ExpansionStates(const Expansion& expansion);
+// The states of a condition line drawn without its isentropic expansions
+// (a design's beside its part load): each section's inlet and outlet, and
+// each reheated state.
+Curve ActualStates(const Expansion& expansion);
+// Every state the chart shows: the expansion's, then the design's actual ones.
+Curve DiagramStates(const DiagramData& data);
 
 // The expansion's pressures, MPa, each once, in the order the steam meets
 // them: the inlet's first, the last section's outlet last.
@@ -152,5 +163,9 @@ DiagramData DomeDiagram(Formulation formulation = Formulation::Kkh1969);
 DiagramData ExpansionDiagram(const Expansion& expansion, Formulation formulation, IsobarCache& cache);
 // A turbine's result, as a condition line of one section.
 DiagramData ExpansionDiagram(const TTurbineResult& result, IsobarCache& cache);
+// An expansion at part load, its isobars as ExpansionDiagram's, with its
+// design's condition line beside it.
+DiagramData OffDesignDiagram(const Expansion& offDesign, const Expansion& design, Formulation formulation,
+                             IsobarCache& cache);
 
 }  // namespace quorix

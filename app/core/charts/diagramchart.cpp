@@ -196,8 +196,7 @@ Extent DataExtent(const DiagramData& data, ChartKind kind)
     IncludeCurve(data.dome.liquid, kind, extent);
     IncludeCurve(data.dome.vapour, kind, extent);
     IncludeCurve({data.dome.critical}, kind, extent);
-    if (data.expansion)
-        IncludeCurve(ExpansionStates(*data.expansion), kind, extent);
+    IncludeCurve(DiagramStates(data), kind, extent);
     return extent;
 }
 

@@ -45,6 +45,7 @@ constexpr double LabelClearance = 2;  // between a label and anything else
 constexpr double Marker = 3.5;
 constexpr double ExtractionRing = 7;
 constexpr double ExtractionRingWidth = 1.5;
+constexpr double DesignMarker = 3;
 }  // namespace size
 
 // Colour, and width and dash in pixels at 96 dots per inch.
@@ -63,6 +64,7 @@ constexpr LineStyle kIsothermLine{0xD68910, 0.8, 0};
 constexpr LineStyle kIsentropicLine{0x505050, 1.5, 6};
 constexpr LineStyle kExpansionLine{0x117A3D, 2.2, 0};
 constexpr LineStyle kReheatLine{0xA93226, 2.2, 0};
+constexpr LineStyle kDesignLine{0xC2185B, 2.0, 7};  // a design's condition line, reheats and all
 constexpr Rgb kQualityText = 0x6E6E6E;
 
 // Where a line's value is written, as fractions of its visible length from
@@ -279,6 +281,7 @@ public:
         AddIsolines();
         AddDome();
         AddIsobars();
+        AddDesignLine();
         AddConditionLine();
         AddFrameTicksAndTitles(scene_, style_, Titles());
         // Labels by importance: the states' names, the legend, then the lines' values.
@@ -294,6 +297,7 @@ private:
     const Mapping& map() const { return scene_.mapping; }
     const PlotRect& rect() const { return scene_.mapping.rect; }
     const Expansion* expansion() const { return data_->expansion ? &*data_->expansion : nullptr; }
+    const Expansion* design() const { return data_->design ? &*data_->design : nullptr; }
 
     Pixel At(const ChartPoint& point) const
     {
@@ -426,13 +430,35 @@ private:
     std::vector<Pixel> ReheatPixels(const ChartPoint& from, const ChartPoint& to, double p) const
     {
         Curve curve{from};
-        const auto isobar = std::ranges::find(data_->isobars, p, &Isobar::p);
-        if (isobar != data_->isobars.end())
+        for (const std::vector<Isobar>* isobars : {&data_->isobars, &data_->designIsobars}) {
+            const auto isobar = std::ranges::find(*isobars, p, &Isobar::p);
+            if (isobar == isobars->end())
+                continue;
             for (const ChartPoint& point : isobar->curve)
                 if (point.s > from.s && point.s < to.s)
                     curve.push_back(point);
+            break;
+        }
         curve.push_back(to);
         return Pixels(curve);
+    }
+
+    // Under the expansion: the design's actual expansions and reheats in
+    // one dashed style, its states marked but not named.
+    void AddDesignLine()
+    {
+        if (!design())
+            return;
+        for (const ExpansionSection& section : design()->sections) {
+            AddConditionStroke({At(section.inlet), At(section.outlet)}, kDesignLine);
+            if (section.reheated)
+                AddConditionStroke(ReheatPixels(section.outlet, *section.reheated, section.pOut), kDesignLine);
+        }
+        for (const ChartPoint& state : ActualStates(*design())) {
+            const Pixel at = At(state);
+            scene_.markers.push_back({at, px(size::DesignMarker), kDesignLine.colour, 0.0});
+            TakeMarker(at, px(size::DesignMarker));
+        }
     }
 
     void AddConditionLine()
@@ -553,6 +579,8 @@ private:
                            kExpansionLine});
         if (std::ranges::any_of(sections, [](const ExpansionSection& s) { return s.reheated.has_value(); }))
             entries.push_back({std::string(Text(TextId::ReheatLegend)), kReheatLine});
+        if (design())
+            entries.push_back({std::string(Text(TextId::DesignConditionLineLegend)), kDesignLine});
         if (std::ranges::any_of(sections, &ExpansionSection::extraction))
             entries.push_back({std::string(Text(TextId::Extraction)), {kInk, 0, 0}, true});
         return entries;

@@ -81,6 +81,7 @@ constexpr Entry kPortuguese[] = {
     {TextId::IsentropicSectionsLegend, "Expansões isentrópicas"},
     {TextId::ConditionLineLegend, "Linha de expansão real"},
     {TextId::ReheatLegend, "Reaquecimento"},
+    {TextId::DesignConditionLineLegend, "Linha de expansão de projeto"},
     {TextId::WholeChart, "Diagrama inteiro"},
     {TextId::EnthalpyEntropyChart, "h–s"},
     {TextId::TemperatureEntropyChart, "T–s"},

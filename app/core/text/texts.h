@@ -71,6 +71,7 @@ enum class TextId {
     IsentropicSectionsLegend,  // of a condition line of several sections
     ConditionLineLegend,
     ReheatLegend,
+    DesignConditionLineLegend,  // a designed turbine's, beside its part load
     WholeChart,  // the diagram's switch between the whole chart and the zoom to the expansion
     EnthalpyEntropyChart,
     TemperatureEntropyChart,
