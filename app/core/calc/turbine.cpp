@@ -16,8 +16,8 @@ double ToMPa(double bar)
     return CheckedStep([](double bar) { return bar / kBarPerMPa; }, bar);
 }
 
-TTurbineResult CalcTurbine1969(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
-                               double W, bool PowerGiven)
+// The inlet and the isentropic outlet: the calculation's first part.
+TTurbineResult Isentropic1969(int inletMode, double p1, double inletValue, double p2)
 {
     steam::ClearFpFaults();
     TTurbineResult r;
@@ -27,6 +27,13 @@ TTurbineResult CalcTurbine1969(int inletMode, double p1, double inletValue, doub
 
     r.Estado2s = steam::GivenState(steam::kModeEntropy, ToMPa(p2), r.Estado1.s());
     steam::CalcConvergedState(steam::kModeEntropy, r.Region2s, r.Estado2s);
+    return r;
+}
+
+TTurbineResult CalcTurbine1969(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
+                               double W, bool PowerGiven)
+{
+    TTurbineResult r = Isentropic1969(inletMode, p1, inletValue, p2);
 
     const auto [Wesp, h2] = turbinestep::WorkAndOutletEnthalpy(r.Estado1.h(), r.Estado2s.h(), efis);
 
@@ -57,6 +64,13 @@ TTurbineResult CalcTurbineFrom(int inletMode, double p1, double inletValue, doub
     if (formulation == Formulation::If97)
         return CalcTurbineIf97(inletMode, p1, inletValue, p2, efis, mvap, W, PowerGiven);
     return CalcTurbine1969(inletMode, p1, inletValue, p2, efis, mvap, W, PowerGiven);
+}
+
+TTurbineResult CalcIsentropicFrom(int inletMode, double p1, double inletValue, double p2, Formulation formulation)
+{
+    if (formulation == Formulation::If97)
+        return CalcIsentropicIf97(inletMode, p1, inletValue, p2);
+    return Isentropic1969(inletMode, p1, inletValue, p2);
 }
 
 }  // namespace quorix

@@ -52,4 +52,10 @@ TTurbineResult CalcTurbine(double p1, double T1, double p2, double efis, double 
 TTurbineResult CalcTurbineFrom(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
                                double W, bool PowerGiven, Formulation formulation);
 
+// The inlet and the isentropic outlet alone (Estado1, Estado2s and their
+// regions), as CalcTurbineFrom finds them, bit for bit, and throwing as it
+// does for them: an efficiency from a measured outlet needs no outlet state
+// of its own.
+TTurbineResult CalcIsentropicFrom(int inletMode, double p1, double inletValue, double p2, Formulation formulation);
+
 }  // namespace quorix

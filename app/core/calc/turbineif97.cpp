@@ -58,13 +58,17 @@ if97::State OutletFromEnthalpy(double p2, const Saturation& saturation, double h
     return HasSaturation(p2) ? if97::FromPH(saturation.pair, h2) : if97::FromPH(p2, h2);
 }
 
-}  // namespace
+// The inlet and the isentropic outlet, recorded in r: the calculation's first part.
+struct IsentropicStates {
+    if97::State inlet;
+    if97::State ideal;
+    double p2MPa = 0.0;
+    Saturation saturated2;
+};
 
-TTurbineResult CalcTurbineIf97(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
-                               double W, bool PowerGiven)
+IsentropicStates Isentropic(TTurbineResult& r, int inletMode, double p1, double inletValue, double p2)
 {
     steam::ClearFpFaults();
-    TTurbineResult r;
 
     const double p1MPa = ToMPa(p1);
     RequireAdmittedPressure(p1MPa);
@@ -79,6 +83,21 @@ TTurbineResult CalcTurbineIf97(int inletMode, double p1, double inletValue, doub
     // Both outlet states lie at p2: its saturation is found once, by the (p, s) solve.
     const auto [ideal, saturated2] = IsentropicOutlet(p2MPa, inlet.s);
     r.Estado2s = If97Record(ideal, saturated2.hLiquid, saturated2.hVapour);
+    r.Region1 = ProductRegion(inlet);
+    r.Region2s = ProductRegion(ideal);
+    r.If97Region1 = inlet.region;
+    r.If97Region2s = ideal.region;
+    r.formulation = Formulation::If97;
+    return {inlet, ideal, p2MPa, saturated2};
+}
+
+}  // namespace
+
+TTurbineResult CalcTurbineIf97(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
+                               double W, bool PowerGiven)
+{
+    TTurbineResult r;
+    const auto [inlet, ideal, p2MPa, saturated2] = Isentropic(r, inletMode, p1, inletValue, p2);
 
     // The library's flags are no concern of the turbine's steps: each IF97
     // result is finite, or it threw.
@@ -91,13 +110,15 @@ TTurbineResult CalcTurbineIf97(int inletMode, double p1, double inletValue, doub
     steam::ClearFpFaults();
     turbinestep::FlowPowerAndExergy(r, Wesp, mvap, W, PowerGiven);
 
-    r.Region1 = ProductRegion(inlet);
-    r.Region2s = ProductRegion(ideal);
     r.Region2 = ProductRegion(actual);
-    r.If97Region1 = inlet.region;
-    r.If97Region2s = ideal.region;
     r.If97Region2 = actual.region;
-    r.formulation = Formulation::If97;
+    return r;
+}
+
+TTurbineResult CalcIsentropicIf97(int inletMode, double p1, double inletValue, double p2)
+{
+    TTurbineResult r;
+    Isentropic(r, inletMode, p1, inletValue, p2);
     return r;
 }
 

@@ -16,5 +16,7 @@ namespace quorix {
 // CalcTurbineFrom; a given temperature is kept as given.
 TTurbineResult CalcTurbineIf97(int inletMode, double p1, double inletValue, double p2, double efis, double mvap,
                                double W, bool PowerGiven);
+// Its inlet and isentropic outlet alone (CalcIsentropicFrom).
+TTurbineResult CalcIsentropicIf97(int inletMode, double p1, double inletValue, double p2);
 
 }  // namespace quorix

@@ -211,11 +211,10 @@ InconsistentReadings::InconsistentReadings(double efis)
 
 double EfficiencyOfReadings(const TestReadings& readings, const UnitSystem& resultUnits)
 {
-    // The inlet and the isentropic outlet as the forward case finds them; at
-    // efficiency 1 the outlet is the isentropic one.
+    // The inlet and the isentropic outlet as the forward case finds them.
     TurbineInputs inputs = CalculatedInputs(readings.inputs);
-    const TTurbineResult ends = CalcTurbineFrom(InletMode(inputs.inlet), inputs.p1, InletInput(inputs), inputs.p2, 1.0,
-                                                1.0, 0.0, false, inputs.formulation);
+    const TTurbineResult ends =
+        CalcIsentropicFrom(InletMode(inputs.inlet), inputs.p1, InletInput(inputs), inputs.p2, inputs.formulation);
     const double h1 = ends.Estado1.h();
     const double h2s = ends.Estado2s.h();
     const double h2 = OutletEnthalpy(readings, inputs.p2, h1, resultUnits);
