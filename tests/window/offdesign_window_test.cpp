@@ -149,21 +149,7 @@ quorix::Characteristic CharacteristicOf(const QStringList& points)
     return characteristic;
 }
 
-QStringList RowTexts(const QTableWidget& table, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < table.columnCount(); ++column)
-        texts << (table.item(row, column) ? table.item(row, column)->text() : QString());
-    return texts;
-}
 
-QStringList CellTexts(const std::vector<std::string>& cells)
-{
-    QStringList texts;
-    for (const std::string& cell : cells)
-        texts << QString::fromStdString(cell);
-    return texts;
-}
 
 QStringList TotalTexts(const QTableWidget& table)
 {
@@ -193,12 +179,22 @@ void VerifyCleared(const quorix::OffDesignDialog& dialog)
     QVERIFY(Child<quorix::LoadChartWidget>(dialog, "GraficoCargas")->CurrentScene().lines.empty());
 }
 
-QString PdfText(const QString& path)
+
+// The several-section dialog over main-window fields of 100 bar, 500 °C and
+// 10 kg/s, shown and activated.
+std::unique_ptr<quorix::SectionsDialog> ShownSectionsDialog(quorix::Formulation formulation,
+                                                            const quorix::ElectricInputs& electric)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const Texts fields = Pairs({"EP1=100", "ET1=500", "Emvap=10", "EW=0"});
+    auto dialog = std::make_unique<quorix::SectionsDialog>(
+        quorix::UnitSystem{}, SeparatorChar(), formulation, electric,
+        [fields](quorix::Field field) {
+            return local(fields.value(QString::fromLatin1(quorix::WindowFieldOf(field).name.data())));
+        },
+        [](const std::exception& failure) { return FailureText(failure, {}); });
+    dialog->show();
+    dialog->activateWindow();
+    return dialog;
 }
 
 // A line of the text holding the cells in their order.
@@ -545,7 +541,7 @@ void OffDesignWindowTest::reportOfThePointOrOfTheRangeShown()
         QVERIFY(ReportByKeys(dir.path(), QStringLiteral("point.pdf")));
         QVERIFY2(none.boxes.isEmpty(), qPrintable(none.texts().join(u'\n')));
     }
-    verifyPoint(PdfText(dir.filePath(QStringLiteral("point.pdf"))));
+    verifyPoint(PdfLayoutText(dir.filePath(QStringLiteral("point.pdf"))));
 
     // A range shown: its table, a row for each load that ran, the one that failed apart.
     const QStringList range{"0.3", "1.1", "0.1"};
@@ -556,7 +552,7 @@ void OffDesignWindowTest::reportOfThePointOrOfTheRangeShown()
     auto* tabs = Child<QTabWidget>(*dialog, "AbasCarga");
     QCOMPARE(tabs->currentIndex(), 1);
     QVERIFY(ReportByKeys(dir.path(), QStringLiteral("range.pdf")));
-    const QString text = PdfText(dir.filePath(QStringLiteral("range.pdf")));
+    const QString text = PdfLayoutText(dir.filePath(QStringLiteral("range.pdf")));
     const quorix::LoadTable loads = quorix::RunLoadRange(Design(), inputs, quorix::LoadSteps(0.3, 1.1, 0.1), system);
     for (const quorix::LoadPoint& load : loads.points)
         if (load.run)
@@ -572,7 +568,7 @@ void OffDesignWindowTest::reportOfThePointOrOfTheRangeShown()
     QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(tabs->currentIndex(), 0);
     QVERIFY(ReportByKeys(dir.path(), QStringLiteral("shown.pdf")));
-    verifyPoint(PdfText(dir.filePath(QStringLiteral("shown.pdf"))));
+    verifyPoint(PdfLayoutText(dir.filePath(QStringLiteral("shown.pdf"))));
 
     // A refused calculation leaves nothing to report.
     TypeInto(QStringLiteral("ValorCarga"), QStringLiteral("1.05"));
@@ -611,15 +607,8 @@ void OffDesignWindowTest::aReportThatCannotBeWrittenIsSaidSo()
 
 void OffDesignWindowTest::opensFromTheSectionsDialogOnItsTurbine()
 {
-    const Texts fields = Pairs({"EP1=100", "ET1=500", "Emvap=10", "EW=0"});
-    quorix::SectionsDialog sections(
-        {}, SeparatorChar(), quorix::Formulation::If97, quorix::WindowElectricInputs(0.98, 0.97),
-        [fields](quorix::Field field) {
-            return local(fields.value(QString::fromLatin1(quorix::WindowFieldOf(field).name.data())));
-        },
-        [](const std::exception& failure) { return FailureText(failure, {}); });
-    sections.show();
-    sections.activateWindow();
+    const auto owner = ShownSectionsDialog(quorix::Formulation::If97, quorix::WindowElectricInputs(0.98, 0.97));
+    quorix::SectionsDialog& sections = *owner;
     QVERIFY(QTest::qWaitForWindowActive(&sections));
     // The design's sections from a file, as a user would open one.
     const quorix::ExpansionRun design = Design();
@@ -669,15 +658,8 @@ void OffDesignWindowTest::opensFromTheSectionsDialogOnItsTurbine()
 
 void OffDesignWindowTest::aTurbineThatDoesNotCalculateIsSaidSo()
 {
-    const Texts fields = Pairs({"EP1=100", "ET1=500", "Emvap=10", "EW=0"});
-    quorix::SectionsDialog sections(
-        {}, SeparatorChar(), quorix::Formulation::Kkh1969, quorix::WindowElectricInputs(1.0, 1.0),
-        [fields](quorix::Field field) {
-            return local(fields.value(QString::fromLatin1(quorix::WindowFieldOf(field).name.data())));
-        },
-        [](const std::exception& failure) { return FailureText(failure, {}); });
-    sections.show();
-    sections.activateWindow();
+    const auto owner = ShownSectionsDialog(quorix::Formulation::Kkh1969, quorix::WindowElectricInputs(1.0, 1.0));
+    quorix::SectionsDialog& sections = *owner;
     QVERIFY(QTest::qWaitForWindowActive(&sections));
     // No sections at all.
     QString why;

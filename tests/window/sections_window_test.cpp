@@ -201,29 +201,8 @@ void CompareInputs(const quorix::ExpansionInputs& shown, const quorix::Expansion
     }
 }
 
-QStringList RowTexts(const QTableWidget& table, int row)
-{
-    QStringList texts;
-    for (int column = 0; column < table.columnCount(); ++column)
-        texts << (table.item(row, column) ? table.item(row, column)->text() : QString());
-    return texts;
-}
 
-QStringList CellTexts(const std::vector<std::string>& cells)
-{
-    QStringList texts;
-    for (const std::string& cell : cells)
-        texts << QString::fromStdString(cell);
-    return texts;
-}
 
-QString PdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 }  // namespace
 
@@ -598,7 +577,7 @@ void SectionsWindowTest::reportOfTheCalculation()
     QTest::keyClick(dialog.get(), Qt::Key_Return);
     QVERIFY(dialog->run());
     QVERIFY(dialog->SaveReport(Path("turbine.pdf")));
-    const QString text = PdfText(Path("turbine.pdf"));
+    const QString text = PdfLayoutText(Path("turbine.pdf"));
     QVERIFY2(text.contains(quorix::QText(quorix::TextId::ExpansionTitle)), qPrintable(text));
     QVERIFY(text.contains(quorix::QText(quorix::FillText(quorix::Text(quorix::TextId::SectionTitle), {"2"}))));
     QVERIFY(text.contains(quorix::QText(quorix::TextId::ExpansionTotals)));
@@ -643,7 +622,7 @@ void SectionsWindowTest::reportTakesTheTitleAndNotesAsked()
 
     const QString path = Path("titled.pdf");
     QVERIFY(dialog->SaveReport(path));
-    const QString text = PdfText(path);
+    const QString text = PdfLayoutText(path);
     QVERIFY2(text.startsWith(QStringLiteral("Unidade 3 AP e BP")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Projeto")));
     QProcess info;

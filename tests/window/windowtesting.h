@@ -16,10 +16,14 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/core/cases/press.h"
 #include "app/core/cases/windowmodel.h"
@@ -180,3 +184,29 @@ protected:
     IsolatedSettings settings_;
     std::unique_ptr<TFQuorix> window_;
 };
+
+// A table widget's row as texts, an empty text for a cell without an item.
+inline QStringList RowTexts(const QTableWidget& table, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < table.columnCount(); ++column)
+        texts << (table.item(row, column) ? table.item(row, column)->text() : QString());
+    return texts;
+}
+
+inline QStringList CellTexts(const std::vector<std::string>& cells)
+{
+    QStringList texts;
+    for (const std::string& cell : cells)
+        texts << QString::fromStdString(cell);
+    return texts;
+}
+
+// A PDF's text as pdftotext lays it out.
+inline QString PdfLayoutText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
