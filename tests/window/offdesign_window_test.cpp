@@ -211,9 +211,7 @@ bool HasRow(const QString& text, const std::vector<std::string>& cells)
 // offscreen platform gives it back no focus).
 bool BackTo(QWidget* dialog)
 {
-    dialog->activateWindow();
-    return QTest::qWaitForWindowActive(dialog) &&
-           QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+    return ShowForKeys(*dialog);
 }
 
 // Ctrl+P, the report's options accepted as they stand and its file named
@@ -279,10 +277,7 @@ std::unique_ptr<quorix::OffDesignDialog> OffDesignWindowTest::NewDialog(const qu
 {
     auto dialog = std::make_unique<quorix::OffDesignDialog>(
         Design(), units, SeparatorChar(), [units](const std::exception& failure) { return FailureText(failure, units); });
-    dialog->show();
-    dialog->activateWindow();
-    if (!QTest::qWaitForWindowActive(dialog.get()) ||
-        !QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }))
+    if (!ShowForKeys(*dialog))
         return nullptr;
     return dialog;
 }

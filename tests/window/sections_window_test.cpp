@@ -257,11 +257,8 @@ std::unique_ptr<quorix::SectionsDialog> SectionsWindowTest::NewDialog()
             return QString::fromStdString(
                 quorix::AnyFailureMessage(failure, {}, quorix::WindowWording(SeparatorChar())));
         });
-    dialog->show();
-    dialog->activateWindow();
     // Its keys start at the inlet's pressure.
-    if (!QTest::qWaitForWindowActive(dialog.get()) ||
-        !QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }))
+    if (!ShowForKeys(*dialog))
         return nullptr;
     return dialog;
 }

@@ -210,3 +210,13 @@ inline QString PdfLayoutText(const QString& path)
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
+
+// Shows a dialog and waits until it is active with a widget in focus, as keys
+// need; false if that never happens.
+inline bool ShowForKeys(QWidget& dialog)
+{
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog) &&
+           QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+}
