@@ -215,7 +215,8 @@ void CheckRow(const Record& row, const InputRecord& input, const quorix::CaseHea
                  error.empty())
             Check(IsFiniteNumber(row[k]) || row[k] == "nan");  // none above the critical pressure
         else if (names[k].starts_with("turbine_steam_rate") || names[k].starts_with("turbine_heat_rate"))
-            Check(error.empty() != row[k].empty());  // infinite without power (a throttle)
+            // Undefined, so left empty, without power (a throttle).
+            Check(error.empty() ? row[k].empty() || IsFiniteNumber(row[k]) : row[k].empty());
         else
             Check(error.empty() ? IsFiniteNumber(row[k]) : row[k].empty());
     }
